@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtquick-dialogs qml6-module-qtqml-models qml6-module-qttest
   qml6-module-qtmultimedia qt6-qpa-plugins qt6-wayland
-  qcoro-qt6-dev
+  qcoro-qt6-dev libqt6svg6
   libcurl4-openssl-dev nlohmann-json3-dev libsqlcipher-dev libsecret-1-dev libical-dev
   libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
