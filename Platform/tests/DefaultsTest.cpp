@@ -1,0 +1,190 @@
+#include "Defaults/Defaults.h"
+#include "Defaults/DefaultsNotifier.h"
+#include "Defaults/JsonSettingsFormat.h"
+
+#include "TestEnvironment.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using tollis::platform::Defaults;
+using tollis::platform::DefaultsNotifier;
+using tollis::platform::JsonSettingsFormat;
+
+namespace {
+
+QSettings::SettingsMap parseFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QSettings::SettingsMap map;
+    EXPECT_TRUE(JsonSettingsFormat::read(file, map));
+    return map;
+}
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+}
+
+} // namespace
+
+TEST(Defaults, StandardFileFollowsTheConfigHome)
+{
+    EXPECT_EQ(Defaults::standard().fileName(), tollis::test::configHome() + "/Tollis/Tollis.json");
+}
+
+// Each value is written, then read back both through the API and straight
+// from the file, so the stored form itself keeps the type.
+TEST(Defaults, KeepsValueTypesThroughTheFile)
+{
+    struct Case {
+        const char *key;
+        QVariant value;
+        int expectedType;
+    };
+    const Case cases[] = {
+        {"text", QStringLiteral("hello"), QMetaType::QString},
+        {"textLookingLikeNumber", QStringLiteral("42"), QMetaType::QString},
+        {"integer", QVariant::fromValue<qlonglong>(-7), QMetaType::LongLong},
+        {"double", 2.5, QMetaType::Double},
+        {"bool", true, QMetaType::Bool},
+        {"oneItemList", QStringList{QStringLiteral("only")}, QMetaType::QStringList},
+        {"emptyList", QStringList{}, QMetaType::QStringList},
+        {"data", QByteArray("\x00\x01{\"amtText\":1}", 15), QMetaType::QByteArray},
+        {"emptyData", QByteArray(), QMetaType::QByteArray},
+    };
+    const Defaults defaults;
+    for (const Case &c : cases)
+        ASSERT_TRUE(defaults.setValue(QString::fromUtf8(c.key), c.value)) << c.key;
+
+    const QSettings::SettingsMap onDisk = parseFile(defaults.fileName());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString key = QString::fromUtf8(c.key);
+        ASSERT_TRUE(onDisk.contains(key));
+        EXPECT_EQ(onDisk.value(key).typeId(), c.expectedType);
+        EXPECT_EQ(onDisk.value(key), c.value);
+        EXPECT_EQ(defaults.value(key).value_or(QVariant()), c.value);
+    }
+    EXPECT_FALSE(onDisk.contains(QStringLiteral("missing")));
+    EXPECT_FALSE(defaults.value(QStringLiteral("missing")).has_value());
+    EXPECT_FALSE(defaults.contains(QStringLiteral("missing")));
+    EXPECT_EQ(defaults.stringList(QStringLiteral("emptyList")), std::optional<QStringList>(QStringList{}));
+    EXPECT_EQ(defaults.stringList(QStringLiteral("oneItemList")), std::optional<QStringList>(QStringList{"only"}));
+    EXPECT_EQ(defaults.data(QStringLiteral("emptyData")), std::optional<QByteArray>(QByteArray()));
+}
+
+TEST(Defaults, TypedReadsGiveTheFallbackForOtherTypes)
+{
+    // Written by hand, as another process or an older version might.
+    const Defaults defaults;
+    writeFile(defaults.fileName(), R"({
+        "text": "abc", "numbers": [1, 2], "mixed": ["a", 1], "texts": ["a", "b"],
+        "integer": 3, "real": 1.5, "flag": false, "nothing": null,
+        "bytes": {"@data": "AAE="}, "badBytes": {"@data": "%%%"}, "map": {"a": 1}
+    })");
+    const QStringList fallback{QStringLiteral("fallback")};
+    EXPECT_EQ(defaults.stringList(QStringLiteral("text"), fallback), fallback);
+    EXPECT_EQ(defaults.stringList(QStringLiteral("numbers"), fallback), fallback);
+    EXPECT_EQ(defaults.stringList(QStringLiteral("mixed"), fallback), fallback);
+    EXPECT_EQ(defaults.stringList(QStringLiteral("texts"), fallback), (QStringList{"a", "b"}));
+    EXPECT_EQ(defaults.string(QStringLiteral("texts"), QStringLiteral("fb")), QStringLiteral("fb"));
+    EXPECT_EQ(defaults.string(QStringLiteral("integer"), QStringLiteral("fb")), QStringLiteral("fb"));
+    EXPECT_EQ(defaults.integer(QStringLiteral("integer"), -1), 3);
+    EXPECT_EQ(defaults.integer(QStringLiteral("real"), -1), -1);
+    EXPECT_EQ(defaults.integer(QStringLiteral("flag"), -1), -1);
+    EXPECT_DOUBLE_EQ(defaults.real(QStringLiteral("integer"), -1), 3.0);
+    EXPECT_EQ(defaults.boolean(QStringLiteral("flag"), true), false);
+    EXPECT_EQ(defaults.boolean(QStringLiteral("integer"), true), true);
+    EXPECT_FALSE(defaults.contains(QStringLiteral("nothing")));
+    EXPECT_EQ(defaults.data(QStringLiteral("bytes")), std::optional<QByteArray>(QByteArray("\x00\x01", 2)));
+    EXPECT_FALSE(defaults.data(QStringLiteral("badBytes")).has_value());
+    EXPECT_FALSE(defaults.data(QStringLiteral("text")).has_value());
+    EXPECT_FALSE(defaults.string(QStringLiteral("bytes")).has_value());
+    EXPECT_FALSE(defaults.stringList(QStringLiteral("map")).has_value());
+}
+
+TEST(Defaults, NewFileIsOwnerOnlyAndRemoveLeavesOtherKeys)
+{
+    const Defaults defaults;
+    ASSERT_TRUE(defaults.setString(QStringLiteral("a"), QStringLiteral("1")));
+    ASSERT_TRUE(defaults.setString(QStringLiteral("b"), QStringLiteral("2")));
+    const auto permissions = QFileInfo(defaults.fileName()).permissions();
+    EXPECT_EQ(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                             | QFileDevice::WriteOther),
+              0);
+    ASSERT_TRUE(defaults.remove(QStringLiteral("a")));
+    EXPECT_FALSE(defaults.contains(QStringLiteral("a")));
+    EXPECT_EQ(defaults.string(QStringLiteral("b")), std::optional<QString>(QStringLiteral("2")));
+    const auto onDisk = parseFile(defaults.fileName());
+    EXPECT_FALSE(onDisk.contains(QStringLiteral("a")));
+}
+
+TEST(Defaults, UnreadableFileReadsAsMissingAndIsKeptAsideBeforeAWrite)
+{
+    const Defaults defaults;
+    writeFile(defaults.fileName(), "{ not json");
+    EXPECT_FALSE(defaults.contains(QStringLiteral("a")));
+    EXPECT_EQ(defaults.string(QStringLiteral("a"), QStringLiteral("fb")), QStringLiteral("fb"));
+
+    defaults.setString(QStringLiteral("a"), QStringLiteral("new"));
+    EXPECT_EQ(defaults.string(QStringLiteral("a")), std::optional<QString>(QStringLiteral("new")));
+    const QStringList aside = QDir(QFileInfo(defaults.fileName()).absolutePath())
+                                  .entryList({QStringLiteral("Tollis.json.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QFileInfo(defaults.fileName()).absolutePath() + "/" + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{ not json"));
+}
+
+TEST(Defaults, SeparateFilesDoNotShareValues)
+{
+    const Defaults first(tollis::test::testHome() + "/one.json");
+    const Defaults second(tollis::test::testHome() + "/two.json");
+    first.setInteger(QStringLiteral("n"), 1);
+    EXPECT_FALSE(second.contains(QStringLiteral("n")));
+    EXPECT_EQ(first.integer(QStringLiteral("n"), 0), 1);
+}
+
+TEST(DefaultsNotifier, AnnouncesWritesFromWorkerThreadsOnTheMainThread)
+{
+    QObject receiver;
+    QStringList keys;
+    bool allOnMainThread = true;
+    QObject::connect(DefaultsNotifier::instance(), &DefaultsNotifier::keyChanged, &receiver,
+                     [&](const QString &key) {
+                         keys.append(key);
+                         allOnMainThread = allOnMainThread && QThread::currentThread() == receiver.thread();
+                     });
+    std::thread worker([] {
+        Defaults().setBoolean(QStringLiteral("fromWorker"), true);
+        Defaults().remove(QStringLiteral("fromWorker"));
+    });
+    worker.join();
+    EXPECT_TRUE(keys.isEmpty()) << "delivery must wait for the main thread's event loop";
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return keys.size() == 2; }));
+    EXPECT_EQ(keys, (QStringList{"fromWorker", "fromWorker"}));
+    EXPECT_TRUE(allOnMainThread);
+}
+
+TEST(Defaults, SeesAFileRewrittenByAnotherProcess)
+{
+    const Defaults defaults;
+    ASSERT_TRUE(defaults.setStringList(QStringLiteral("list"), {QStringLiteral("a")}));
+    EXPECT_EQ(defaults.stringList(QStringLiteral("list"), {}), QStringList{"a"});
+    writeFile(defaults.fileName(), R"({"list": ["b", "c"], "other": 1})");
+    EXPECT_EQ(defaults.stringList(QStringLiteral("list"), {}), (QStringList{"b", "c"}));
+    ASSERT_TRUE(defaults.setString(QStringLiteral("more"), QStringLiteral("x")));
+    EXPECT_EQ(defaults.integer(QStringLiteral("other"), 0), 1);
+}
