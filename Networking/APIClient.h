@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,14 @@ struct QueryItem
     QString value;
 };
 
+// How long a request may wait: for the token, and with no data moving
+// (connecting included) before the transfer fails.
+struct APIClientLimits
+{
+    std::chrono::milliseconds tokenTimeLimit = std::chrono::seconds(15);
+    std::chrono::seconds idleTimeout = std::chrono::seconds(60);
+};
+
 // The backend's HTTP client: one JSON request per call under the base
 // address, with a bearer token from the token provider (bounded by 15
 // seconds), one request-log entry, the status mapped to an APIError and the
@@ -35,9 +44,12 @@ struct QueryItem
 class APIClient
 {
 public:
+    using Limits = APIClientLimits;
+
     // The base address must be https, or http for a loopback host; any
-    // other address makes every call fail with "URL inválida".
-    APIClient(QUrl baseURL, std::shared_ptr<AuthTokenProvider> tokenProvider, bool enableLogging);
+    // other address makes every call fail with "URL inválida". Redirects are
+    // followed only within the base address's origin.
+    APIClient(QUrl baseURL, std::shared_ptr<AuthTokenProvider> tokenProvider, bool enableLogging, Limits limits = {});
 
     template<typename T>
     [[nodiscard]] APIResult<T> get(const QString &path, const QList<QueryItem> &query = {}) const
@@ -108,6 +120,7 @@ private:
     QUrl m_baseURL;
     std::shared_ptr<AuthTokenProvider> m_tokenProvider;
     NetworkLogger m_logger;
+    Limits m_limits;
 };
 
 } // namespace tollis::networking
