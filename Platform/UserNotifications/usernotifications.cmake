@@ -1,0 +1,16 @@
+# The application's own user-notification center: pending requests in a
+# file, delivered on the wall clock through the desktop notification
+# service over D-Bus, with the center playing the sounds itself.
+find_package(Qt6 6.4 REQUIRED COMPONENTS DBus Multimedia)
+target_sources(TollisPlatform PRIVATE
+  UserNotifications/NotificationRequest.h UserNotifications/NotificationRequest.cpp
+  UserNotifications/NotificationSoundPlayer.h
+  UserNotifications/LiveNotificationSoundPlayer.h UserNotifications/LiveNotificationSoundPlayer.cpp
+  UserNotifications/PendingNotificationStore.h UserNotifications/PendingNotificationStore.cpp
+  UserNotifications/UserNotificationCenterDelegate.h
+  UserNotifications/UserNotificationCenter.h UserNotifications/UserNotificationCenter.cpp)
+target_link_libraries(TollisPlatform PUBLIC Qt6::DBus Qt6::Multimedia)
+if(TOLLIS_BUILD_TESTS)
+  tollis_add_test(Platform UserNotificationCenterTest LIBS Tollis::Platform
+    SOURCES tests/NotificationTestBus.cpp)
+endif()

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QThread>
+#include <QVariantMap>
+
+#include <mutex>
+
+namespace tollis::test {
+
+// Starts a private dbus-daemon for this test process, once, and points the
+// session bus at it. Test processes run side by side, and each needs the
+// notification service name for itself.
+bool usePrivateSessionBus();
+
+struct NotifyCall
+{
+    QString appName;
+    uint replacesId = 0;
+    QString summary;
+    QString body;
+    QStringList actions;
+    QVariantMap hints;
+    int expireTimeout = 0;
+    uint id = 0;
+    qint64 receivedAtMs = 0; // tollis::test::monotonicMs()
+};
+
+// The object a RecordingNotificationService exports; runs on its own thread
+// so the code under test may call it with blocking calls.
+class NotificationServiceObject : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    explicit NotificationServiceObject(QStringList capabilities);
+
+    [[nodiscard]] QList<NotifyCall> calls() const;
+
+public Q_SLOTS:
+    Q_SCRIPTABLE uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
+                             const QString &body, const QStringList &actions, const QVariantMap &hints,
+                             int expireTimeout);
+    Q_SCRIPTABLE QStringList GetCapabilities();
+    Q_SCRIPTABLE QString GetServerInformation(QString &vendor, QString &version, QString &specVersion);
+    Q_SCRIPTABLE void CloseNotification(uint id);
+
+private:
+    const QStringList m_capabilities;
+    mutable std::mutex m_mutex;
+    QList<NotifyCall> m_calls;
+    uint m_nextId = 1000;
+};
+
+// A small notification service on the session bus that records every
+// Notify call and can report clicks, as a desktop's service would.
+class RecordingNotificationService
+{
+public:
+    explicit RecordingNotificationService(
+        QStringList capabilities = {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("persistence")});
+    ~RecordingNotificationService();
+
+    [[nodiscard]] bool isRegistered() const { return m_registered; }
+    [[nodiscard]] QList<NotifyCall> calls() const { return m_object->calls(); }
+
+    // Emits ActionInvoked / NotificationClosed as the service's owner.
+    void click(uint id, const QString &actionKey = QStringLiteral("default"));
+    void close(uint id, uint reason = 2);
+
+    // Emits ActionInvoked from a peer that does not own the service name.
+    static void clickFromAnotherPeer(uint id, const QString &actionKey = QStringLiteral("default"));
+
+private:
+    QString m_connectionName;
+    QThread m_thread;
+    NotificationServiceObject *m_object = nullptr;
+    bool m_registered = false;
+};
+
+} // namespace tollis::test
