@@ -9,12 +9,14 @@ target_sources(TollisMeetings PRIVATE
   CGColorHexUtil.h CGColorHexUtil.cpp
   CompositeMeetRepositoryImpl.h CompositeMeetRepositoryImpl.cpp
   MeetDomain.h MeetDomain.cpp
-  MeetingsApplication.h MeetingsApplication.cpp)
+  MeetingsApplication.h MeetingsApplication.cpp
+  HiddenCalendarsStore.h HiddenCalendarsStore.cpp)
 target_link_libraries(TollisMeetings PRIVATE nlohmann_json::nlohmann_json)
 
 if(TOLLIS_BUILD_TESTS)
   tollis_add_test(Meetings MeetEntityTest LIBS Tollis::Meetings)
   tollis_add_test(Meetings MeetingsApplicationTest LIBS Tollis::Meetings)
+  tollis_add_test(Meetings HiddenCalendarsStoreTest LIBS Tollis::Meetings)
 endif()
 
 # Meetings are built with designated initialisers that leave fields at their
