@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
 #include <sys/types.h>
 
 namespace tollis::test {
@@ -37,18 +38,21 @@ QDBusConnection busFor(const QString &name)
 bool usePrivateSessionBus()
 {
     static const bool started = [] {
-        QProcess daemon;
-        daemon.setProgram(QStringLiteral("dbus-daemon"));
-        daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--fork"), QStringLiteral("--print-address=1"),
-                             QStringLiteral("--print-pid=1")});
-        daemon.start();
-        if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0)
+        // Left running for the whole test process; the kernel stops it when
+        // the process ends, even when a test crashes.
+        auto *daemon = new QProcess;
+        daemon->setProgram(QStringLiteral("dbus-daemon"));
+        daemon->setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        daemon->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        daemon->start();
+        if (!daemon->waitForStarted(10000))
             return false;
-        const QList<QByteArray> lines = daemon.readAllStandardOutput().trimmed().split('\n');
-        if (lines.size() < 2)
-            return false;
-        qputenv("DBUS_SESSION_BUS_ADDRESS", lines.at(0).trimmed());
-        s_daemonPid = lines.at(1).trimmed().toLongLong();
+        while (!daemon->canReadLine()) {
+            if (!daemon->waitForReadyRead(10000))
+                return false;
+        }
+        qputenv("DBUS_SESSION_BUS_ADDRESS", daemon->readLine().trimmed());
+        s_daemonPid = daemon->processId();
         std::atexit(stopDaemon);
         return QDBusConnection::sessionBus().isConnected();
     }();
