@@ -1,0 +1,508 @@
+#include "CalendarStore/CalendarStore.h"
+
+#include "CalendarStore/IcsEventFile.h"
+#include "CalendarStore/IcsEventWriter.h"
+#include "Paths/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcCalendarStore, "tollis.calendarstore")
+
+namespace tollis::platform {
+
+namespace {
+
+struct CalendarFolder
+{
+    CalendarInfo info;
+    QString path;
+};
+
+struct FileEntry
+{
+    QString path;
+    QString name;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+};
+
+struct Parsed
+{
+    ics::EventFile file;
+    std::vector<RecurrenceRule> rules;
+    mutable std::atomic_bool loggedExpansion{false};
+};
+
+struct CacheEntry
+{
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+    std::shared_ptr<const Parsed> parsed; // null when the file cannot be used
+};
+
+bool hidden(const QString &name)
+{
+    return name.startsWith(QLatin1Char('.'));
+}
+
+// The plain folders below `dir`, by name (byte order, the same on every machine).
+QStringList subfolders(const QString &dir)
+{
+    QStringList names = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::NoSort);
+    names.erase(std::remove_if(names.begin(), names.end(), hidden), names.end());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString firstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readLine(4096)).trimmed();
+}
+
+QString colorOf(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?$"));
+    if (!pattern.match(text).hasMatch())
+        return {};
+    return text.left(7).toUpper();
+}
+
+std::vector<FileEntry> eventFiles(const QString &dir)
+{
+    std::vector<FileEntry> files;
+    const QByteArray encoded = QFile::encodeName(dir);
+    DIR *handle = opendir(encoded.constData());
+    if (!handle) {
+        qCWarning(lcCalendarStore) << "Cannot read the calendar folder" << dir;
+        return files;
+    }
+    const int fd = dirfd(handle);
+    while (dirent *entry = readdir(handle)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (hidden(name) || !name.endsWith(QLatin1String(".ics")))
+            continue;
+        struct stat st {};
+        if (fstatat(fd, entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        files.push_back({dir + QLatin1Char('/') + name, name, qint64(st.st_size),
+                         qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, quint64(st.st_ino)});
+    }
+    closedir(handle);
+    std::sort(files.begin(), files.end(), [](const FileEntry &a, const FileEntry &b) { return a.name < b.name; });
+    return files;
+}
+
+bool isUuidShaped(const QString &text)
+{
+    return text.size() == 36 && !QUuid::fromString(text).isNull();
+}
+
+CalendarStoreError error(CalendarStoreError::Code code, const QString &text)
+{
+    return CalendarStoreError{code, text};
+}
+
+} // namespace
+
+struct CalendarStore::Impl
+{
+    Options options;
+    mutable std::mutex cacheMutex;
+    mutable QHash<QString, CacheEntry> cache;
+    std::mutex writeMutex; // one change at a time, so a read-modify-write never loses another
+
+    QString root() const { return options.rootPath.isEmpty() ? defaultRootPath() : options.rootPath; }
+    QTimeZone local() const { return options.localTimeZone.value_or(QTimeZone::systemTimeZone()); }
+
+    std::vector<CalendarFolder> scan() const
+    {
+        std::vector<CalendarFolder> folders;
+        const QString base = root();
+        for (const QString &source : subfolders(base)) {
+            const QString sourcePath = base + QLatin1Char('/') + source;
+            for (const QString &name : subfolders(sourcePath)) {
+                CalendarFolder folder;
+                folder.path = sourcePath + QLatin1Char('/') + name;
+                folder.info.identifier = source + QLatin1Char('/') + name;
+                folder.info.sourceIdentifier = source;
+                const QString title = firstLine(folder.path + QStringLiteral("/displayname"));
+                folder.info.title = title.isEmpty() ? name : title;
+                folder.info.color = colorOf(firstLine(folder.path + QStringLiteral("/color")));
+                folders.push_back(std::move(folder));
+            }
+        }
+        return folders;
+    }
+
+    std::optional<CalendarFolder> folder(const QString &identifier) const
+    {
+        for (CalendarFolder &f : scan()) {
+            if (f.info.identifier == identifier)
+                return std::move(f);
+        }
+        return std::nullopt;
+    }
+
+    struct Located
+    {
+        CalendarFolder folder;
+        FileEntry file;
+    };
+
+    // The file of an event identifier, found in the scan: the identifier is
+    // compared with names the store listed, never joined into a path.
+    std::optional<Located> locate(const QString &eventIdentifier) const
+    {
+        const qsizetype slash = eventIdentifier.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return std::nullopt;
+        auto f = folder(eventIdentifier.left(slash));
+        if (!f)
+            return std::nullopt;
+        const QString name = eventIdentifier.mid(slash + 1);
+        for (FileEntry &file : eventFiles(f->path)) {
+            if (file.name == name)
+                return Located{std::move(*f), std::move(file)};
+        }
+        return std::nullopt;
+    }
+
+    static std::shared_ptr<const Parsed> parseFile(const FileEntry &file)
+    {
+        QFile f(file.path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            qCWarning(lcCalendarStore) << "Skipping an event file that cannot be read:" << file.path;
+            return nullptr;
+        }
+        auto result = ics::parseEventFile(f.readAll());
+        if (auto *failure = std::get_if<QString>(&result)) {
+            qCWarning(lcCalendarStore).noquote() << "Skipping event file" << file.path << "-" << *failure;
+            return nullptr;
+        }
+        auto parsed = std::make_shared<Parsed>();
+        parsed->file = std::move(std::get<ics::EventFile>(result));
+        for (const ics::Rule &rule : parsed->file.master.rules) {
+            if (auto r = RecurrenceRule::fromText(rule.text))
+                parsed->rules.push_back(*r);
+        }
+        return parsed;
+    }
+
+    // What each file says, parsed only when the file changed since last time.
+    std::vector<std::shared_ptr<const Parsed>> parsedFiles(const std::vector<FileEntry> &files) const
+    {
+        std::vector<std::shared_ptr<const Parsed>> out(files.size());
+        std::vector<size_t> todo;
+        {
+            std::lock_guard lock(cacheMutex);
+            for (size_t i = 0; i < files.size(); ++i) {
+                const auto hit = cache.constFind(files[i].path);
+                if (hit != cache.constEnd() && hit->size == files[i].size && hit->mtimeNs == files[i].mtimeNs
+                    && hit->inode == files[i].inode)
+                    out[i] = hit->parsed;
+                else
+                    todo.push_back(i);
+            }
+        }
+        if (todo.empty())
+            return out;
+
+        const size_t workers = todo.size() < 64 ? 1 : std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+        if (workers == 1) {
+            for (size_t i : todo)
+                out[i] = parseFile(files[i]);
+        } else {
+            std::atomic<size_t> next{0};
+            std::vector<std::thread> threads;
+            for (size_t w = 0; w < workers; ++w) {
+                threads.emplace_back([&] {
+                    for (size_t k = next++; k < todo.size(); k = next++)
+                        out[todo[k]] = parseFile(files[todo[k]]);
+                });
+            }
+            for (std::thread &t : threads)
+                t.join();
+        }
+        std::lock_guard lock(cacheMutex);
+        for (size_t i : todo)
+            cache.insert(files[i].path, CacheEntry{files[i].size, files[i].mtimeNs, files[i].inode, out[i]});
+        return out;
+    }
+
+    void forget(const QString &path)
+    {
+        std::lock_guard lock(cacheMutex);
+        cache.remove(path);
+    }
+
+    CalendarEvent eventOf(const CalendarFolder &folder, const FileEntry &file, const Parsed &parsed,
+                          const ics::Component &component) const
+    {
+        CalendarEvent event;
+        event.eventIdentifier = folder.info.identifier + QLatin1Char('/') + file.name;
+        event.calendarItemIdentifier = parsed.file.uid;
+        event.title = component.summary;
+        event.notes = component.description;
+        event.location = component.location;
+        event.url = component.url;
+        event.calendar = folder.info;
+        event.recurrenceRules = parsed.rules;
+        return event;
+    }
+};
+
+CalendarStore::CalendarStore()
+    : CalendarStore(Options{})
+{
+}
+
+CalendarStore::CalendarStore(Options options)
+    : d(std::make_unique<Impl>())
+{
+    d->options = std::move(options);
+    ics::initialiseLibical();
+}
+
+CalendarStore::~CalendarStore() = default;
+
+QString CalendarStore::defaultRootPath()
+{
+    const QString home = qEnvironmentVariable("TOLLIS_CALENDAR_HOME");
+    if (!home.isEmpty())
+        return home;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/calendars");
+}
+
+QString CalendarStore::rootPath() const
+{
+    return d->root();
+}
+
+QTimeZone CalendarStore::localTimeZone() const
+{
+    return d->local();
+}
+
+std::vector<CalendarSource> CalendarStore::sources() const
+{
+    std::vector<CalendarSource> out;
+    for (const QString &name : subfolders(d->root()))
+        out.push_back(CalendarSource{name, name, 0});
+    return out;
+}
+
+std::vector<CalendarInfo> CalendarStore::calendars() const
+{
+    std::vector<CalendarInfo> out;
+    for (CalendarFolder &f : d->scan())
+        out.push_back(std::move(f.info));
+    return out;
+}
+
+std::vector<CalendarInfo> CalendarStore::calendars(const QString &sourceIdentifier) const
+{
+    std::vector<CalendarInfo> out;
+    for (CalendarFolder &f : d->scan()) {
+        if (f.info.sourceIdentifier == sourceIdentifier)
+            out.push_back(std::move(f.info));
+    }
+    return out;
+}
+
+std::optional<CalendarInfo> CalendarStore::calendar(const QString &identifier) const
+{
+    if (auto f = d->folder(identifier))
+        return f->info;
+    return std::nullopt;
+}
+
+std::optional<CalendarInfo> CalendarStore::defaultCalendarForNewEvents() const
+{
+    auto folders = d->scan();
+    if (folders.empty())
+        return std::nullopt;
+    return folders.front().info;
+}
+
+std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const QDateTime &end,
+                                                 const std::optional<QStringList> &calendarIdentifiers) const
+{
+    std::vector<CalendarEvent> out;
+    if (!start.isValid() || !end.isValid() || end < start)
+        return out;
+    const QDateTime from = start.toUTC();
+    const QDateTime to = end.toUTC();
+    const QTimeZone local = d->local();
+
+    std::vector<CalendarFolder> folders = d->scan();
+    if (calendarIdentifiers) {
+        folders.erase(std::remove_if(folders.begin(), folders.end(),
+                                     [&](const CalendarFolder &f) { return !calendarIdentifiers->contains(f.info.identifier); }),
+                      folders.end());
+    }
+    std::vector<FileEntry> files;
+    std::vector<size_t> folderOf;
+    for (size_t i = 0; i < folders.size(); ++i) {
+        for (FileEntry &file : eventFiles(folders[i].path)) {
+            files.push_back(std::move(file));
+            folderOf.push_back(i);
+        }
+    }
+    const auto parsed = d->parsedFiles(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!parsed[i])
+            continue;
+        const Parsed &p = *parsed[i];
+        const ics::ExpansionResult expanded = ics::expand(p.file, from, to, local, d->options.maxIterationsPerRule);
+        if ((expanded.failure || expanded.truncated) && !p.loggedExpansion.exchange(true)) {
+            if (expanded.failure)
+                qCWarning(lcCalendarStore).noquote() << "Skipping event file" << files[i].path << "-" << *expanded.failure;
+            else
+                qCWarning(lcCalendarStore) << "Stopped expanding a repeat rule at its bound:" << files[i].path;
+        }
+        if (expanded.failure)
+            continue;
+        for (const ics::Occurrence &o : expanded.occurrences) {
+            CalendarEvent event = d->eventOf(folders[folderOf[i]], files[i], p, *o.component);
+            event.startDate = o.start;
+            event.endDate = o.end;
+            event.isAllDay = o.allDay;
+            event.occurrenceDate = o.originalStart;
+            event.isDetached = o.detached;
+            out.push_back(std::move(event));
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const CalendarEvent &a, const CalendarEvent &b) {
+        return a.startDate < b.startDate;
+    });
+    return out;
+}
+
+std::optional<CalendarEvent> CalendarStore::event(const QString &eventIdentifier) const
+{
+    auto located = d->locate(eventIdentifier);
+    if (!located)
+        return std::nullopt;
+    const auto parsed = d->parsedFiles({located->file});
+    if (!parsed.front())
+        return std::nullopt;
+    const Parsed &p = *parsed.front();
+    const QTimeZone local = d->local();
+    CalendarEvent event = d->eventOf(located->folder, located->file, p, p.file.master);
+    const ics::Component &m = p.file.master;
+    event.startDate = ics::toUtc(m.start, local);
+    event.isAllDay = m.start.isDate();
+    event.endDate = ics::endOfFirst(m, local);
+    if (m.repeats())
+        event.occurrenceDate = event.startDate;
+    return event;
+}
+
+CalendarEvent CalendarStore::makeEvent() const
+{
+    return CalendarEvent{};
+}
+
+std::optional<CalendarStoreError> CalendarStore::save(CalendarEvent &event, CalendarSpan span)
+{
+    std::lock_guard lock(d->writeMutex);
+    const QTimeZone local = d->local();
+    if (!event.startDate.isValid())
+        return error(CalendarStoreError::WriteFailed, QStringLiteral("The event has no start date."));
+
+    if (event.eventIdentifier.isEmpty()) {
+        if (!event.calendar)
+            return error(CalendarStoreError::NoCalendar, QStringLiteral("The event has no calendar."));
+        auto folder = d->folder(event.calendar->identifier);
+        if (!folder)
+            return error(CalendarStoreError::NoCalendar, QStringLiteral("The event's calendar does not exist."));
+        const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        Q_ASSERT(isUuidShaped(uid));
+        const QString name = uid + QStringLiteral(".ics");
+        const QString path = folder->path + QLatin1Char('/') + name;
+        if (QFile::exists(path) || !AtomicFile::write(path, ics::newEventFile(event, uid, local)))
+            return error(CalendarStoreError::WriteFailed, QStringLiteral("The event could not be written to the calendar."));
+        event.eventIdentifier = folder->info.identifier + QLatin1Char('/') + name;
+        event.calendarItemIdentifier = uid;
+        event.calendar = folder->info;
+        event.isDetached = false;
+        event.occurrenceDate = event.hasRecurrenceRules() ? std::optional(event.startDate) : std::nullopt;
+        return std::nullopt;
+    }
+
+    auto located = d->locate(event.eventIdentifier);
+    if (!located)
+        return error(CalendarStoreError::NotFound, QStringLiteral("The event no longer exists."));
+    const auto current = AtomicFile::read(located->file.path);
+    if (!current)
+        return error(CalendarStoreError::Unreadable, QStringLiteral("The event file cannot be read."));
+    const QString newUid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto outcome = ics::saveIntoFile(*current, event, span, newUid, local, d->options.maxIterationsPerRule);
+    if (auto *failure = std::get_if<QString>(&outcome))
+        return error(CalendarStoreError::Unreadable, QStringLiteral("The event file cannot be changed: ") + *failure);
+    ics::WriteOutcome &done = std::get<ics::WriteOutcome>(outcome);
+
+    QString splitName;
+    if (done.splitOff) {
+        // The new series first: should the second write fail, nothing is lost.
+        splitName = done.splitOff->first + QStringLiteral(".ics");
+        const QString splitPath = located->folder.path + QLatin1Char('/') + splitName;
+        if (QFile::exists(splitPath) || !AtomicFile::write(splitPath, done.splitOff->second))
+            return error(CalendarStoreError::WriteFailed, QStringLiteral("The event could not be written to the calendar."));
+    }
+    if (done.contents && !AtomicFile::write(located->file.path, *done.contents)) {
+        if (!splitName.isEmpty())
+            QFile::remove(located->folder.path + QLatin1Char('/') + splitName);
+        return error(CalendarStoreError::WriteFailed, QStringLiteral("The event could not be written to the calendar."));
+    }
+    d->forget(located->file.path);
+    event = done.saved;
+    event.calendar = located->folder.info;
+    if (!splitName.isEmpty())
+        event.eventIdentifier = located->folder.info.identifier + QLatin1Char('/') + splitName;
+    return std::nullopt;
+}
+
+std::optional<CalendarStoreError> CalendarStore::remove(const CalendarEvent &event, CalendarSpan span)
+{
+    std::lock_guard lock(d->writeMutex);
+    auto located = d->locate(event.eventIdentifier);
+    if (!located)
+        return error(CalendarStoreError::NotFound, QStringLiteral("The event no longer exists."));
+    const auto current = AtomicFile::read(located->file.path);
+    if (!current)
+        return error(CalendarStoreError::Unreadable, QStringLiteral("The event file cannot be read."));
+    auto outcome = ics::removeFromFile(*current, event, span, d->local());
+    if (auto *failure = std::get_if<QString>(&outcome))
+        return error(CalendarStoreError::Unreadable, QStringLiteral("The event file cannot be changed: ") + *failure);
+    const ics::WriteOutcome &done = std::get<ics::WriteOutcome>(outcome);
+    const bool ok = done.contents ? AtomicFile::write(located->file.path, *done.contents)
+                                  : QFile::remove(located->file.path);
+    d->forget(located->file.path);
+    if (!ok)
+        return error(CalendarStoreError::WriteFailed, QStringLiteral("The event could not be removed from the calendar."));
+    return std::nullopt;
+}
+
+} // namespace tollis::platform

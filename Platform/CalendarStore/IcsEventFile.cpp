@@ -1,0 +1,673 @@
+#include "CalendarStore/IcsEventFile.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace tollis::platform::ics {
+
+// Zones built from a file's VTIMEZONE. libical expands a zone's transitions
+// lazily inside the zone object, so every conversion through one is serialised.
+class VTimezoneZone
+{
+public:
+    explicit VTimezoneZone(icalcomponent *vtimezone)
+        : m_zone(icaltimezone_new())
+    {
+        icaltimezone_set_component(m_zone, vtimezone); // takes ownership
+    }
+    ~VTimezoneZone() { icaltimezone_free(m_zone, 1); }
+    VTimezoneZone(const VTimezoneZone &) = delete;
+    VTimezoneZone &operator=(const VTimezoneZone &) = delete;
+
+    QDateTime toUtc(icaltimetype wall)
+    {
+        std::lock_guard lock(mutex());
+        wall.zone = nullptr;
+        icaltimezone_convert_time(&wall, m_zone, icaltimezone_get_utc_timezone());
+        return QDateTime(QDate(wall.year, wall.month, wall.day), QTime(wall.hour, wall.minute, wall.second),
+                         Qt::UTC);
+    }
+
+    icaltimetype fromUtc(const QDateTime &utc)
+    {
+        std::lock_guard lock(mutex());
+        const QDateTime u = utc.toUTC();
+        icaltimetype t = icaltime_null_time();
+        t.year = u.date().year();
+        t.month = u.date().month();
+        t.day = u.date().day();
+        t.hour = u.time().hour();
+        t.minute = u.time().minute();
+        t.second = u.time().second();
+        icaltimezone_convert_time(&t, icaltimezone_get_utc_timezone(), m_zone);
+        t.zone = nullptr;
+        return t;
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    icaltimezone *m_zone;
+};
+
+namespace {
+
+constexpr const char *kLibicalTzidPrefix = "/freeassociation.sourceforge.net/";
+
+void initialiseOnce()
+{
+    // Errors are values here: libical must never abort the process.
+    icalerror_set_errors_are_fatal(0);
+    // The UTC zone is created on first use; make that happen on one thread.
+    (void)icaltimezone_get_utc_timezone();
+}
+
+std::optional<QTimeZone> lookUpZone(const QByteArray &id)
+{
+    static std::mutex mutex;
+    static QHash<QByteArray, std::optional<QTimeZone>> zones;
+    std::lock_guard lock(mutex);
+    const auto found = zones.constFind(id);
+    if (found != zones.constEnd())
+        return *found;
+    std::optional<QTimeZone> zone;
+    QTimeZone candidate(id);
+    if (candidate.isValid()) {
+        zone = candidate;
+    } else {
+        const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(id);
+        if (!iana.isEmpty() && QTimeZone(iana).isValid())
+            zone = QTimeZone(iana);
+    }
+    zones.insert(id, zone);
+    return zone;
+}
+
+QByteArray strippedTzid(QByteArray tzid)
+{
+    if (tzid.startsWith(kLibicalTzidPrefix)) {
+        tzid = tzid.mid(int(qstrlen(kLibicalTzidPrefix)));
+        // "/freeassociation.sourceforge.net/Tzfile/Europe/Berlin" and the older form without "Tzfile/"
+        if (tzid.startsWith("Tzfile/"))
+            tzid = tzid.mid(7);
+    }
+    return tzid;
+}
+
+QDate dateOf(const icaltimetype &t)
+{
+    return QDate(t.year, t.month, t.day);
+}
+
+QTime timeOf(const icaltimetype &t)
+{
+    return QTime(t.hour, t.minute, t.second == 60 ? 59 : t.second);
+}
+
+int compareWall(const icaltimetype &a, const icaltimetype &b)
+{
+    const int fa[] = {a.year, a.month, a.day, a.is_date ? 0 : a.hour, a.is_date ? 0 : a.minute, a.is_date ? 0 : a.second};
+    const int fb[] = {b.year, b.month, b.day, b.is_date ? 0 : b.hour, b.is_date ? 0 : b.minute, b.is_date ? 0 : b.second};
+    for (int i = 0; i < 6; ++i) {
+        if (fa[i] != fb[i])
+            return fa[i] < fb[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+QString text(const char *value)
+{
+    return QString::fromUtf8(value ? value : "");
+}
+
+class Parser
+{
+public:
+    explicit Parser(icalcomponent *root)
+        : m_root(root)
+    {
+    }
+
+    std::variant<Component, QString> component(icalcomponent *event)
+    {
+        Component c;
+        for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
+            switch (icalproperty_isa(p)) {
+            case ICAL_SUMMARY_PROPERTY:
+                c.summary = text(icalproperty_get_summary(p));
+                break;
+            case ICAL_DESCRIPTION_PROPERTY:
+                c.description = text(icalproperty_get_description(p));
+                break;
+            case ICAL_LOCATION_PROPERTY:
+                c.location = text(icalproperty_get_location(p));
+                break;
+            case ICAL_URL_PROPERTY: {
+                const QUrl url(text(icalproperty_get_url(p)));
+                if (url.isValid() && !url.isEmpty())
+                    c.url = url;
+                break;
+            }
+            case ICAL_DTSTART_PROPERTY: {
+                auto t = time(p);
+                if (auto *error = std::get_if<QString>(&t))
+                    return *error;
+                c.start = std::get<Time>(t);
+                break;
+            }
+            case ICAL_DTEND_PROPERTY: {
+                auto t = time(p);
+                if (auto *error = std::get_if<QString>(&t))
+                    return *error;
+                c.end = std::get<Time>(t);
+                break;
+            }
+            case ICAL_DURATION_PROPERTY: {
+                const icaldurationtype d = icalproperty_get_duration(p);
+                if (!icaldurationtype_is_bad_duration(d))
+                    c.duration = d;
+                break;
+            }
+            case ICAL_RECURRENCEID_PROPERTY: {
+                auto t = time(p);
+                if (auto *error = std::get_if<QString>(&t))
+                    return *error;
+                c.recurrenceId = std::get<Time>(t);
+                break;
+            }
+            case ICAL_RRULE_PROPERTY: {
+                char *raw = icalproperty_get_value_as_string_r(p);
+                Rule rule;
+                rule.text = text(raw);
+                free(raw);
+                rule.recur = icalrecurrencetype_from_string(rule.text.toUtf8().constData());
+                if (rule.recur.rscale) {
+                    free(rule.recur.rscale);
+                    rule.recur.rscale = nullptr;
+                    return QStringLiteral("the repeat rule uses a calendar scale that is not read: ") + rule.text;
+                }
+                if (rule.recur.freq == ICAL_NO_RECURRENCE)
+                    return QStringLiteral("libical cannot read the repeat rule ") + rule.text;
+                c.rules.push_back(rule);
+                break;
+            }
+            case ICAL_XLICERROR_PROPERTY: {
+                // libical drops a property it cannot read and leaves this note;
+                // without its dates or rule the event would be read wrongly.
+                const QString note = text(icalproperty_get_xlicerror(p));
+                for (const char *name : {"DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE", "RECURRENCE-ID"}) {
+                    if (note.contains(QLatin1String(" in %1 property").arg(QLatin1String(name))))
+                        return QStringLiteral("libical cannot read a property: ") + note.simplified();
+                }
+                break;
+            }
+            case ICAL_RDATE_PROPERTY:
+            case ICAL_EXDATE_PROPERTY: {
+                auto t = time(p);
+                if (auto *error = std::get_if<QString>(&t))
+                    return *error;
+                (icalproperty_isa(p) == ICAL_RDATE_PROPERTY ? c.rdates : c.exdates).push_back(std::get<Time>(t));
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (icaltime_is_null_time(c.start.wall) || !icaltime_is_valid_time(c.start.wall))
+            return QStringLiteral("the event has no usable start (DTSTART)");
+        return c;
+    }
+
+    std::variant<Time, QString> time(icalproperty *p)
+    {
+        icalvalue *value = icalproperty_get_value(p);
+        if (!value)
+            return QStringLiteral("a date property has no value");
+        Time t;
+        const icalvalue_kind kind = icalvalue_isa(value);
+        if (kind == ICAL_PERIOD_VALUE) {
+            t.wall = icalvalue_get_period(value).start;
+        } else if (kind == ICAL_DATETIME_VALUE || kind == ICAL_DATE_VALUE || kind == ICAL_DATETIMEDATE_VALUE) {
+            t.wall = icalvalue_get_datetime(value);
+        } else if (kind == ICAL_DATETIMEPERIOD_VALUE) {
+            const icaldatetimeperiodtype dp = icalvalue_get_datetimeperiod(value);
+            t.wall = icaltime_is_null_time(dp.time) ? dp.period.start : dp.time;
+        } else {
+            return QStringLiteral("a date property has a value that is not a date");
+        }
+        if (icaltime_is_null_time(t.wall) || !icaltime_is_valid_time(t.wall))
+            return QStringLiteral("a date property cannot be read");
+        const bool utc = t.wall.zone == icaltimezone_get_utc_timezone();
+        t.wall.zone = nullptr;
+        if (t.wall.is_date)
+            return t; // dates are floating days
+        if (utc) {
+            t.zone.kind = Zone::Utc;
+            return t;
+        }
+        icalparameter *param = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+        if (!param)
+            return t; // floating
+        const QByteArray tzid(icalparameter_get_tzid(param) ? icalparameter_get_tzid(param) : "");
+        auto zone = resolve(tzid);
+        if (!zone)
+            return QStringLiteral("unknown time zone (TZID) ") + QString::fromUtf8(tzid);
+        t.zone = *zone;
+        return t;
+    }
+
+private:
+    std::optional<Zone> resolve(const QByteArray &tzid)
+    {
+        const auto known = m_zones.find(tzid);
+        if (known != m_zones.end())
+            return known->second;
+        std::optional<Zone> zone;
+        const QByteArray stripped = strippedTzid(tzid);
+        // A UTC zone under another name is plain UTC.
+        if (stripped == "UTC" || stripped == "Etc/UTC" || stripped == "GMT" || stripped == "Z") {
+            zone = Zone{Zone::Utc, {}, {}, tzid};
+        } else if (QTimeZone(stripped).isValid()) {
+            zone = Zone{Zone::Named, *lookUpZone(stripped), {}, tzid};
+        } else if (icalcomponent *vtz = vtimezone(tzid)) {
+            zone = Zone{Zone::Custom, {}, std::make_shared<VTimezoneZone>(icalcomponent_new_clone(vtz)), tzid};
+        } else if (auto named = lookUpZone(stripped)) {
+            zone = Zone{Zone::Named, *named, {}, tzid};
+        }
+        m_zones.emplace(tzid, zone);
+        return zone;
+    }
+
+    icalcomponent *vtimezone(const QByteArray &tzid)
+    {
+        if (icalcomponent_isa(m_root) != ICAL_VCALENDAR_COMPONENT)
+            return nullptr;
+        for (icalcomponent *c = icalcomponent_get_first_component(m_root, ICAL_VTIMEZONE_COMPONENT); c;
+             c = icalcomponent_get_next_component(m_root, ICAL_VTIMEZONE_COMPONENT)) {
+            icalproperty *id = icalcomponent_get_first_property(c, ICAL_TZID_PROPERTY);
+            if (id && tzid == icalproperty_get_tzid(id))
+                return c;
+        }
+        return nullptr;
+    }
+
+    icalcomponent *m_root;
+    std::map<QByteArray, std::optional<Zone>> m_zones;
+};
+
+struct RootHolder
+{
+    icalcomponent *root = nullptr;
+    ~RootHolder()
+    {
+        if (root)
+            icalcomponent_free(root);
+    }
+};
+
+qint64 durationSeconds(const icaldurationtype &d)
+{
+    return qint64(icaldurationtype_as_int(d));
+}
+
+int durationDays(const icaldurationtype &d)
+{
+    const int days = int(d.weeks) * 7 + int(d.days);
+    return d.is_neg ? -days : days;
+}
+
+struct Span
+{
+    bool allDay = false;
+    int days = 1;        // all-day events
+    qint64 seconds = 0;  // timed events
+};
+
+Span spanOf(const Component &c, const QTimeZone &local, const Span *fallback)
+{
+    Span s;
+    s.allDay = c.start.isDate();
+    if (s.allDay) {
+        if (c.end)
+            s.days = int(dateOf(c.start.wall).daysTo(dateOf(c.end->wall)));
+        else if (c.duration)
+            s.days = durationDays(*c.duration);
+        else if (fallback && fallback->allDay)
+            s.days = fallback->days;
+        s.days = std::max(s.days, 1);
+    } else {
+        if (c.end)
+            s.seconds = toUtc(c.start, local).secsTo(toUtc(*c.end, local));
+        else if (c.duration)
+            s.seconds = durationSeconds(*c.duration);
+        else if (fallback && !fallback->allDay)
+            s.seconds = fallback->seconds;
+        s.seconds = std::max<qint64>(s.seconds, 0);
+    }
+    return s;
+}
+
+bool overlaps(const QDateTime &start, const QDateTime &end, const QDateTime &from, const QDateTime &to)
+{
+    if (from == to)
+        return start <= from && (from < end || start == end);
+    if (start == end)
+        return start >= from && start < to;
+    return start < to && end > from;
+}
+
+QDateTime endOf(const QDateTime &start, const icaltimetype &wallStart, const Span &span, const QTimeZone &local)
+{
+    if (span.allDay)
+        return dateOf(wallStart).addDays(span.days).startOfDay(local).toUTC();
+    return start.addSecs(span.seconds);
+}
+
+} // namespace
+
+void initialiseLibical()
+{
+    static std::once_flag once;
+    std::call_once(once, initialiseOnce);
+}
+
+std::optional<QTimeZone> namedZone(const QByteArray &tzid)
+{
+    return lookUpZone(strippedTzid(tzid));
+}
+
+QDateTime toUtc(const Time &time, const QTimeZone &local)
+{
+    if (time.isDate())
+        return dateOf(time.wall).startOfDay(local).toUTC();
+    switch (time.zone.kind) {
+    case Zone::Utc:
+        return QDateTime(dateOf(time.wall), timeOf(time.wall), Qt::UTC);
+    case Zone::Named:
+        return QDateTime(dateOf(time.wall), timeOf(time.wall), time.zone.named).toUTC();
+    case Zone::Custom:
+        return time.zone.custom->toUtc(time.wall);
+    case Zone::Floating:
+        break;
+    }
+    return QDateTime(dateOf(time.wall), timeOf(time.wall), local).toUTC();
+}
+
+icaltimetype wallTime(const QDateTime &utc, const Zone &zone, const QTimeZone &local, bool asDate)
+{
+    icaltimetype t = icaltime_null_time();
+    QDateTime there;
+    if (zone.kind == Zone::Custom && !asDate) {
+        t = zone.custom->fromUtc(utc);
+    } else {
+        if (asDate || zone.kind == Zone::Floating)
+            there = utc.toTimeZone(local);
+        else if (zone.kind == Zone::Utc)
+            there = utc.toUTC();
+        else
+            there = utc.toTimeZone(zone.named);
+        t.year = there.date().year();
+        t.month = there.date().month();
+        t.day = there.date().day();
+        t.hour = there.time().hour();
+        t.minute = there.time().minute();
+        t.second = there.time().second();
+    }
+    if (asDate) {
+        t.is_date = 1;
+        t.hour = t.minute = t.second = 0;
+    }
+    t.zone = nullptr;
+    return t;
+}
+
+std::optional<Time> propertyTime(icalcomponent *root, icalproperty *property)
+{
+    Parser parser(root);
+    auto t = parser.time(property);
+    if (auto *time = std::get_if<Time>(&t))
+        return *time;
+    return std::nullopt;
+}
+
+std::variant<EventFile, QString> parseEventFile(const QByteArray &data)
+{
+    initialiseLibical();
+    RootHolder holder;
+    holder.root = icalparser_parse_string(data.constData());
+    if (!holder.root)
+        return QStringLiteral("not an iCalendar file");
+    const icalcomponent_kind rootKind = icalcomponent_isa(holder.root);
+    if (rootKind != ICAL_VCALENDAR_COMPONENT && rootKind != ICAL_VEVENT_COMPONENT)
+        return QStringLiteral("not an iCalendar file");
+
+    std::vector<icalcomponent *> events;
+    if (rootKind == ICAL_VEVENT_COMPONENT) {
+        events.push_back(holder.root);
+    } else {
+        for (icalcomponent *c = icalcomponent_get_first_component(holder.root, ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(holder.root, ICAL_VEVENT_COMPONENT))
+            events.push_back(c);
+    }
+    if (events.empty())
+        return QStringLiteral("the file holds no VEVENT");
+
+    Parser parser(holder.root);
+    EventFile file;
+    std::optional<Component> master;
+    std::vector<std::pair<QString, Component>> overrides;
+    for (icalcomponent *event : events) {
+        icalproperty *uidProperty = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY);
+        const QString uid = uidProperty ? text(icalproperty_get_uid(uidProperty)) : QString();
+        auto parsed = parser.component(event);
+        if (auto *error = std::get_if<QString>(&parsed))
+            return *error;
+        Component &c = std::get<Component>(parsed);
+        if (c.recurrenceId) {
+            overrides.emplace_back(uid, std::move(c));
+        } else if (!master) {
+            master = std::move(c);
+            file.uid = uid;
+        }
+        // A second event without RECURRENCE-ID breaks the one-event-per-file
+        // layout; the first one is the file's event.
+    }
+    if (!master) {
+        // Only overrides: the series lives elsewhere. Read the first as a single event.
+        master = std::move(overrides.front().second);
+        file.uid = overrides.front().first;
+        master->recurrenceId.reset();
+        overrides.erase(overrides.begin());
+    }
+    file.master = std::move(*master);
+    for (auto &[uid, c] : overrides) {
+        if (uid == file.uid)
+            file.overrides.push_back(std::move(c));
+    }
+    return file;
+}
+
+namespace {
+
+struct Instance
+{
+    icaltimetype wall;
+    QDateTime utc;
+};
+
+// Expands the master's rules and dates over [wallLow, wallHigh] (wall clock of
+// the master's zone), bounded by `maxIterations` per rule.
+std::optional<QString> instancesOf(const Component &m, const icaltimetype &wallLow, const icaltimetype &wallHigh,
+                                   const QTimeZone &local, int maxIterations, bool fromStart,
+                                   std::vector<Instance> &out, bool &truncated)
+{
+    for (const Rule &rule : m.rules) {
+        icalrecurrencetype recur = rule.recur;
+        if (!icaltime_is_null_time(recur.until)) {
+            // The iterator compares UNTIL with the wall clock of the start, so
+            // an end given in UTC is first moved into the event's own zone.
+            const bool untilUtc = recur.until.zone == icaltimezone_get_utc_timezone();
+            if (m.start.isDate()) {
+                if (!recur.until.is_date) {
+                    const QDateTime u = untilUtc ? QDateTime(dateOf(recur.until), timeOf(recur.until), Qt::UTC)
+                                                 : QDateTime(dateOf(recur.until), timeOf(recur.until), local);
+                    recur.until = wallTime(u, Zone{}, local, true);
+                }
+            } else if (recur.until.is_date) {
+                recur.until.is_date = 0;
+                recur.until.hour = 23;
+                recur.until.minute = 59;
+                recur.until.second = 59;
+            } else if (untilUtc && m.start.zone.kind != Zone::Utc) {
+                recur.until = wallTime(QDateTime(dateOf(recur.until), timeOf(recur.until), Qt::UTC), m.start.zone,
+                                       local, false);
+            }
+            recur.until.zone = nullptr;
+        }
+        icalrecur_iterator *it = icalrecur_iterator_new(recur, m.start.wall);
+        if (!it)
+            return QStringLiteral("libical cannot expand the repeat rule ") + rule.text;
+        if (!fromStart && recur.count == 0 && compareWall(wallLow, m.start.wall) > 0)
+            icalrecur_iterator_set_start(it, wallLow);
+        int n = 0;
+        for (;; ++n) {
+            if (n >= maxIterations) {
+                truncated = true;
+                break;
+            }
+            const icaltimetype t = icalrecur_iterator_next(it);
+            if (icaltime_is_null_time(t) || compareWall(t, wallHigh) > 0)
+                break;
+            if (compareWall(t, wallLow) < 0)
+                continue;
+            icaltimetype wall = t;
+            wall.zone = nullptr;
+            out.push_back({wall, toUtc(Time{wall, m.start.zone}, local)});
+        }
+        icalrecur_iterator_free(it);
+    }
+    // The start itself is always the first occurrence.
+    if (compareWall(m.start.wall, wallLow) >= 0 && compareWall(m.start.wall, wallHigh) <= 0)
+        out.push_back({m.start.wall, toUtc(m.start, local)});
+    for (const Time &rdate : m.rdates) {
+        Time t = rdate;
+        if (m.start.isDate() && !t.isDate())
+            t.wall = wallTime(toUtc(t, local), Zone{}, local, true);
+        out.push_back({wallTime(toUtc(t, local), m.start.zone, local, m.start.isDate()), toUtc(t, local)});
+    }
+    std::sort(out.begin(), out.end(), [](const Instance &a, const Instance &b) { return a.utc < b.utc; });
+    out.erase(std::unique(out.begin(), out.end(), [](const Instance &a, const Instance &b) { return a.utc == b.utc; }),
+              out.end());
+    return std::nullopt;
+}
+
+struct Exclusions
+{
+    std::set<qint64> instants;
+    std::set<QDate> dates; // DATE exclusions of a timed series
+    [[nodiscard]] bool excludes(const QDateTime &utc, const icaltimetype &wall) const
+    {
+        return instants.count(utc.toSecsSinceEpoch()) || dates.count(dateOf(wall));
+    }
+};
+
+Exclusions exclusionsOf(const Component &m, const QTimeZone &local)
+{
+    Exclusions x;
+    for (const Time &e : m.exdates) {
+        if (e.isDate() && !m.start.isDate())
+            x.dates.insert(dateOf(e.wall));
+        else
+            x.instants.insert(toUtc(e, local).toSecsSinceEpoch());
+    }
+    return x;
+}
+
+} // namespace
+
+QDateTime endOfFirst(const Component &c, const QTimeZone &local)
+{
+    const QDateTime start = toUtc(c.start, local);
+    return endOf(start, c.start.wall, spanOf(c, local, nullptr), local);
+}
+
+ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDateTime &to, const QTimeZone &local,
+                       int maxIterationsPerRule)
+{
+    ExpansionResult result;
+    const Component &m = file.master;
+    const Span span = spanOf(m, local, nullptr);
+    const QDateTime masterStart = toUtc(m.start, local);
+
+    if (!m.repeats()) {
+        const QDateTime end = endOf(masterStart, m.start.wall, span, local);
+        if (overlaps(masterStart, end, from, to))
+            result.occurrences.push_back({&m, masterStart, end, span.allDay, std::nullopt, false});
+        return result;
+    }
+
+    const qint64 reach = span.allDay ? qint64(span.days) * 86400 : span.seconds;
+    // Two days of margin cover any zone offset between UTC and the wall clock.
+    const icaltimetype wallLow = wallTime(from.addSecs(-reach - 2 * 86400), m.start.zone, local, m.start.isDate());
+    const icaltimetype wallHigh = wallTime(to.addSecs(2 * 86400), m.start.zone, local, m.start.isDate());
+
+    std::vector<Instance> instances;
+    if (auto failure = instancesOf(m, wallLow, wallHigh, local, maxIterationsPerRule, false, instances,
+                                   result.truncated)) {
+        result.failure = failure;
+        return result;
+    }
+    const Exclusions excluded = exclusionsOf(m, local);
+    std::set<qint64> overridden;
+    for (const Component &o : file.overrides)
+        overridden.insert(toUtc(*o.recurrenceId, local).toSecsSinceEpoch());
+
+    for (const Instance &i : instances) {
+        if (excluded.excludes(i.utc, i.wall) || overridden.count(i.utc.toSecsSinceEpoch()))
+            continue;
+        const QDateTime end = endOf(i.utc, i.wall, span, local);
+        if (overlaps(i.utc, end, from, to))
+            result.occurrences.push_back({&m, i.utc, end, span.allDay, i.utc, false});
+    }
+    // Overrides on their own: a moved occurrence may now lie in the range
+    // while its original start does not.
+    for (const Component &o : file.overrides) {
+        const QDateTime original = toUtc(*o.recurrenceId, local);
+        if (excluded.excludes(original, o.recurrenceId->wall))
+            continue;
+        const Span ospan = spanOf(o, local, &span);
+        const QDateTime start = toUtc(o.start, local);
+        const QDateTime end = endOf(start, o.start.wall, ospan, local);
+        if (overlaps(start, end, from, to))
+            result.occurrences.push_back({&o, start, end, ospan.allDay, original, true});
+    }
+    std::stable_sort(result.occurrences.begin(), result.occurrences.end(),
+                     [](const Occurrence &a, const Occurrence &b) { return a.start < b.start; });
+    return result;
+}
+
+int countOccurrencesBefore(const EventFile &file, const QDateTime &before, const QTimeZone &local,
+                           int maxIterationsPerRule)
+{
+    // COUNT bounds what the rule makes, exclusions included and added dates left out.
+    Component m = file.master;
+    m.rdates.clear();
+    if (m.rules.size() > 1)
+        m.rules.resize(1);
+    const icaltimetype high = wallTime(before, m.start.zone, local, m.start.isDate());
+    std::vector<Instance> instances;
+    bool truncated = false;
+    if (instancesOf(m, m.start.wall, high, local, maxIterationsPerRule, true, instances, truncated))
+        return 0;
+    return int(std::count_if(instances.begin(), instances.end(), [&](const Instance &i) { return i.utc < before; }));
+}
+
+} // namespace tollis::platform::ics

@@ -1,0 +1,122 @@
+#pragma once
+
+// The calendar store's reading of one event file: libical parses it once into
+// plain values (kept in the store's cache and shared between threads), and the
+// occurrences of a date range are expanded from those values on each query.
+// Nothing here keeps a libical object beyond one call, except the zones built
+// from a file's own VTIMEZONE, which convert under a lock.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <libical/ical.h>
+
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace tollis::platform::ics {
+
+class VTimezoneZone;
+
+// How a time of the file is tied to the time line.
+struct Zone
+{
+    enum Kind { Floating, Utc, Named, Custom };
+    Kind kind = Floating;
+    QTimeZone named;                       // Named
+    std::shared_ptr<VTimezoneZone> custom; // Custom: built from the file's VTIMEZONE
+    QByteArray tzid;                       // the TZID as the file wrote it
+};
+
+// A DATE or DATE-TIME value: wall-clock fields (never carrying a libical zone) and its zone.
+struct Time
+{
+    icaltimetype wall = icaltime_null_time();
+    Zone zone;
+    [[nodiscard]] bool isDate() const { return wall.is_date != 0; }
+};
+
+struct Rule
+{
+    icalrecurrencetype recur{};
+    QString text;
+};
+
+struct Component
+{
+    std::optional<QString> summary;
+    std::optional<QString> description;
+    std::optional<QString> location;
+    std::optional<QUrl> url;
+    Time start;
+    std::optional<Time> end;
+    std::optional<icaldurationtype> duration;
+    std::vector<Rule> rules;
+    std::vector<Time> rdates;
+    std::vector<Time> exdates;
+    std::optional<Time> recurrenceId;
+
+    [[nodiscard]] bool repeats() const { return !rules.empty() || !rdates.empty(); }
+};
+
+struct EventFile
+{
+    QString uid;
+    Component master;
+    std::vector<Component> overrides;
+};
+
+// Parses a file's bytes. The error text says why the file cannot be used
+// (not iCalendar, no VEVENT, no start, an unknown TZID, a rule libical rejects).
+[[nodiscard]] std::variant<EventFile, QString> parseEventFile(const QByteArray &data);
+
+struct Occurrence
+{
+    const Component *component = nullptr; // master or override of the parsed file
+    QDateTime start;                      // UTC
+    QDateTime end;                        // UTC
+    bool allDay = false;
+    std::optional<QDateTime> originalStart; // repeating events only
+    bool detached = false;
+};
+
+struct ExpansionResult
+{
+    std::vector<Occurrence> occurrences;
+    bool truncated = false;         // a rule hit the iteration bound
+    std::optional<QString> failure; // the event cannot be expanded at all
+};
+
+// The occurrences of `file` that overlap [from, to] (a single instant when
+// from == to). `local` stands for floating times and all-day dates.
+[[nodiscard]] ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDateTime &to,
+                                     const QTimeZone &local, int maxIterationsPerRule);
+
+// The end of a component's own (first) occurrence.
+[[nodiscard]] QDateTime endOfFirst(const Component &component, const QTimeZone &local);
+
+// Instants of one file value and back.
+[[nodiscard]] QDateTime toUtc(const Time &time, const QTimeZone &local);
+// The wall-clock fields of `utc` in `zone` (floating: in `local`), as a date when `asDate`.
+[[nodiscard]] icaltimetype wallTime(const QDateTime &utc, const Zone &zone, const QTimeZone &local, bool asDate);
+
+// The whole occurrence list of a repeating event up to `before` (bounded),
+// used to count what a split leaves behind.
+[[nodiscard]] int countOccurrencesBefore(const EventFile &file, const QDateTime &before, const QTimeZone &local,
+                                         int maxIterationsPerRule);
+
+// Resolves a TZID the way the reader does (used by the writer for new events).
+[[nodiscard]] std::optional<QTimeZone> namedZone(const QByteArray &tzid);
+
+// The value of one date property of a parsed tree (its TZID resolved against the tree).
+[[nodiscard]] std::optional<Time> propertyTime(icalcomponent *root, icalproperty *property);
+
+// Must run once before libical is used from several threads.
+void initialiseLibical();
+
+} // namespace tollis::platform::ics

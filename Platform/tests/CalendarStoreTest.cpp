@@ -1,0 +1,473 @@
+#include "CalendarStore/CalendarStore.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace tollis::platform;
+
+namespace {
+
+QDateTime at(const char *iso)
+{
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
+}
+
+QString root()
+{
+    return tollis::test::calendarHome();
+}
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One event file with the usual calendar wrapper; `body` holds VEVENT lines.
+void writeEvent(const QString &calendar, const QString &name, const QByteArray &body, const QByteArray &extra = {})
+{
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n" + extra;
+    text += "BEGIN:VEVENT\r\n" + body + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    writeFile(root() + "/" + calendar + "/" + name, text);
+}
+
+QStringList startsOf(const std::vector<CalendarEvent> &events)
+{
+    QStringList out;
+    for (const CalendarEvent &e : events)
+        out << e.startDate.toString(Qt::ISODate);
+    return out;
+}
+
+CalendarStore::Options zone(const char *id)
+{
+    CalendarStore::Options options;
+    options.localTimeZone = QTimeZone(id);
+    return options;
+}
+
+} // namespace
+
+TEST(CalendarStore, ListsSourcesAndCalendarsInNameOrderWithTheirTitlesAndColours)
+{
+    CalendarStore store;
+    EXPECT_TRUE(store.sources().empty());
+    EXPECT_FALSE(store.defaultCalendarForNewEvents().has_value());
+
+    QDir().mkpath(root() + "/work/b-team");
+    QDir().mkpath(root() + "/work/a-home");
+    QDir().mkpath(root() + "/personal/main");
+    QDir().mkpath(root() + "/.hidden/x");
+    writeFile(root() + "/work/a-home/displayname", "Home calendar\n");
+    writeFile(root() + "/work/a-home/color", "#a1b2c3\n");
+    writeFile(root() + "/work/b-team/color", "red\n"); // not a colour: ignored
+
+    const auto sources = store.sources();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0].identifier, "personal");
+    EXPECT_EQ(sources[1].identifier, "work");
+
+    const auto calendars = store.calendars();
+    ASSERT_EQ(calendars.size(), 3u);
+    EXPECT_EQ(calendars[0].identifier, "personal/main");
+    EXPECT_EQ(calendars[1].identifier, "work/a-home");
+    EXPECT_EQ(calendars[1].title, "Home calendar");
+    EXPECT_EQ(calendars[1].color, "#A1B2C3");
+    EXPECT_EQ(calendars[2].title, "b-team");
+    EXPECT_TRUE(calendars[2].color.isEmpty());
+    EXPECT_TRUE(calendars[2].colorComponents().empty());
+    EXPECT_EQ(store.calendars("work").size(), 2u);
+    EXPECT_EQ(store.defaultCalendarForNewEvents()->identifier, "personal/main");
+    EXPECT_EQ(store.calendar("work/b-team")->sourceIdentifier, "work");
+    EXPECT_FALSE(store.calendar("work/missing").has_value());
+}
+
+TEST(CalendarStore, WeeklyEventKeepsItsLocalTimeAcrossADaylightSavingChange)
+{
+    // 09:00 in Berlin is 08:00 UTC before 29 March 2026 and 07:00 UTC after it.
+    writeEvent("acc/cal", "weekly.ics",
+               "UID:weekly-1\r\nSUMMARY:Standup\r\nDTSTART;TZID=Europe/Berlin:20260316T090000\r\n"
+               "DTEND;TZID=Europe/Berlin:20260316T093000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO\r\n");
+    CalendarStore store;
+    const auto events = store.events(at("2026-03-15T00:00:00Z"), at("2026-04-07T00:00:00Z"), std::nullopt);
+    EXPECT_EQ(startsOf(events), QStringList({"2026-03-16T08:00:00Z", "2026-03-23T08:00:00Z", "2026-03-30T07:00:00Z",
+                                              "2026-04-06T07:00:00Z"}));
+    for (const CalendarEvent &e : events) {
+        EXPECT_EQ(e.startDate.secsTo(e.endDate), 1800);
+        EXPECT_EQ(e.eventIdentifier, "acc/cal/weekly.ics");
+        EXPECT_EQ(e.calendarItemIdentifier, "weekly-1");
+        EXPECT_EQ(e.occurrenceDate, e.startDate);
+        ASSERT_EQ(e.recurrenceRules.size(), 1u);
+        EXPECT_EQ(e.recurrenceRules[0].frequency(), RecurrenceRule::Weekly);
+    }
+    // A rule that started long ago expands only around the range.
+    const auto later = store.events(at("2030-01-07T00:00:00Z"), at("2030-01-08T00:00:00Z"), std::nullopt);
+    EXPECT_EQ(startsOf(later), QStringList({"2030-01-07T08:00:00Z"}));
+}
+
+TEST(CalendarStore, ExcludedAndOverriddenOccurrences)
+{
+    // Daily at 10:00 UTC; the 3rd is excluded, the 4th moved to 15:00, and
+    // the 10th moved back into the range from outside it.
+    const QByteArray extra;
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+                      "BEGIN:VEVENT\r\nUID:d1\r\nSUMMARY:Daily\r\nDTSTART:20260601T100000Z\r\nDURATION:PT1H\r\n"
+                      "RRULE:FREQ=DAILY;COUNT=10\r\nEXDATE:20260603T100000Z\r\nEND:VEVENT\r\n"
+                      "BEGIN:VEVENT\r\nUID:d1\r\nRECURRENCE-ID:20260604T100000Z\r\nSUMMARY:Moved\r\n"
+                      "DTSTART:20260604T150000Z\r\nDTEND:20260604T160000Z\r\nEND:VEVENT\r\n"
+                      "BEGIN:VEVENT\r\nUID:d1\r\nRECURRENCE-ID:20260610T100000Z\r\nSUMMARY:Pulled in\r\n"
+                      "DTSTART:20260605T180000Z\r\nDTEND:20260605T183000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    writeFile(root() + "/a/c/daily.ics", text);
+    CalendarStore store;
+    const auto events = store.events(at("2026-06-01T00:00:00Z"), at("2026-06-06T00:00:00Z"), std::nullopt);
+    EXPECT_EQ(startsOf(events), QStringList({"2026-06-01T10:00:00Z", "2026-06-02T10:00:00Z", "2026-06-04T15:00:00Z",
+                                              "2026-06-05T10:00:00Z", "2026-06-05T18:00:00Z"}));
+    EXPECT_EQ(events[2].title, "Moved");
+    EXPECT_TRUE(events[2].isDetached);
+    EXPECT_EQ(events[2].occurrenceDate, at("2026-06-04T10:00:00Z"));
+    EXPECT_EQ(events[4].title, "Pulled in");
+    EXPECT_EQ(events[4].occurrenceDate, at("2026-06-10T10:00:00Z"));
+    EXPECT_TRUE(events[4].hasRecurrenceRules());
+}
+
+TEST(CalendarStore, AllDayAndMultiDayEvents)
+{
+    writeEvent("a/c", "holiday.ics", "UID:h\r\nSUMMARY:Holiday\r\nDTSTART;VALUE=DATE:20260501\r\nDTEND;VALUE=DATE:20260502\r\n");
+    writeEvent("a/c", "trip.ics", "UID:t\r\nSUMMARY:Trip\r\nDTSTART;VALUE=DATE:20260503\r\nDTEND;VALUE=DATE:20260506\r\n");
+    writeEvent("a/c", "night.ics", "UID:n\r\nSUMMARY:Night\r\nDTSTART:20260504T220000Z\r\nDTEND:20260506T020000Z\r\n");
+    // All-day dates are days of the local zone.
+    CalendarStore store(zone("America/New_York"));
+    const auto may1 = store.events(at("2026-05-01T12:00:00Z"), at("2026-05-01T13:00:00Z"), std::nullopt);
+    ASSERT_EQ(may1.size(), 1u);
+    EXPECT_TRUE(may1[0].isAllDay);
+    EXPECT_EQ(may1[0].startDate, at("2026-05-01T04:00:00Z"));
+    EXPECT_EQ(may1[0].endDate, at("2026-05-02T04:00:00Z"));
+
+    // A day in the middle of both multi-day events sees both.
+    const auto may5 = store.events(at("2026-05-05T10:00:00Z"), at("2026-05-05T11:00:00Z"), std::nullopt);
+    ASSERT_EQ(may5.size(), 2u);
+    EXPECT_EQ(may5[0].title, "Trip");
+    EXPECT_EQ(may5[0].startDate.secsTo(may5[0].endDate), 3 * 86400);
+    EXPECT_EQ(may5[1].title, "Night");
+}
+
+TEST(CalendarStore, ZonedTimesStayPutAndFloatingTimesFollowTheLocalZone)
+{
+    writeEvent("a/c", "tokyo.ics", "UID:z\r\nSUMMARY:Tokyo\r\nDTSTART;TZID=Asia/Tokyo:20260710T090000\r\nDTEND;TZID=Asia/Tokyo:20260710T100000\r\n");
+    writeEvent("a/c", "floating.ics", "UID:f\r\nSUMMARY:Floating\r\nDTSTART:20260710T090000\r\nDTEND:20260710T100000\r\n");
+    const QDateTime from = at("2026-07-09T00:00:00Z");
+    const QDateTime to = at("2026-07-12T00:00:00Z");
+    for (const char *local : {"Europe/Madrid", "America/Los_Angeles"}) {
+        SCOPED_TRACE(local);
+        CalendarStore store(zone(local));
+        const auto events = store.events(from, to, std::nullopt);
+        ASSERT_EQ(events.size(), 2u);
+        for (const CalendarEvent &e : events) {
+            if (e.title == QStringLiteral("Tokyo")) {
+                EXPECT_EQ(e.startDate, at("2026-07-10T00:00:00Z"));
+            } else {
+                EXPECT_EQ(e.startDate, QDateTime(QDate(2026, 7, 10), QTime(9, 0), QTimeZone(local)).toUTC());
+            }
+        }
+    }
+}
+
+TEST(CalendarStore, ZoneFromTheFilesOwnTimezoneDefinition)
+{
+    // A made-up zone name with its own definition: UTC+5 without daylight saving.
+    const QByteArray vtimezone = "BEGIN:VTIMEZONE\r\nTZID:Custom Plus Five\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                                 "TZOFFSETFROM:+0500\r\nTZOFFSETTO:+0500\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    writeEvent("a/c", "custom.ics",
+               "UID:c\r\nDTSTART;TZID=Custom Plus Five:20260710T090000\r\nDURATION:PT1H\r\nRRULE:FREQ=DAILY;COUNT=2\r\n",
+               vtimezone);
+    CalendarStore store;
+    EXPECT_EQ(startsOf(store.events(at("2026-07-01T00:00:00Z"), at("2026-07-30T00:00:00Z"), std::nullopt)),
+              QStringList({"2026-07-10T04:00:00Z", "2026-07-11T04:00:00Z"}));
+}
+
+TEST(CalendarStore, BadFilesAreSkippedAndLeftAsTheyAre)
+{
+    writeEvent("a/c", "good.ics", "UID:g\r\nSUMMARY:Good\r\nDTSTART:20260710T090000Z\r\nDURATION:PT1H\r\n");
+    struct Case
+    {
+        const char *name;
+        QByteArray contents;
+    };
+    const Case cases[] = {
+        {"garbage.ics", "this is not a calendar"},
+        {"no-event.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:x\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"},
+        {"unknown-zone.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:u\r\nDTSTART;TZID=Mars/Olympus:20260710T090000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"bad-rule.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:r\r\nDTSTART:20260710T090000Z\r\nRRULE:FREQ=SOMETIMES\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"bad-end.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:e\r\nDTSTART:20260710T090000Z\r\nDTEND:2026x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"no-start.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:s\r\nSUMMARY:No start\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"unreadable.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:p\r\nDTSTART:20260710T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+    };
+    for (const Case &c : cases)
+        writeFile(root() + "/a/c/" + c.name, c.contents);
+    QFile::setPermissions(root() + "/a/c/unreadable.ics", QFileDevice::Permissions());
+    if (QFile(root() + "/a/c/unreadable.ics").open(QIODevice::ReadOnly)) // running as root: nothing is unreadable
+        QFile::remove(root() + "/a/c/unreadable.ics");
+    QDir().mkpath(root() + "/a/locked");
+    QFile::setPermissions(root() + "/a/locked", QFileDevice::Permissions());
+
+    CalendarStore store;
+    const auto events = store.events(at("2026-07-01T00:00:00Z"), at("2026-07-30T00:00:00Z"), std::nullopt);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].title, "Good");
+    for (const Case &c : cases) {
+        if (QByteArray(c.name) != "unreadable.ics") {
+            EXPECT_EQ(readFile(root() + "/a/c/" + c.name), c.contents) << c.name;
+        }
+    }
+    EXPECT_FALSE(store.event("a/c/garbage.ics").has_value());
+    QFile::setPermissions(root() + "/a/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(CalendarStore, RuleWithoutEndIsExpandedOnlyUpToItsBound)
+{
+    writeEvent("a/c", "every-second.ics", "UID:s\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n");
+    CalendarStore::Options options;
+    options.maxIterationsPerRule = 1000;
+    CalendarStore store(options);
+    const auto events = store.events(at("2026-01-01T00:00:00Z"), at("2026-02-01T00:00:00Z"), std::nullopt);
+    EXPECT_GT(events.size(), 0u);
+    EXPECT_LE(events.size(), 1001u);
+}
+
+TEST(CalendarStore, QueryLimitsCalendarsAndAnEmptyListGivesNothing)
+{
+    writeEvent("a/one", "e.ics", "UID:1\r\nDTSTART:20260710T090000Z\r\nDURATION:PT1H\r\n");
+    writeEvent("a/two", "e.ics", "UID:2\r\nDTSTART:20260710T090000Z\r\nDURATION:PT1H\r\n");
+    CalendarStore store;
+    const QDateTime from = at("2026-07-10T00:00:00Z");
+    const QDateTime to = at("2026-07-11T00:00:00Z");
+    EXPECT_EQ(store.events(from, to, std::nullopt).size(), 2u);
+    const auto two = store.events(from, to, QStringList{"a/two"});
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(two[0].calendar->identifier, "a/two");
+    EXPECT_TRUE(store.events(from, to, QStringList{}).empty());
+    // A single instant sees what runs at that instant.
+    EXPECT_EQ(store.events(at("2026-07-10T09:30:00Z"), at("2026-07-10T09:30:00Z"), std::nullopt).size(), 2u);
+}
+
+TEST(CalendarStore, IdentifiersNeverReachOutsideTheScannedFiles)
+{
+    writeEvent("a/c", "e.ics", "UID:../../escape\r\nDTSTART:20260710T090000Z\r\n");
+    writeFile(root() + "/outside.ics", readFile(root() + "/a/c/e.ics"));
+    CalendarStore store;
+    ASSERT_TRUE(store.event("a/c/e.ics").has_value());
+    EXPECT_EQ(store.event("a/c/e.ics")->calendarItemIdentifier, "../../escape");
+    for (const char *id : {"a/c/../../outside.ics", "a/../outside.ics", "../outside.ics", "a/c/", "a/c/missing.ics", ""}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(store.event(QString::fromLatin1(id)).has_value());
+    }
+}
+
+TEST(CalendarStore, ChangedFilesAreReadAgain)
+{
+    writeEvent("a/c", "e.ics", "UID:1\r\nSUMMARY:AAAA\r\nDTSTART:20260710T090000Z\r\n");
+    CalendarStore store;
+    const QDateTime from = at("2026-07-10T00:00:00Z");
+    const QDateTime to = at("2026-07-11T00:00:00Z");
+    EXPECT_EQ(store.events(from, to, std::nullopt).at(0).title, "AAAA");
+    // Same size, replaced the way synchronisers replace files (a new file renamed over it).
+    const QString path = root() + "/a/c/e.ics";
+    QByteArray text = readFile(path);
+    text.replace("AAAA", "BBBB");
+    writeFile(path + ".tmp", text);
+    QFile::remove(path);
+    QFile::rename(path + ".tmp", path);
+    EXPECT_EQ(store.events(from, to, std::nullopt).at(0).title, "BBBB");
+}
+
+class CalendarStoreWrites : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(root() + "/acc/cal");
+        calendar = *store.calendar("acc/cal");
+    }
+
+    CalendarEvent create(const QString &title, const QDateTime &start, qint64 seconds,
+                         std::vector<RecurrenceRule> rules = {})
+    {
+        CalendarEvent event = store.makeEvent();
+        event.title = title;
+        event.notes = QString();
+        event.startDate = start;
+        event.endDate = start.addSecs(seconds);
+        event.calendar = calendar;
+        event.recurrenceRules = std::move(rules);
+        EXPECT_FALSE(store.save(event, CalendarSpan::ThisEvent).has_value());
+        return event;
+    }
+
+    std::vector<CalendarEvent> range(const char *from, const char *to)
+    {
+        return store.events(at(from), at(to), std::nullopt);
+    }
+
+    QStringList files() const { return QDir(root() + "/acc/cal").entryList({"*.ics"}, QDir::Files, QDir::Name); }
+
+    CalendarStore store{zone("Europe/Berlin")};
+    CalendarInfo calendar;
+};
+
+TEST_F(CalendarStoreWrites, NewEventGetsANewUidAndAFileNamedAfterIt)
+{
+    const CalendarEvent event = create("Review", at("2026-07-10T09:00:00Z"), 3600);
+    EXPECT_EQ(QUuid::fromString(event.calendarItemIdentifier).isNull(), false);
+    EXPECT_EQ(files(), QStringList({event.calendarItemIdentifier + ".ics"}));
+    EXPECT_EQ(event.eventIdentifier, "acc/cal/" + event.calendarItemIdentifier + ".ics");
+
+    const auto read = store.event(event.eventIdentifier);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->title, "Review");
+    EXPECT_EQ(read->startDate, at("2026-07-10T09:00:00Z"));
+    EXPECT_EQ(read->endDate, at("2026-07-10T10:00:00Z"));
+    EXPECT_FALSE(read->hasRecurrenceRules());
+
+    CalendarEvent nowhere = store.makeEvent();
+    nowhere.startDate = at("2026-07-10T09:00:00Z");
+    EXPECT_EQ(store.save(nowhere, CalendarSpan::ThisEvent)->code, CalendarStoreError::NoCalendar);
+}
+
+TEST_F(CalendarStoreWrites, NewWeeklyEventFollowsTheLocalZoneAcrossDaylightSaving)
+{
+    create("Weekly", at("2026-03-23T08:00:00Z"), 1800,
+           {RecurrenceRule::make(RecurrenceRule::Weekly, 1, {{2, 0}}, {})});
+    EXPECT_EQ(startsOf(range("2026-03-22T00:00:00Z", "2026-04-01T00:00:00Z")),
+              QStringList({"2026-03-23T08:00:00Z", "2026-03-30T07:00:00Z"}));
+}
+
+TEST_F(CalendarStoreWrites, ThisOccurrenceOnlyWritesAnOverride)
+{
+    const CalendarEvent series = create("Daily", at("2026-07-01T08:00:00Z"), 3600,
+                                        {RecurrenceRule::make(RecurrenceRule::Daily, 1, {}, {})});
+    auto events = range("2026-07-03T00:00:00Z", "2026-07-04T00:00:00Z");
+    ASSERT_EQ(events.size(), 1u);
+    CalendarEvent third = events[0];
+    third.title = "Moved";
+    third.startDate = at("2026-07-03T12:00:00Z");
+    third.endDate = at("2026-07-03T12:30:00Z");
+    ASSERT_FALSE(store.save(third, CalendarSpan::ThisEvent).has_value());
+    EXPECT_TRUE(third.isDetached);
+    EXPECT_EQ(third.eventIdentifier, series.eventIdentifier);
+
+    events = range("2026-07-02T00:00:00Z", "2026-07-05T00:00:00Z");
+    EXPECT_EQ(startsOf(events), QStringList({"2026-07-02T08:00:00Z", "2026-07-03T12:00:00Z", "2026-07-04T08:00:00Z"}));
+    EXPECT_EQ(events[1].title, "Moved");
+    EXPECT_EQ(events[0].title, "Daily");
+    EXPECT_EQ(files().size(), 1);
+
+    // Editing the same occurrence again changes its override, not a second one.
+    CalendarEvent again = events[1];
+    again.title = "Moved twice";
+    ASSERT_FALSE(store.save(again, CalendarSpan::ThisEvent).has_value());
+    events = range("2026-07-03T00:00:00Z", "2026-07-04T00:00:00Z");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].title, "Moved twice");
+    EXPECT_EQ(readFile(root() + "/" + series.eventIdentifier).count("RECURRENCE-ID"), 1);
+}
+
+TEST_F(CalendarStoreWrites, FutureOccurrencesSplitTheSeriesAndTheFirstChangesItWhole)
+{
+    const CalendarEvent series = create("Weekly", at("2026-07-06T08:00:00Z"), 3600,
+                                        {*RecurrenceRule::fromText("FREQ=WEEKLY;COUNT=6")});
+    auto events = range("2026-07-01T00:00:00Z", "2026-09-01T00:00:00Z");
+    ASSERT_EQ(events.size(), 6u);
+
+    CalendarEvent third = events[2];
+    third.title = "Later";
+    third.startDate = third.startDate.addSecs(3600);
+    third.endDate = third.endDate.addSecs(3600);
+    ASSERT_FALSE(store.save(third, CalendarSpan::FutureEvents).has_value());
+    EXPECT_NE(third.eventIdentifier, series.eventIdentifier);
+    EXPECT_EQ(files().size(), 2);
+
+    events = range("2026-07-01T00:00:00Z", "2026-09-01T00:00:00Z");
+    EXPECT_EQ(startsOf(events), QStringList({"2026-07-06T08:00:00Z", "2026-07-13T08:00:00Z", "2026-07-20T09:00:00Z",
+                                              "2026-07-27T09:00:00Z", "2026-08-03T09:00:00Z", "2026-08-10T09:00:00Z"}));
+    EXPECT_EQ(events[1].title, "Weekly");
+    EXPECT_EQ(events[2].title, "Later");
+    EXPECT_EQ(events[2].eventIdentifier, third.eventIdentifier);
+
+    // From the first occurrence on, the whole (first) series changes in place.
+    CalendarEvent first = events[0];
+    first.title = "Renamed";
+    ASSERT_FALSE(store.save(first, CalendarSpan::FutureEvents).has_value());
+    EXPECT_EQ(first.eventIdentifier, series.eventIdentifier);
+    events = range("2026-07-01T00:00:00Z", "2026-07-15T00:00:00Z");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].title, "Renamed");
+    EXPECT_EQ(events[1].title, "Renamed");
+}
+
+TEST_F(CalendarStoreWrites, UnchangedRuleIsWrittenBackAsItWas)
+{
+    const QByteArray rule = "RRULE:FREQ=WEEKLY;UNTIL=20261231T235959Z;INTERVAL=2;BYDAY=MO,TH";
+    writeEvent("acc/cal", "kept.ics",
+               "UID:kept\r\nSUMMARY:Old\r\nDTSTART;TZID=Europe/Berlin:20260706T090000\r\nDURATION:PT1H\r\n" + rule
+                   + "\r\nX-SOMETHING:else\r\n");
+    CalendarEvent event = *store.event("acc/cal/kept.ics");
+    event.title = "New";
+    ASSERT_FALSE(store.save(event, CalendarSpan::FutureEvents).has_value());
+    const QByteArray written = readFile(root() + "/acc/cal/kept.ics");
+    EXPECT_TRUE(written.contains(rule)) << written.constData();
+    EXPECT_TRUE(written.contains("X-SOMETHING:else"));
+    EXPECT_TRUE(written.contains("SUMMARY:New"));
+    EXPECT_TRUE(written.contains("DTSTART;TZID=Europe/Berlin:20260706T090000"));
+}
+
+TEST_F(CalendarStoreWrites, RemovingWithBothSpans)
+{
+    const CalendarEvent series = create("Daily", at("2026-07-01T08:00:00Z"), 3600,
+                                        {RecurrenceRule::make(RecurrenceRule::Daily, 1, {}, {})});
+    const CalendarEvent single = create("Single", at("2026-07-02T15:00:00Z"), 3600);
+
+    auto events = range("2026-07-01T00:00:00Z", "2026-07-06T00:00:00Z");
+    ASSERT_EQ(events.size(), 6u);
+    // This occurrence only: the 2nd occurrence of the series.
+    ASSERT_FALSE(store.remove(events[1], CalendarSpan::ThisEvent).has_value());
+    EXPECT_EQ(startsOf(range("2026-07-01T00:00:00Z", "2026-07-04T00:00:00Z")),
+              QStringList({"2026-07-01T08:00:00Z", "2026-07-02T15:00:00Z", "2026-07-03T08:00:00Z"}));
+    // From the 4th on.
+    events = range("2026-07-04T00:00:00Z", "2026-07-05T00:00:00Z");
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_FALSE(store.remove(events[0], CalendarSpan::FutureEvents).has_value());
+    EXPECT_EQ(startsOf(range("2026-07-01T00:00:00Z", "2026-08-01T00:00:00Z")),
+              QStringList({"2026-07-01T08:00:00Z", "2026-07-02T15:00:00Z", "2026-07-03T08:00:00Z"}));
+    // A single event: its file.
+    ASSERT_FALSE(store.remove(single, CalendarSpan::ThisEvent).has_value());
+    EXPECT_EQ(files().size(), 1);
+    // From the first occurrence on: the whole file.
+    ASSERT_FALSE(store.remove(*store.event(series.eventIdentifier), CalendarSpan::FutureEvents).has_value());
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(store.remove(series, CalendarSpan::ThisEvent)->code, CalendarStoreError::NotFound);
+}
+
+TEST_F(CalendarStoreWrites, AMalformedFileIsNeverRewritten)
+{
+    writeFile(root() + "/acc/cal/broken.ics", "garbage");
+    CalendarEvent event = store.makeEvent();
+    event.eventIdentifier = "acc/cal/broken.ics";
+    event.startDate = at("2026-07-10T09:00:00Z");
+    EXPECT_TRUE(store.save(event, CalendarSpan::ThisEvent).has_value());
+    EXPECT_TRUE(store.remove(event, CalendarSpan::ThisEvent).has_value());
+    EXPECT_EQ(readFile(root() + "/acc/cal/broken.ics"), "garbage");
+}
