@@ -1,0 +1,64 @@
+#include "SidebarModel.h"
+
+#include <QLoggingCategory>
+
+#include <array>
+
+namespace tollis::app {
+
+namespace {
+Q_LOGGING_CATEGORY(lcSidebar, "tollis.sidebar")
+}
+
+SidebarModel::SidebarModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+const std::array<SidebarModel::Row, 3> &SidebarModel::rows()
+{
+    static const std::array<Row, 3> table{{
+        {SidebarItemEnum::Schedule, QT_TRID_NOOP("sidebar-agenda-link"), "calendar"},
+        {SidebarItemEnum::Projects, QT_TRID_NOOP("sidebar-projects-link"), "checklist"},
+        {SidebarItemEnum::Bitacora, QT_TRID_NOOP("sidebar-bitacora-link"), "book.closed"},
+    }};
+    return table;
+}
+
+int SidebarModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows().size());
+}
+
+QVariant SidebarModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = rows().at(size_t(index.row()));
+    switch (role) {
+    case ItemRole:
+        return int(row.item);
+    case Qt::DisplayRole:
+    case TitleRole:
+        return qtTrId(row.titleKey);
+    case TitleKeyRole:
+        return QString::fromLatin1(row.titleKey);
+    case IconNameRole:
+        return QString::fromLatin1(row.iconName);
+    default:
+        qCWarning(lcSidebar) << "unknown role" << role << roleNames().value(role);
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SidebarModel::roleNames() const
+{
+    return {
+        {ItemRole, "item"},
+        {TitleRole, "title"},
+        {TitleKeyRole, "titleKey"},
+        {IconNameRole, "iconName"},
+    };
+}
+
+} // namespace tollis::app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "SidebarItemEnum.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+
+namespace tollis::app {
+
+// The three rows of the sidebar's list: destination, title and icon. The
+// table is fixed; titles are resolved through the localisation tables.
+class SidebarModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    enum Role {
+        ItemRole = Qt::UserRole + 1,
+        TitleRole,
+        TitleKeyRole,
+        IconNameRole,
+    };
+    Q_ENUM(Role)
+
+    struct Row
+    {
+        SidebarItemEnum item;
+        const char *titleKey;
+        const char *iconName;
+    };
+
+    explicit SidebarModel(QObject *parent = nullptr);
+
+    [[nodiscard]] static const std::array<Row, 3> &rows();
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+};
+
+} // namespace tollis::app

@@ -1,0 +1,137 @@
+// Starts the application's real start-up and main window on the display the
+// test command provides (Xvfb), keeps a picture of the window in the build
+// folder, and checks what the window shows and how it reacts.
+#include "tollisApp.h"
+
+#include <Notifications/NotificationCenter.h>
+#include <TestEnvironment.h>
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(TollisPlugin)
+
+using tollis::app::tollisApp;
+using tollis::platform::NotificationCenter;
+
+namespace {
+
+// Items by object name, through the visual tree (delegates and loaded
+// screens are not QObject children of the window).
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool isShown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+class MainWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tollisApp::prepareProcess();
+    }
+
+    QQuickWindow *open(tollisApp &app)
+    {
+        if (!app.showMainWindow(m_engine) || m_engine.rootObjects().isEmpty())
+            return nullptr;
+        auto *window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        return window;
+    }
+
+    QQmlApplicationEngine m_engine;
+};
+
+TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsCommand)
+{
+    tollisApp app;
+    QQuickWindow *window = open(app);
+    ASSERT_TRUE(window);
+    QQuickItem *root = window->contentItem();
+
+    const QStringList rows = {QStringLiteral("sidebarRow-calendar"), QStringLiteral("sidebarRow-checklist"),
+                              QStringLiteral("sidebarRow-book.closed")};
+    const QStringList titles = {QStringLiteral("Schedule"), QStringLiteral("Projects"), QStringLiteral("Logbook")};
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(findItem(root, rows.first())); }));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QQuickItem *row = findItem(root, rows[i]);
+        ASSERT_TRUE(isShown(row)) << qPrintable(rows[i]);
+        EXPECT_EQ(row->property("text").toString(), titles[i]);
+        EXPECT_FALSE(row->property("highlighted").toBool()) << "no row is selected at launch";
+    }
+    EXPECT_TRUE(isShown(findItem(root, QStringLiteral("detailPlaceholder"))));
+    EXPECT_TRUE(isShown(findItem(root, QStringLiteral("miniCalendarView"))));
+    EXPECT_TRUE(isShown(findItem(root, QStringLiteral("userProfileChipView"))));
+
+    // The sidebar opens at its ideal width.
+    EXPECT_NEAR(findItem(root, QStringLiteral("sidebar"))->width(), 264, 1);
+
+    // The picture, kept as a build artifact.
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return window->isExposed(); }));
+    const QImage picture = window->grabWindow();
+    ASSERT_FALSE(picture.isNull());
+    QDir().mkpath(QStringLiteral(TOLLIS_ARTIFACTS_DIR));
+    ASSERT_TRUE(picture.save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/main-window.png")));
+
+    // A tap on the schedule row shows the schedule and highlights the row.
+    QQuickItem *scheduleRow = findItem(root, rows.first());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      scheduleRow->mapToScene(QPointF(scheduleRow->width() / 2, scheduleRow->height() / 2)).toPoint());
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(findItem(root, QStringLiteral("dailyEventsView"))); }));
+    EXPECT_TRUE(scheduleRow->property("highlighted").toBool());
+    EXPECT_FALSE(findItem(root, QStringLiteral("detailPlaceholder")));
+
+    // Ctrl+, posts showUserSettings once per use and opens the settings sheet.
+    int posts = 0;
+    QObject guard;
+    NotificationCenter::instance()->observe(NotificationCenter::showUserSettings, &guard, [&](const QVariant &) { ++posts; });
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return posts == 1; }));
+    auto *sheet = window->findChild<QObject *>(QStringLiteral("userSettingsSheet"));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+    const QImage withSheet = window->grabWindow();
+    withSheet.save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/main-window-settings.png"));
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return posts == 2; }));
+}
+
+TEST_F(MainWindowTest, spanishSystemShowsSpanishSidebar)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
+    {
+        tollisApp app;
+        QQuickWindow *window = open(app);
+        ASSERT_TRUE(window);
+        QQuickItem *row = nullptr;
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(row = findItem(window->contentItem(), QStringLiteral("sidebarRow-book.closed"))); }));
+        EXPECT_EQ(row->property("text").toString(), QStringLiteral("Bitácora"));
+        window->close();
+    }
+    QLocale::setDefault(before);
+}
+
+} // namespace

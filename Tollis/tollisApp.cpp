@@ -1,0 +1,122 @@
+#include "tollisApp.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QTimer>
+#include <QTranslator>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+
+#include "Secrets.h"
+
+namespace tollis::app {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcApp, "tollis.app")
+
+} // namespace
+
+tollisApp::Services tollisApp::liveServices()
+{
+    Services services;
+    services.googleSignInClientId = Secrets::googleSignInClientId();
+    return services;
+}
+
+void tollisApp::prepareProcess()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tollis"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tollis"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tollis"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tollis"));
+    // A style that draws the same everywhere, with or without a desktop's
+    // platform theme (a virtual display has none).
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(QStringLiteral("Fusion"));
+}
+
+tollisApp::tollisApp(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    installTranslations();
+
+    // 1. Alarms tapped from now on reach the alarm delegate.
+    if (m_services.installAlarmDelegate)
+        m_services.installAlarmDelegate();
+
+    // 2. Google sign-in, only with a client identifier. The restore is
+    //    queued on the event loop, so it starts after step 3.
+    if (!m_services.googleSignInClientId.isEmpty() && m_services.configureGoogleSignIn) {
+        std::function<void()> restore = m_services.configureGoogleSignIn(m_services.googleSignInClientId);
+        if (restore) {
+            QTimer::singleShot(0, this, [this, restore = std::move(restore)]() mutable { runRestore(std::move(restore)); });
+        }
+    }
+
+    // 3. The enabled-account mirrors, before any window exists.
+    syncEnabledCalendarProvidersToWidget(m_services.makeRegistryDatabase);
+}
+
+tollisApp::~tollisApp() = default;
+
+QCoro::Task<> tollisApp::runRestore(std::function<void()> restore)
+{
+    // The restore blocks on the network and the keyring, so it runs on the
+    // pool; nobody waits for it and its failures stay inside sign-in.
+    QPointer<tollisApp> self(this);
+    co_await QtConcurrent::run(std::move(restore));
+    if (!self)
+        co_return;
+    m_restoreFinished = true;
+    Q_EMIT restoreFinished();
+}
+
+void tollisApp::installTranslations()
+{
+    auto *translator = new QTranslator(this);
+    // Spanish for a Spanish system, English otherwise.
+    if (translator->load(QLocale(), QStringLiteral("tollis"), QStringLiteral("_"), QStringLiteral(":/i18n"))
+        || translator->load(QStringLiteral(":/i18n/tollis_en.qm"))) {
+        QCoreApplication::installTranslator(translator);
+        m_translator = translator;
+    } else {
+        qCWarning(lcApp) << "no translation tables; texts show their keys";
+        delete translator;
+    }
+}
+
+void tollisApp::syncEnabledCalendarProvidersToWidget(const std::function<calendarproviders::ResultEntity()> &makeDatabase)
+{
+    if (!makeDatabase)
+        return;
+    const calendarproviders::ResultEntity made = makeDatabase();
+    if (!made.result)
+        return;
+}
+
+bool tollisApp::showMainWindow(QQmlApplicationEngine &engine)
+{
+    engine.load(QUrl(QStringLiteral("qrc:/Tollis/Main.qml")));
+    return !engine.rootObjects().isEmpty();
+}
+
+void tollisApp::openUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().isEmpty())
+        return;
+    const QString clientId = m_services.googleSignInClientId;
+    if (clientId.isEmpty() || !m_services.handleSignInUrl)
+        return;
+    m_services.handleSignInUrl(clientId, url);
+}
+
+} // namespace tollis::app

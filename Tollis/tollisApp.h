@@ -1,0 +1,84 @@
+#pragma once
+
+#include <ResultEntity.h>
+
+#include <QCoro/QCoroTask>
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QQmlApplicationEngine;
+class QTranslator;
+
+namespace tollis::app {
+
+// The application: the start-up sequence, run once in the constructor
+// before any window exists, then the main window, the hand-over of opened
+// URLs to Google sign-in, and the settings command (in Main.qml).
+//
+// Start-up, in this order: (1) install the alarm notification delegate;
+// (2) when a Google client identifier is set, configure the sign-in client
+// and queue the restore of the previous sign-in, which starts only once the
+// event loop runs, after step 3; (3) open the calendar-account registry and
+// let CalendarProviderController rewrite the enabled-account mirrors and
+// post calendarAccountsDidChange. A registry that cannot be opened ends
+// step 3 silently.
+class tollisApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What start-up reaches outside the shell. liveServices() gives the real
+    // ones; a test gives its own to watch the order or break the registry.
+    struct Services
+    {
+        std::function<void()> installAlarmDelegate;
+        QString googleSignInClientId;
+        // Configures the sign-in client for the identifier and gives the
+        // restore of the previous sign-in, a blocking call run on a worker.
+        std::function<std::function<void()>(const QString &clientId)> configureGoogleSignIn;
+        // Offers an opened URL to a fresh sign-in client; whether it was the
+        // sign-in callback.
+        std::function<bool(const QString &clientId, const QUrl &url)> handleSignInUrl;
+        // The description of the registry's encrypted store.
+        std::function<calendarproviders::ResultEntity()> makeRegistryDatabase;
+    };
+
+    [[nodiscard]] static Services liveServices();
+
+    // Process settings that must precede the QGuiApplication: names, the
+    // desktop file, and the Qt Quick Controls style (Fusion unless the
+    // environment names one).
+    static void prepareProcess();
+
+    explicit tollisApp(Services services = liveServices(), QObject *parent = nullptr);
+    ~tollisApp() override;
+
+    // Loads the main window into `engine`; false when it could not be made.
+    bool showMainWindow(QQmlApplicationEngine &engine);
+
+    // Offers an opened URL to Google sign-in; dropped when sign-in is off.
+    void openUrl(const QUrl &url);
+
+    // Step 3 on its own: rewrites the enabled-account mirrors from the
+    // registry, or does nothing when the registry cannot be opened.
+    static void syncEnabledCalendarProvidersToWidget(const std::function<calendarproviders::ResultEntity()> &makeDatabase);
+
+    [[nodiscard]] bool isRestoreFinished() const { return m_restoreFinished; }
+
+Q_SIGNALS:
+    void restoreFinished();
+
+private:
+    void installTranslations();
+    QCoro::Task<> runRestore(std::function<void()> restore);
+
+    Services m_services;
+    QTranslator *m_translator = nullptr;
+    bool m_restoreFinished = false;
+};
+
+} // namespace tollis::app
