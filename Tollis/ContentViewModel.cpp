@@ -42,13 +42,13 @@ void ContentViewModel::selectDate(const QDateTime &dayStart)
 
 void ContentViewModel::openMeetFromAlarm(const QVariant &object)
 {
-    if (object.metaType() != QMetaType::fromType<alarms::MeetAlarmNavigationPayload>())
+    if (object.metaType() != QMetaType::fromType<MeetAlarmNavigationPayload>())
         return;
     // Selection and payload change in one step, so a schedule screen that is
     // created by this selection already finds the payload.
     const bool selectionMoves = m_selectedSidebarItem != SidebarItemEnum::Schedule;
     m_selectedSidebarItem = SidebarItemEnum::Schedule;
-    m_pendingMeetNavigation = object.value<alarms::MeetAlarmNavigationPayload>();
+    m_pendingMeetNavigation = object.value<MeetAlarmNavigationPayload>();
     if (selectionMoves)
         Q_EMIT selectionChanged();
     Q_EMIT pendingMeetNavigationChanged();

@@ -2,7 +2,7 @@
 
 #include "SidebarItemEnum.h"
 
-#include "AlarmsSeam.h"
+#include <MeetAlarmNavigationPayload.h>
 
 #include <QDateTime>
 #include <QObject>
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] SidebarItemEnum selectedItemForQml() const { return m_selectedSidebarItem.value_or(SidebarItemEnum::Schedule); }
     [[nodiscard]] int selectedRow() const { return m_selectedSidebarItem ? int(*m_selectedSidebarItem) : -1; }
 
-    [[nodiscard]] std::optional<alarms::MeetAlarmNavigationPayload> pendingMeetNavigation() const { return m_pendingMeetNavigation; }
+    [[nodiscard]] std::optional<MeetAlarmNavigationPayload> pendingMeetNavigation() const { return m_pendingMeetNavigation; }
     [[nodiscard]] bool hasPendingMeetNavigation() const { return m_pendingMeetNavigation.has_value(); }
     [[nodiscard]] QString pendingMeetName() const;
     [[nodiscard]] QDateTime pendingMeetDate() const;
@@ -80,7 +80,7 @@ private:
     void setSelection(SidebarItemEnum item);
 
     std::optional<SidebarItemEnum> m_selectedSidebarItem;
-    std::optional<alarms::MeetAlarmNavigationPayload> m_pendingMeetNavigation;
+    std::optional<MeetAlarmNavigationPayload> m_pendingMeetNavigation;
     std::optional<QDateTime> m_pendingDateSelection;
 };
 

@@ -16,6 +16,8 @@
 
 #include "Secrets.h"
 
+#include <MeetAlarmNotificationDelegate.h>
+
 namespace tollis::app {
 
 namespace {
@@ -27,6 +29,7 @@ Q_LOGGING_CATEGORY(lcApp, "tollis.app")
 tollisApp::Services tollisApp::liveServices()
 {
     Services services;
+    services.installAlarmDelegate = [] { MeetAlarmNotificationDelegate::install(); };
     services.googleSignInClientId = Secrets::googleSignInClientId();
     return services;
 }

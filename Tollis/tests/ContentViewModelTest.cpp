@@ -12,7 +12,7 @@
 
 using tollis::app::ContentViewModel;
 using tollis::app::SidebarItemEnum;
-using tollis::app::alarms::MeetAlarmNavigationPayload;
+using tollis::app::MeetAlarmNavigationPayload;
 using tollis::platform::NotificationCenter;
 
 namespace {
