@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ResultEntity.h"
+#include "StrovaConfiguration.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tollis::calendarproviders {
+
+// Builds the configuration of one encrypted store from its keychain
+// service: the file "<service>.strova" in the application-support folder,
+// the store's key (made on first use), schema version and migration block.
+// Creates no folder and no file and opens nothing.
+class StrovaEncryptedConfigurationFactory
+{
+public:
+    StrovaEncryptedConfigurationFactory() = delete;
+
+    // Success: `data` is a StrovaConfiguration. Failure: the key store's
+    // message, or "Failed to prepare the encryption key", in
+    // `infrastructureMessage`. `objectSchema` lists the statements that
+    // create the store's tables (see StrovaConfiguration).
+    [[nodiscard]] static ResultEntity make(const QString &keychainService, quint64 schemaVersion,
+                                           StrovaMigrationBlock migrationBlock,
+                                           const QStringList &objectSchema = {});
+
+    // Where the store of a keychain service lives; nothing when the service
+    // is not usable as a file name.
+    [[nodiscard]] static std::optional<QString> fileURL(const QString &keychainService);
+};
+
+} // namespace tollis::calendarproviders

@@ -1,0 +1,114 @@
+#include "StrovaEncryptionKeyStore.h"
+
+#include "Keychain/Keychain.h"
+
+#include <QHash>
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <memory>
+#include <mutex>
+
+namespace tollis::calendarproviders {
+
+using platform::Keychain;
+using platform::KeychainReadResult;
+
+namespace {
+
+// One lock per keychain service, for the life of the process: first-time
+// creation of a store's key happens under it, so two threads can never
+// each make (and save over one another) a key for the same store.
+std::mutex &creationLock(const QString &service)
+{
+    static std::mutex registryLock;
+    static QHash<QString, std::shared_ptr<std::mutex>> locks;
+    std::lock_guard guard(registryLock);
+    auto &lock = locks[service];
+    if (!lock)
+        lock = std::make_shared<std::mutex>();
+    return *lock;
+}
+
+} // namespace
+
+StrovaEncryptionKeyStore::LoadResult StrovaEncryptionKeyStore::load(const QString &service, const QString &account)
+{
+    const KeychainReadResult read = Keychain::read(service, account);
+    LoadResult out;
+    switch (read.outcome) {
+    case KeychainReadResult::Outcome::Found:
+        out.kind = LoadResult::Kind::found;
+        out.key = read.data;
+        break;
+    case KeychainReadResult::Outcome::NotFound:
+        out.kind = LoadResult::Kind::notFound;
+        break;
+    case KeychainReadResult::Outcome::Failure:
+        out.kind = LoadResult::Kind::failure;
+        out.status = read.status;
+        break;
+    }
+    return out;
+}
+
+std::optional<QByteArray> StrovaEncryptionKeyStore::generateKey()
+{
+    QByteArray key(keyLength, '\0');
+    qsizetype filled = 0;
+    while (filled < key.size()) {
+        const ssize_t n = getrandom(key.data() + filled, static_cast<size_t>(key.size() - filled), 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        filled += n;
+    }
+    return key;
+}
+
+bool StrovaEncryptionKeyStore::save(const QByteArray &key, const QString &service, const QString &account)
+{
+    return Keychain::save(service, account, key, QStringLiteral("Tollis store key: ") + service).ok;
+}
+
+ResultEntity StrovaEncryptionKeyStore::fromLoad(const LoadResult &loaded)
+{
+    if (loaded.kind == LoadResult::Kind::failure) {
+        return ResultEntity::databaseFailure(QStringLiteral("Keychain lookup failed with status %1; refusing to "
+                                                            "regenerate the encryption key")
+                                                 .arg(loaded.status));
+    }
+    // The store can only use a 64-byte key; anything else was not written
+    // by us and is neither used nor replaced.
+    if (loaded.key.size() != keyLength) {
+        return ResultEntity::databaseFailure(QStringLiteral("The stored encryption key is %1 bytes long instead of "
+                                                            "64; refusing to use or replace it")
+                                                 .arg(loaded.key.size()));
+    }
+    return ResultEntity::success(loaded.key);
+}
+
+ResultEntity StrovaEncryptionKeyStore::loadOrCreateKey(const QString &service, const QString &account)
+{
+    LoadResult loaded = load(service, account);
+    if (loaded.kind != LoadResult::Kind::notFound)
+        return fromLoad(loaded);
+
+    std::lock_guard guard(creationLock(service + QChar(0) + account));
+    // Another thread may have made the key while this one waited.
+    loaded = load(service, account);
+    if (loaded.kind != LoadResult::Kind::notFound)
+        return fromLoad(loaded);
+
+    const std::optional<QByteArray> key = generateKey();
+    if (!key)
+        return ResultEntity::databaseFailure(QStringLiteral("Failed to generate the encryption key"));
+    if (!save(*key, service, account))
+        return ResultEntity::databaseFailure(QStringLiteral("Failed to save the encryption key to Keychain"));
+    return ResultEntity::success(*key);
+}
+
+} // namespace tollis::calendarproviders

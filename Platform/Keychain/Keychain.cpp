@@ -1,0 +1,148 @@
+#include "Keychain.h"
+
+// GLib headers use `signals` as an identifier; this file must see them
+// without Qt's keywords, which the project switches off everywhere.
+#include <libsecret/secret.h>
+
+namespace tollis::platform {
+
+namespace {
+
+// Items of this schema carry exactly the two attributes service and
+// account; the schema's name keeps them apart from other programs' items.
+const SecretSchema *passwordSchema()
+{
+    static const SecretSchema schema = {
+        "app.tollis.GenericPassword",
+        SECRET_SCHEMA_NONE,
+        {
+            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+        },
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    };
+    return &schema;
+}
+
+struct ErrorText
+{
+    int status = 0;
+    QString text;
+};
+
+ErrorText takeError(GError *error)
+{
+    ErrorText out;
+    out.status = error->code;
+    out.text = QString::fromUtf8(error->message ? error->message : "");
+    g_error_free(error);
+    return out;
+}
+
+// Whether an item of the schema exists that the look-up could not read
+// because its collection is locked: the look-up then answers "nothing"
+// without an error, which must not read as "not found".
+bool lockedItemExists(const QByteArray &service, const QByteArray &account, ErrorText *failure)
+{
+    GError *error = nullptr;
+    GList *items = secret_password_search_sync(passwordSchema(), SECRET_SEARCH_ALL, nullptr, &error,
+                                               "service", service.constData(), "account", account.constData(),
+                                               nullptr);
+    if (error) {
+        *failure = takeError(error);
+        return true;
+    }
+    const bool any = items != nullptr;
+    g_list_free_full(items, g_object_unref);
+    if (any) {
+        failure->status = -1;
+        failure->text = QStringLiteral("The keyring holding the item is locked");
+    }
+    return any;
+}
+
+} // namespace
+
+KeychainReadResult Keychain::read(const QString &service, const QString &account)
+{
+    const QByteArray s = service.toUtf8();
+    const QByteArray a = account.toUtf8();
+    GError *error = nullptr;
+    SecretValue *value = secret_password_lookup_binary_sync(passwordSchema(), nullptr, &error,
+                                                            "service", s.constData(), "account", a.constData(),
+                                                            nullptr);
+    KeychainReadResult result;
+    if (error) {
+        const ErrorText e = takeError(error);
+        if (value)
+            secret_value_unref(value);
+        result.outcome = KeychainReadResult::Outcome::Failure;
+        result.status = e.status;
+        result.errorText = e.text;
+        return result;
+    }
+    if (!value) {
+        ErrorText failure;
+        if (lockedItemExists(s, a, &failure)) {
+            result.outcome = KeychainReadResult::Outcome::Failure;
+            result.status = failure.status;
+            result.errorText = failure.text;
+        } else {
+            result.outcome = KeychainReadResult::Outcome::NotFound;
+        }
+        return result;
+    }
+    gsize length = 0;
+    const gchar *bytes = secret_value_get(value, &length);
+    result.outcome = KeychainReadResult::Outcome::Found;
+    result.data = QByteArray(bytes, static_cast<qsizetype>(length));
+    secret_value_unref(value);
+    return result;
+}
+
+KeychainWriteResult Keychain::save(const QString &service, const QString &account, const QByteArray &secret,
+                                   const QString &label)
+{
+    const QByteArray s = service.toUtf8();
+    const QByteArray a = account.toUtf8();
+    const QByteArray l = (label.isEmpty() ? service + QStringLiteral(" (") + account + QLatin1Char(')') : label).toUtf8();
+    SecretValue *value = secret_value_new(secret.constData(), secret.size(), "application/octet-stream");
+    GError *error = nullptr;
+    const gboolean stored = secret_password_store_binary_sync(passwordSchema(), SECRET_COLLECTION_DEFAULT,
+                                                              l.constData(), value, nullptr, &error,
+                                                              "service", s.constData(), "account", a.constData(),
+                                                              nullptr);
+    secret_value_unref(value);
+    KeychainWriteResult result;
+    if (error) {
+        const ErrorText e = takeError(error);
+        result.status = e.status;
+        result.errorText = e.text;
+        return result;
+    }
+    result.ok = stored;
+    if (!stored)
+        result.errorText = QStringLiteral("The keyring did not store the item");
+    return result;
+}
+
+KeychainWriteResult Keychain::remove(const QString &service, const QString &account)
+{
+    const QByteArray s = service.toUtf8();
+    const QByteArray a = account.toUtf8();
+    GError *error = nullptr;
+    secret_password_clear_sync(passwordSchema(), nullptr, &error, "service", s.constData(), "account",
+                               a.constData(), nullptr);
+    KeychainWriteResult result;
+    if (error) {
+        const ErrorText e = takeError(error);
+        result.status = e.status;
+        result.errorText = e.text;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace tollis::platform
