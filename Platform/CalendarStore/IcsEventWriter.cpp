@@ -305,7 +305,7 @@ std::mutex &builtinZoneMutex()
 }
 
 // libical's own description of a system zone, for files that other programs read.
-icalcomponent *vtimezoneFor(const QByteArray &id)
+icalcomponent *vtimezoneFor(const QByteArray &id, const QDateTime &from)
 {
     std::lock_guard lock(builtinZoneMutex());
     icaltimezone *zone = icaltimezone_get_builtin_timezone(id.constData());
@@ -315,6 +315,8 @@ icalcomponent *vtimezoneFor(const QByteArray &id)
     if (!c)
         return nullptr;
     icalcomponent *copy = icalcomponent_new_clone(c);
+    // The zone's whole history is not needed: only what lies from the event on.
+    icaltimezone_truncate_vtimezone(copy, utcFields(from.addYears(-1)), icaltime_null_time(), 1);
     // libical names its own zones with a prefix; the events use the plain name.
     removeProperties(copy, ICAL_TZID_PROPERTY);
     icalcomponent_add_property(copy, icalproperty_new_tzid(id.constData()));
@@ -329,7 +331,7 @@ icalcomponent *newCalendar()
     return root;
 }
 
-void addVtimezone(icalcomponent *root, const Zone &form)
+void addVtimezone(icalcomponent *root, const Zone &form, const QDateTime &from)
 {
     if (form.kind != Zone::Named)
         return;
@@ -339,7 +341,7 @@ void addVtimezone(icalcomponent *root, const Zone &form)
         if (id && form.tzid == icalproperty_get_tzid(id))
             return;
     }
-    if (icalcomponent *vtz = vtimezoneFor(form.tzid))
+    if (icalcomponent *vtz = vtimezoneFor(form.tzid, from))
         icalcomponent_add_component(root, vtz);
 }
 
@@ -364,7 +366,7 @@ QByteArray newEventFile(const CalendarEvent &event, const QString &uid, const QT
     setFields(vevent, event, form, local);
     setRules(vevent, event.recurrenceRules);
     if (!event.isAllDay)
-        addVtimezone(tree.root, form);
+        addVtimezone(tree.root, form, event.startDate);
     icalcomponent_add_component(tree.root, vevent);
     return serialise(tree.root);
 }
@@ -390,7 +392,7 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
     out.saved.isDetached = false;
     const Zone form = formFor(event, file.master.start, local);
     if (!event.isAllDay)
-        addVtimezone(tree.root, form);
+        addVtimezone(tree.root, form, event.startDate);
 
     if (!file.master.repeats()) {
         setFields(events.master, event, form, local);
@@ -526,7 +528,7 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
         icalcomponent_add_component(split.root, o);
     }
     if (!event.isAllDay)
-        addVtimezone(split.root, form);
+        addVtimezone(split.root, form, event.startDate);
 
     out.contents = serialise(tree.root);
     out.splitOff = std::make_pair(newUid, serialise(split.root));
