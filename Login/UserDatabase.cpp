@@ -1,0 +1,44 @@
+#include "UserDatabase.h"
+
+namespace tollis::login {
+
+using calendarproviders::ResultEntity;
+
+UserDatabase::UserDatabase(platform::Defaults userDefaults)
+    : m_userDefaults(std::move(userDefaults))
+{
+}
+
+ResultEntity UserDatabase::make()
+{
+    return ResultEntity::success(UserDatabase());
+}
+
+ResultEntity UserDatabase::save(const UserEntity &user) const
+{
+    // Encoding plain texts and a flag cannot fail; writing the file can, and
+    // then the earlier user stays and the caller learns of it.
+    if (!m_userDefaults.setData(userDefaultsKey, user.toJson()))
+        return ResultEntity::databaseFailure(QStringLiteral("The user could not be saved to the settings file"));
+    return ResultEntity::success();
+}
+
+ResultEntity UserDatabase::get() const
+{
+    const auto stored = m_userDefaults.data(userDefaultsKey);
+    if (!stored)
+        return ResultEntity::domainFailure(QStringLiteral("No user is registered yet"));
+    auto decoded = UserEntity::fromJson(*stored);
+    if (const auto *problem = std::get_if<QString>(&decoded))
+        return ResultEntity::databaseFailure(*problem);
+    return ResultEntity::success(std::get<UserEntity>(std::move(decoded)));
+}
+
+ResultEntity UserDatabase::delete_() const
+{
+    if (!m_userDefaults.remove(userDefaultsKey))
+        return ResultEntity::databaseFailure(QStringLiteral("The user could not be removed from the settings file"));
+    return ResultEntity::success();
+}
+
+} // namespace tollis::login

@@ -1,0 +1,487 @@
+// The whole Google sign-in against a real OpenID Connect server on loopback
+// (the npm package oauth2-mock-server, which checks the PKCE verifier),
+// with the test playing the browser. The refresh token goes to the real
+// keyring of the test session.
+#include "GoogleAuthTokenProvider.h"
+#include "GoogleSignInClient.h"
+#include "GoogleSignInRepositoryImpl.h"
+#include "IDTokenClaims.h"
+#include "KeychainRefreshTokenStore.h"
+#include "LiveGoogleAuthSession.h"
+#include "LiveGoogleSignInPerforming.h"
+#include "LocalUserRepositoryImpl.h"
+#include "LoginApplication.h"
+#include "RemoteUserRegistrationRepositoryImpl.h"
+
+#include <Keychain/Keychain.h>
+#include <TestEnvironment.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrlQuery>
+#include <QUuid>
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+
+using namespace tollis::login;
+using tollis::platform::Keychain;
+
+namespace {
+
+const QString serverDir = QStringLiteral(TOLLIS_OAUTH_SERVER_DIR);
+
+// Why the server cannot run here, or nothing when it can.
+std::optional<QString> nodeMissing()
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        return QStringLiteral("Node.js is not installed; the sign-in tests need node >= 20.19 for oauth2-mock-server 8");
+    QProcess version;
+    version.start(node, {QStringLiteral("--version")});
+    if (!version.waitForFinished(30000))
+        return QStringLiteral("node --version did not answer");
+    const QString text = QString::fromLatin1(version.readAllStandardOutput()).trimmed();
+    const auto match = QRegularExpression(QStringLiteral("^v(\\d+)\\.(\\d+)")).match(text);
+    const int major = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const int minor = match.hasMatch() ? match.captured(2).toInt() : 0;
+    if (major < 20 || (major == 20 && minor < 19))
+        return QStringLiteral("Node.js %1 is too old; oauth2-mock-server 8 needs node >= 20.19").arg(text);
+    if (QStandardPaths::findExecutable(QStringLiteral("npm")).isEmpty())
+        return QStringLiteral("npm is not installed; it is needed to install oauth2-mock-server");
+    return std::nullopt;
+}
+
+// Installs the server's packages into the build folder once (npm ci from the
+// lock file), under a lock so that parallel tests install them once.
+bool ensureInstalled(QString &problem)
+{
+    QLockFile lock(serverDir + QStringLiteral("/.install.lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(10 * 60 * 1000)) {
+        problem = QStringLiteral("could not lock the server folder");
+        return false;
+    }
+    if (QFile::exists(serverDir + QStringLiteral("/node_modules/oauth2-mock-server/package.json")))
+        return true;
+    QProcess npm;
+    npm.setWorkingDirectory(serverDir);
+    npm.setProcessChannelMode(QProcess::MergedChannels);
+    npm.start(QStandardPaths::findExecutable(QStringLiteral("npm")),
+              {QStringLiteral("ci"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund")});
+    if (!npm.waitForFinished(10 * 60 * 1000) || npm.exitStatus() != QProcess::NormalExit || npm.exitCode() != 0) {
+        problem = QStringLiteral("npm ci failed: ") + QString::fromUtf8(npm.readAll());
+        return false;
+    }
+    return true;
+}
+
+// The OpenID Connect server as a child process on 127.0.0.1.
+class OAuthServer
+{
+public:
+    ~OAuthServer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel(); // the server stops when its input ends
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool start()
+    {
+        m_process.setWorkingDirectory(serverDir);
+        m_process.start(QStandardPaths::findExecutable(QStringLiteral("node")),
+                        {QStringLiteral("server.mjs"), QStringLiteral("0")});
+        const bool ready = tollis::test::waitUntil([this] { return lineMatching(QStringLiteral("^ready (\\d+)$")).has_value(); }, 30000);
+        if (!ready)
+            return false;
+        m_port = lineMatching(QStringLiteral("^ready (\\d+)$"))->toInt();
+        return true;
+    }
+
+    [[nodiscard]] QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+    }
+
+    // Sends a command and waits for its acknowledgement.
+    bool command(const QString &line)
+    {
+        m_process.write((line + QLatin1Char('\n')).toUtf8());
+        const QString ack = QStringLiteral("ok ") + line.section(QLatin1Char(' '), 0, 0);
+        return tollis::test::waitUntil([&] { return lines().contains(ack); }, 10000);
+    }
+
+    // The grants of the token requests so far, with whether a verifier came:
+    // "authorization_code verifier=yes", ...
+    [[nodiscard]] QStringList tokenRequests()
+    {
+        tollis::test::processEventsFor(50);
+        QStringList requests;
+        for (const QString &line : lines()) {
+            if (line.startsWith(QLatin1String("token ")))
+                requests << line.mid(6).section(QLatin1Char(' '), 0, 1);
+        }
+        return requests;
+    }
+
+    [[nodiscard]] int port() const { return m_port; }
+
+private:
+    QStringList lines()
+    {
+        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        return m_output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    std::optional<QString> lineMatching(const QString &pattern)
+    {
+        const QRegularExpression re(pattern);
+        for (const QString &line : lines()) {
+            const auto match = re.match(line);
+            if (match.hasMatch())
+                return match.captured(1);
+        }
+        return std::nullopt;
+    }
+
+    QProcess m_process;
+    QString m_output;
+    int m_port = 0;
+};
+
+// The browser: fetches the authorization page, follows its redirect to the
+// loopback listener (after `tamper`, when set) or hands it to `handOver`.
+struct Browser
+{
+    std::function<void(QUrlQuery &)> tamper;
+    std::function<bool(const QUrl &)> handOver;
+    // Before the redirect, something else on the machine asks the listener
+    // for its page without any parameters; the status it got.
+    bool strayRequestFirst = false;
+    int strayStatus = 0;
+
+    std::mutex mutex;
+    QUrl authorization;
+    QUrl redirect;
+    std::string page;
+
+    bool open(const QUrl &url)
+    {
+        httplib::Client server(url.host().toStdString(), url.port());
+        const auto answer = server.Get(url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString());
+        if (!answer || answer->status != 302)
+            return false;
+        QUrl target(QString::fromStdString(answer->get_header_value("Location")));
+        if (tamper) {
+            QUrlQuery query(target);
+            tamper(query);
+            target.setQuery(query);
+        }
+        {
+            std::lock_guard lock(mutex);
+            authorization = url;
+            redirect = target;
+        }
+        httplib::Client listener(target.host().toStdString(), target.port());
+        if (strayRequestFirst) {
+            const auto stray = listener.Get("/");
+            std::lock_guard lock(mutex);
+            strayStatus = stray ? stray->status : -1;
+        }
+        if (handOver)
+            return handOver(target);
+        const auto landed = listener.Get(target.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString());
+        if (!landed)
+            return false;
+        std::lock_guard lock(mutex);
+        page = landed->body;
+        return true;
+    }
+};
+
+class GoogleSignInFlow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto missing = nodeMissing())
+            GTEST_SKIP() << missing->toStdString();
+        QString problem;
+        ASSERT_TRUE(ensureInstalled(problem)) << problem.toStdString();
+        ASSERT_TRUE(server.start()) << "the OpenID Connect server did not start";
+    }
+
+    void TearDown() override
+    {
+        // Leaves nothing in the session's keyring.
+        if (!clientID.isEmpty())
+            (void)Keychain::remove(KeychainRefreshTokenStore::service, clientID);
+    }
+
+    // Settings pointing at the loopback server, with the test as the browser.
+    GoogleSignInConfiguration configuration(std::shared_ptr<Browser> browser)
+    {
+        GoogleSignInConfiguration c;
+        c.clientID = clientID;
+        c.authorizationEndpoint = server.url(QStringLiteral("/authorize"));
+        c.tokenEndpoint = server.url(QStringLiteral("/token"));
+        c.acceptedIssuers = {server.url(QString()).toString()};
+        c.signInTimeout = std::chrono::seconds(20);
+        c.openBrowser = [browser](const QUrl &url) { return browser->open(url); };
+        return c;
+    }
+
+    [[nodiscard]] bool refreshTokenKept() const
+    {
+        return Keychain::read(KeychainRefreshTokenStore::service, clientID).found();
+    }
+
+    OAuthServer server;
+    const QString clientID = QStringLiteral("tollis-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+};
+
+} // namespace
+
+TEST_F(GoogleSignInFlow, SignInRestoreRefreshAndSignOut)
+{
+    auto browser = std::make_shared<Browser>();
+    const auto settings = configuration(browser);
+
+    // Interactive sign-in through the process's client.
+    GoogleSignInRepositoryImpl repository(settings);
+    const auto signedIn = repository.signIn(nullptr);
+    ASSERT_TRUE(signedIn.ok()) << describe(signedIn.error()).toStdString();
+    EXPECT_EQ(signedIn.value(), (UserEntity{QStringLiteral("johndoe"), QStringLiteral("Ada"), QStringLiteral("Lovelace"),
+                                            QStringLiteral("ada@example.test"), true}));
+
+    // The request carried PKCE (S256) and a state; the server checked the
+    // verifier at the exchange.
+    const QUrlQuery request(browser->authorization);
+    EXPECT_EQ(request.queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("S256"));
+    EXPECT_EQ(request.queryItemValue(QStringLiteral("code_challenge")).size(), 43);
+    EXPECT_GE(request.queryItemValue(QStringLiteral("state")).size(), 22);
+    EXPECT_EQ(request.queryItemValue(QStringLiteral("client_id")), clientID);
+    EXPECT_EQ(QUrl(request.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)).host(), QStringLiteral("127.0.0.1"));
+    EXPECT_NE(browser->page.find("close this window"), std::string::npos);
+    EXPECT_EQ(server.tokenRequests(), QStringList{QStringLiteral("authorization_code verifier=yes")});
+    EXPECT_TRUE(refreshTokenKept());
+
+    // Every instance sees the one client's user, and a fresh ID token is
+    // handed out without asking the server again.
+    GoogleSignInRepositoryImpl second(settings);
+    EXPECT_TRUE(LiveGoogleAuthSession().isSignedIn());
+    GoogleAuthTokenProvider provider;
+    const auto token = provider.idToken();
+    ASSERT_TRUE(token.ok());
+    const auto claims = IDTokenClaims::parse(token.value());
+    ASSERT_TRUE(claims);
+    EXPECT_TRUE(claims->audience.contains(clientID));
+    // (Compared without printing: tokens stay out of logs, test logs included.)
+    EXPECT_TRUE(provider.currentIDToken({}) == token.value());
+    EXPECT_EQ(server.tokenRequests().size(), 1);
+
+    // A new start: a client with nothing in memory restores the sign-in
+    // from the keychain.
+    GoogleSignInClient restarted;
+    restarted.setConfiguration(settings);
+    EXPECT_FALSE(LiveGoogleAuthSession(restarted).isSignedIn());
+    LiveGoogleSignInPerforming(restarted).restorePreviousSignIn();
+    ASSERT_TRUE(LiveGoogleAuthSession(restarted).isSignedIn());
+    EXPECT_EQ(restarted.currentUser()->subject, QStringLiteral("johndoe"));
+    EXPECT_EQ(server.tokenRequests().last(), QStringLiteral("refresh_token verifier=no"));
+
+    // An ID token near its expiry is refreshed before it is handed out.
+    GoogleAuthTokenProvider restartedProvider(std::make_shared<LiveGoogleAuthSession>(restarted));
+    const auto beforeExpiry = restartedProvider.idToken();
+    ASSERT_TRUE(beforeExpiry.ok());
+    const int requestsBefore = server.tokenRequests().size();
+    auto later = settings;
+    later.clock = [] { return QDateTime::currentDateTimeUtc().addSecs(3600 - 60); };
+    restarted.setConfiguration(later);
+    const auto refreshed = restartedProvider.idToken();
+    ASSERT_TRUE(refreshed.ok()) << describe(refreshed.error()).toStdString();
+    // (Tokens signed within the same second may be identical, so the
+    // server's log is what shows the refresh.)
+    EXPECT_EQ(server.tokenRequests().size(), requestsBefore + 1);
+    EXPECT_EQ(server.tokenRequests().last(), QStringLiteral("refresh_token verifier=no"));
+    EXPECT_TRUE(IDTokenClaims::parse(refreshed.value()).has_value());
+
+    // Sign-out forgets the user and the kept token; nothing is restored.
+    LiveGoogleSignInPerforming(restarted).signOut();
+    EXPECT_FALSE(LiveGoogleAuthSession(restarted).isSignedIn());
+    const auto afterSignOut = restartedProvider.idToken();
+    ASSERT_FALSE(afterSignOut.ok());
+    EXPECT_EQ(std::get<GoogleSignInRepositoryError>(afterSignOut.error()), GoogleSignInRepositoryError::notSignedIn);
+    EXPECT_FALSE(refreshTokenKept());
+    GoogleSignInClient thirdStart;
+    thirdStart.setConfiguration(settings);
+    LiveGoogleSignInPerforming(thirdStart).restorePreviousSignIn();
+    EXPECT_FALSE(LiveGoogleAuthSession(thirdStart).isSignedIn());
+
+    GoogleSignInClient::shared().signOut();
+}
+
+// A redirect the client must not accept fails with a clear text, signs
+// nobody in, keeps no token and leaves the stored user as it was.
+TEST_F(GoogleSignInFlow, RedirectsThatAreRefused)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QUrlQuery &)> tamper;
+        GoogleSignInClientError::Code code;
+        QString text;
+    };
+    const Case cases[] = {
+        {"tampered state",
+         [](QUrlQuery &q) {
+             const QString state = q.queryItemValue(QStringLiteral("state"));
+             q.removeQueryItem(QStringLiteral("state"));
+             q.addQueryItem(QStringLiteral("state"), state + QLatin1Char('x'));
+         },
+         GoogleSignInClientError::Code::stateMismatch, QStringLiteral("The sign-in answer does not belong to this sign-in and was ignored")},
+        {"missing state", [](QUrlQuery &q) { q.removeQueryItem(QStringLiteral("state")); },
+         GoogleSignInClientError::Code::stateMismatch, QStringLiteral("The sign-in answer does not belong to this sign-in and was ignored")},
+        {"declined in the browser",
+         [](QUrlQuery &q) {
+             q.removeQueryItem(QStringLiteral("code"));
+             q.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
+         },
+         GoogleSignInClientError::Code::authorizationDenied, QStringLiteral("The sign-in was declined in the browser")},
+        {"server error",
+         [](QUrlQuery &q) {
+             q.removeQueryItem(QStringLiteral("code"));
+             q.addQueryItem(QStringLiteral("error"), QStringLiteral("server_error"));
+         },
+         GoogleSignInClientError::Code::authorizationDenied, QStringLiteral("The sign-in service reported an error: server_error")},
+        {"no code", [](QUrlQuery &q) { q.removeQueryItem(QStringLiteral("code")); },
+         GoogleSignInClientError::Code::missingAuthorizationCode, QStringLiteral("The sign-in answer carries no authorization code")},
+    };
+
+    const UserEntity earlier{UserEntity::newUserId(), QStringLiteral("Local"), QStringLiteral("Person"), QString(), false};
+    auto users = std::make_shared<LocalUserRepositoryImpl>(UserDatabase());
+    ASSERT_TRUE(users->save(earlier).result);
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto browser = std::make_shared<Browser>();
+        browser->tamper = c.tamper;
+        GoogleSignInClient client;
+        client.setConfiguration(configuration(browser));
+
+        const auto direct = client.signInAndWait();
+        ASSERT_FALSE(direct.ok());
+        const auto *error = std::get_if<GoogleSignInClientError>(&direct.error());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, c.code);
+        EXPECT_EQ(error->description, c.text);
+        EXPECT_FALSE(client.currentUser());
+
+        // The same through the account use case: its text, and the stored user stays.
+        const LoginApplication login(users,
+                                     std::make_shared<GoogleSignInRepositoryImpl>(std::make_shared<LiveGoogleSignInPerforming>(client)),
+                                     std::make_shared<RemoteUserRegistrationRepositoryImpl>(
+                                         tollis::networking::APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")), nullptr, false)));
+        const auto result = login.signInWithGoogle(nullptr);
+        EXPECT_FALSE(result.result);
+        EXPECT_EQ(result.infrastructureMessage, c.text);
+        EXPECT_EQ(login.get().dataAs<UserEntity>(), earlier);
+    }
+    // Only the codes that got through to the server were exchanged: none.
+    EXPECT_TRUE(server.tokenRequests().isEmpty());
+    EXPECT_FALSE(refreshTokenKept());
+}
+
+TEST_F(GoogleSignInFlow, RedirectHandedOverAsAnOpenedURL)
+{
+    auto browser = std::make_shared<Browser>();
+    browser->strayRequestFirst = true;
+    GoogleSignInClient client;
+    client.setConfiguration(configuration(browser));
+    const GoogleSignInRepositoryImpl repository(std::make_shared<LiveGoogleSignInPerforming>(client));
+    EXPECT_FALSE(client.handle(QUrl(QStringLiteral("http://127.0.0.1:1/?code=x&state=y"))));
+
+    browser->handOver = [&client](const QUrl &redirect) {
+        // Another port or path is not the redirect of this sign-in.
+        QUrl elsewhere = redirect;
+        elsewhere.setPath(QStringLiteral("/other"));
+        return !client.handle(elsewhere) && client.handle(redirect);
+    };
+    const auto signedIn = client.signInAndWait();
+    ASSERT_TRUE(signedIn.ok()) << describe(signedIn.error()).toStdString();
+    EXPECT_EQ(signedIn.value().subject, QStringLiteral("johndoe"));
+    EXPECT_EQ(browser->strayStatus, 400); // refused, and the sign-in went on waiting
+    client.signOut();
+}
+
+TEST_F(GoogleSignInFlow, ProfileClaimsBecomeTheUser)
+{
+    // No given or family name: the full name is the first name, the last is empty.
+    ASSERT_TRUE(server.command(QStringLiteral(R"(profile {"name":"Plato","email":"plato@example.test"})")));
+    auto browser = std::make_shared<Browser>();
+    GoogleSignInClient client;
+    client.setConfiguration(configuration(browser));
+    GoogleSignInRepositoryImpl repository(std::make_shared<LiveGoogleSignInPerforming>(client));
+    const auto signedIn = repository.signIn(nullptr);
+    ASSERT_TRUE(signedIn.ok());
+    EXPECT_EQ(signedIn.value().usrFirstName, QStringLiteral("Plato"));
+    EXPECT_EQ(signedIn.value().usrLastName, QString());
+    EXPECT_EQ(signedIn.value().usrEmail, QStringLiteral("plato@example.test"));
+    client.signOut();
+}
+
+TEST_F(GoogleSignInFlow, TokenAnswerWithoutIDToken)
+{
+    ASSERT_TRUE(server.command(QStringLiteral("omit-id-token")));
+    auto browser = std::make_shared<Browser>();
+    GoogleSignInClient client;
+    client.setConfiguration(configuration(browser));
+    const auto signedIn = client.signInAndWait();
+    ASSERT_FALSE(signedIn.ok());
+    EXPECT_EQ(describe(signedIn.error()), QStringLiteral("The sign-in service returned no ID token"));
+    EXPECT_FALSE(client.currentUser());
+    EXPECT_FALSE(refreshTokenKept());
+}
+
+TEST_F(GoogleSignInFlow, RefreshTokenNoLongerAccepted)
+{
+    auto browser = std::make_shared<Browser>();
+    GoogleSignInClient client;
+    client.setConfiguration(configuration(browser));
+    ASSERT_TRUE(client.signInAndWait().ok());
+    ASSERT_TRUE(refreshTokenKept());
+    ASSERT_TRUE(server.command(QStringLiteral("expire-refresh-tokens")));
+
+    // A restart with the refused token restores nothing and forgets it.
+    GoogleSignInClient restarted;
+    restarted.setConfiguration(configuration(browser));
+    const auto restored = restarted.restorePreviousSignIn();
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(describe(restored.error()), QStringLiteral("The Google sign-in has expired. Please sign in again."));
+    EXPECT_FALSE(restarted.currentUser());
+    EXPECT_FALSE(refreshTokenKept());
+
+    // The running client finds out when its ID token needs a refresh.
+    auto later = configuration(browser);
+    later.clock = [] { return QDateTime::currentDateTimeUtc().addSecs(2 * 3600); };
+    client.setConfiguration(later);
+    GoogleAuthTokenProvider provider(std::make_shared<LiveGoogleAuthSession>(client));
+    const auto token = provider.idToken();
+    ASSERT_FALSE(token.ok());
+    EXPECT_EQ(std::get<GoogleSignInClientError>(token.error()).code, GoogleSignInClientError::Code::signInExpired);
+    EXPECT_FALSE(client.currentUser());
+    EXPECT_EQ(provider.currentIDToken({}), std::nullopt);
+}
