@@ -1,0 +1,32 @@
+#include "EnabledCalendarKindsFile_p.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tollis::calendarproviders::detail {
+
+QByteArray encodeKinds(const QSet<AccountProviderEnum> &kinds)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const AccountProviderEnum kind : AccountProviderEnum::allCases()) {
+        if (kinds.contains(kind))
+            array.push_back(kind.rawValue().toStdString());
+    }
+    return QByteArray::fromStdString(array.dump());
+}
+
+QSet<AccountProviderEnum> decodeKinds(const QByteArray &bytes)
+{
+    const nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array())
+        return {};
+    QSet<AccountProviderEnum> kinds;
+    for (const nlohmann::json &element : parsed) {
+        if (!element.is_string())
+            return {};
+        if (auto kind = AccountProviderEnum::fromRawValue(QString::fromStdString(element.get<std::string>())))
+            kinds.insert(*kind);
+    }
+    return kinds;
+}
+
+} // namespace tollis::calendarproviders::detail
