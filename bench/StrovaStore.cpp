@@ -1,0 +1,99 @@
+// What one encrypted-store operation costs, opening included: every store
+// operation opens its file (open, key, probe read), works and closes.
+// Needs the keyring: run under scripts/with-test-services.sh.
+#include "CalendarProviderDatabase.h"
+#include "StrovaDatabaseOpener.h"
+#include "StrovaEncryptedConfigurationFactory.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace tollis::calendarproviders;
+
+namespace {
+
+CalendarProviderEntity account(const QString &id)
+{
+    return CalendarProviderEntity{id, AccountProviderEnum::eventKit, QStringLiteral("iOS calendar"),
+                                  QStringLiteral("work"), QStringLiteral("me@example.org"), true};
+}
+
+CalendarProviderDatabase database()
+{
+    static const CalendarProviderDatabase db = [] {
+        const ResultEntity made = CalendarProviderDatabase::make();
+        if (!made.result)
+            qFatal("store not available: %s", qPrintable(made.failureText()));
+        return *made.dataAs<CalendarProviderDatabase>();
+    }();
+    return db;
+}
+
+// The configuration step: the key's keyring look-up (a D-Bus round trip).
+void BM_MakeConfiguration(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalendarProviderDatabase::make());
+}
+BENCHMARK(BM_MakeConfiguration)->Unit(benchmark::kMicrosecond);
+
+// Open, key, probe, write one record in a transaction, close.
+void BM_WriteOneRecord(benchmark::State &state)
+{
+    const CalendarProviderDatabase db = database();
+    const CalendarProviderEntity record = account(QStringLiteral("bench-write"));
+    for (auto _ : state) {
+        const ResultEntity r = db.save(record);
+        if (!r.result)
+            state.SkipWithError(qPrintable(r.failureText()));
+    }
+}
+BENCHMARK(BM_WriteOneRecord)->Unit(benchmark::kMicrosecond);
+
+// Open, key, probe, read one record by key, close.
+void BM_ReadOneRecord(benchmark::State &state)
+{
+    const CalendarProviderDatabase db = database();
+    (void)db.save(account(QStringLiteral("bench-read")));
+    for (auto _ : state) {
+        const ResultEntity r = db.getOne(QStringLiteral("bench-read"));
+        if (!r.result)
+            state.SkipWithError(qPrintable(r.failureText()));
+    }
+}
+BENCHMARK(BM_ReadOneRecord)->Unit(benchmark::kMicrosecond);
+
+// The same read on a handle kept open, to show what opening costs.
+void BM_ReadOneRecordOnOpenHandle(benchmark::State &state)
+{
+    const auto configuration = StrovaEncryptedConfigurationFactory::make(
+                                   QStringLiteral("CalendarProviders.RegistryProvider"), 1, {},
+                                   {CalendarProviderDatabase::createTableStatement})
+                                   .dataAs<StrovaConfiguration>();
+    StrovaDatabase handle = *StrovaDatabaseOpener::open(*configuration).dataAs<StrovaDatabase>();
+    for (auto _ : state) {
+        StrovaStatement s = handle.prepare(QStringLiteral(
+            "SELECT capId, capProvider, capDisplayName, capDescription, capEmail, capIsEnabled, capRegisteredAt "
+            "FROM CalendarProviderStrovaModel WHERE capId = ?1"));
+        s.bindText(1, QStringLiteral("bench-read"));
+        benchmark::DoNotOptimize(s.step());
+        benchmark::DoNotOptimize(s.columnText(4));
+    }
+}
+BENCHMARK(BM_ReadOneRecordOnOpenHandle)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A private data folder, so the benchmark never touches real stores.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
