@@ -1,0 +1,113 @@
+#include "TaskStoreSupport.h"
+
+#include "StrovaDatabaseOpener.h"
+#include "StrovaEncryptedConfigurationFactory.h"
+
+#include <QTimeZone>
+
+namespace tollis::tasks::detail {
+
+using calendarproviders::StrovaDatabaseOpener;
+using calendarproviders::StrovaEncryptedConfigurationFactory;
+
+namespace {
+constexpr quint64 schemaVersion = 1;
+} // namespace
+
+ResultEntity makeStoreConfiguration(const StoreKind &kind)
+{
+    auto made = StrovaEncryptedConfigurationFactory::make(
+        kind.keychainService, schemaVersion,
+        [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; }, {kind.createTable});
+    if (made.result && made.dataAs<StrovaConfiguration>())
+        return made;
+    return ResultEntity::infrastructureFailure(made.infrastructureMessage.value_or(QStringLiteral("Failed to prepare the encryption key")));
+}
+
+ResultEntity withStrova(const StrovaConfiguration &configuration, const std::function<ResultEntity(StrovaDatabase &)> &body)
+{
+    const ResultEntity opened = StrovaDatabaseOpener::open(configuration);
+    std::optional<StrovaDatabase> database = opened.result ? opened.dataAs<StrovaDatabase>() : std::nullopt;
+    if (!database)
+        return ResultEntity::infrastructureFailure(opened.databaseMessage.value_or(QStringLiteral("Failed to open the database")));
+    return body(*database);
+}
+
+QByteArray uuidValue(const QUuid &id)
+{
+    return id.toRfc4122();
+}
+
+StrovaValue instantValue(const std::optional<QDateTime> &instant)
+{
+    if (!instant || !instant->isValid())
+        return std::monostate{};
+    return qint64(instant->toMSecsSinceEpoch());
+}
+
+StrovaValue optionalTextValue(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::monostate{};
+    return *text;
+}
+
+std::optional<QUuid> readUuid(const StrovaStatement &row, int column)
+{
+    const QByteArray bytes = row.columnBlob(column);
+    if (bytes.size() != 16)
+        return std::nullopt;
+    return QUuid::fromRfc4122(bytes);
+}
+
+std::optional<std::optional<QDateTime>> readOptionalInstant(const StrovaStatement &row, int column, int typeColumn)
+{
+    const QString type = row.columnText(typeColumn);
+    if (type == QLatin1String("null"))
+        return std::optional<QDateTime>{};
+    if (type != QLatin1String("integer"))
+        return std::nullopt;
+    const QDateTime instant = QDateTime::fromMSecsSinceEpoch(row.columnInt64(column), Qt::UTC);
+    if (!instant.isValid())
+        return std::nullopt;
+    return std::optional<QDateTime>{instant};
+}
+
+ResultEntity saveRow(StrovaDatabase &db, const QString &updateSql, const QString &insertSql,
+                     std::initializer_list<StrovaValue> values)
+{
+    const auto error = db.writeTransaction([&](StrovaDatabase &tx) { return tx.insertOrUpdate(updateSql, insertSql, values); });
+    if (error)
+        return ResultEntity::databaseFailure(error->description);
+    return ResultEntity::success();
+}
+
+ResultEntity changeById(StrovaDatabase &db, const StoreKind &kind, const QString &sql, std::initializer_list<StrovaValue> values)
+{
+    bool missing = false;
+    const auto error = db.writeTransaction([&](StrovaDatabase &tx) -> std::optional<StrovaError> {
+        if (auto failed = tx.execute(sql, values))
+            return failed;
+        if (tx.changes() == 0) {
+            // Nothing to write: end the transaction without a change.
+            missing = true;
+            return StrovaError{0, kind.missingRecordText};
+        }
+        return std::nullopt;
+    });
+    if (missing)
+        return ResultEntity::domainFailure(kind.missingRecordText);
+    if (error)
+        return ResultEntity::databaseFailure(error->description);
+    return ResultEntity::success();
+}
+
+ResultEntity deleteByFilter(StrovaDatabase &db, const QString &sql, std::initializer_list<StrovaValue> values)
+{
+    const auto error = db.writeTransaction([&](StrovaDatabase &tx) { return tx.execute(sql, values); });
+    if (error)
+        return ResultEntity::databaseFailure(error->description);
+    return ResultEntity::success();
+}
+
+} // namespace tollis::tasks::detail

@@ -1,0 +1,254 @@
+// The five encrypted task stores: filters, exact instants, missing records,
+// insertion order, records that cannot be mapped, stores that cannot be opened.
+
+#include "LocalTaskBackend.h"
+#include "QtPrinting.h"
+
+#include "Paths/Paths.h"
+#include "StrovaDatabaseOpener.h"
+#include "StrovaEncryptedConfigurationFactory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace tollis::tasks::test {
+namespace {
+
+using calendarproviders::StrovaConfiguration;
+using calendarproviders::StrovaDatabase;
+using calendarproviders::StrovaDatabaseOpener;
+using calendarproviders::StrovaEncryptedConfigurationFactory;
+using calendarproviders::StrovaError;
+
+template<typename T>
+QList<T> listed(const ResultEntity &result)
+{
+    EXPECT_TRUE(result.result) << result.failureText().toStdString();
+    return result.dataAs<QList<T>>().value_or(QList<T>{});
+}
+
+void expectMissing(const ResultEntity &result, const QString &text)
+{
+    EXPECT_FALSE(result.result);
+    EXPECT_FALSE(result.data.has_value());
+    EXPECT_EQ(result.domainMessage, text);
+    EXPECT_FALSE(result.databaseMessage || result.infrastructureMessage || result.applicationMessage);
+}
+
+// Runs raw SQL on a task store file, as damage from outside would.
+void tamper(const QString &service, const QString &sql)
+{
+    const auto made = StrovaEncryptedConfigurationFactory::make(
+        service, 1, [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; });
+    ASSERT_TRUE(made.result);
+    const auto opened = StrovaDatabaseOpener::open(*made.dataAs<StrovaConfiguration>());
+    auto database = opened.dataAs<StrovaDatabase>();
+    ASSERT_TRUE(database) << opened.failureText().toStdString();
+    const auto error = database->exec(sql);
+    ASSERT_FALSE(error) << error->description.toStdString();
+}
+
+TEST(DailyTasksDatabase, AListNamesTheExactInstantAndTheUser)
+{
+    const auto store = madeStore<DailyTasksDatabase>();
+    const QUuid me = QUuid::createUuid();
+    const QUuid someoneElse = QUuid::createUuid();
+    // Local midnight at UTC+2 is 22:00 UTC the day before; a millisecond is kept.
+    const QDateTime day = QDateTime(QDate(2026, 5, 9), QTime(22, 0, 0, 7), Qt::UTC);
+    const DailyTaskEntity mine{.dtaUserId = me, .dtaDate = day, .dtaTitle = QStringLiteral("Mine")};
+    ASSERT_TRUE(store.saveDailyTask(mine).result);
+    ASSERT_TRUE(store.saveDailyTask({.dtaUserId = someoneElse, .dtaDate = day, .dtaTitle = QStringLiteral("Theirs")}).result);
+
+    const auto sameDay = listed<DailyTaskEntity>(store.getAllDailyTasks(me, day.toTimeZone(QTimeZone(7200))));
+    ASSERT_EQ(sameDay.size(), 1) << "the same instant written in another zone";
+    EXPECT_EQ(sameDay[0].dtaId, mine.dtaId);
+    EXPECT_EQ(sameDay[0].dtaDate, day);
+    EXPECT_EQ(sameDay[0].dtaDate.toMSecsSinceEpoch(), day.toMSecsSinceEpoch());
+    EXPECT_TRUE(listed<DailyTaskEntity>(store.getAllDailyTasks(me, day.addSecs(1))).isEmpty());
+    EXPECT_TRUE(listed<DailyTaskEntity>(store.getAllDailyTasks(me, day.addMSecs(-1))).isEmpty());
+    EXPECT_TRUE(listed<DailyTaskEntity>(store.getAllDailyTasks(QUuid::createUuid(), day)).isEmpty());
+
+    // Saving the id again moves the task to another day with all new values.
+    auto moved = mine;
+    moved.dtaDate = day.addDays(1);
+    moved.dtaTitle = QStringLiteral("Moved");
+    moved.dtaIsDone = true;
+    ASSERT_TRUE(store.saveDailyTask(moved).result);
+    EXPECT_TRUE(listed<DailyTaskEntity>(store.getAllDailyTasks(me, day)).isEmpty());
+    const auto nextDay = listed<DailyTaskEntity>(store.getAllDailyTasks(me, day.addDays(1)));
+    ASSERT_EQ(nextDay.size(), 1);
+    EXPECT_EQ(nextDay[0].dtaTitle, QStringLiteral("Moved"));
+    EXPECT_TRUE(nextDay[0].dtaIsDone);
+
+    EXPECT_EQ(store.hasAnyDailyTasks(me).dataAs<bool>(), true) << "on any day";
+    EXPECT_EQ(store.hasAnyDailyTasks(QUuid::createUuid()).dataAs<bool>(), false);
+}
+
+TEST(DailyTasksDatabase, MissingIdsFailAndCreateNothing)
+{
+    const auto store = madeStore<DailyTasksDatabase>();
+    const QUuid me = QUuid::createUuid();
+    const DailyTaskEntity item{.dtaUserId = me, .dtaDate = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC), .dtaTitle = QStringLiteral("x")};
+    const QString missing = QStringLiteral("The daily task does not exist");
+    expectMissing(store.setDailyTaskIsDone(item.dtaId, false), missing);
+    expectMissing(store.getOneDailyTask(item.dtaId), missing);
+    EXPECT_EQ(store.hasAnyDailyTasks(me).dataAs<bool>(), false);
+
+    ASSERT_TRUE(store.saveDailyTask(item).result);
+    ASSERT_TRUE(store.setDailyTaskIsDone(item.dtaId, true).result);
+    ASSERT_TRUE(store.setDailyTaskIsDone(item.dtaId, true).result) << "already done";
+    EXPECT_TRUE(store.getOneDailyTask(item.dtaId).dataAs<DailyTaskEntity>()->dtaIsDone);
+    ASSERT_TRUE(store.deleteDailyTask(item.dtaId).result);
+    expectMissing(store.deleteDailyTask(item.dtaId), missing);
+}
+
+TEST(TaskStores, ListsFilterByOwnerOrParentAndKeepInsertionOrderAcrossUpdates)
+{
+    const auto projects = madeStore<ProjectsDatabase>();
+    const QUuid me = QUuid::createUuid();
+    QList<ProjectEntity> mine;
+    for (const char *name : {"A", "B", "C"}) {
+        mine << ProjectEntity{.prjUserId = me, .prjName = QString::fromLatin1(name)};
+        ASSERT_TRUE(projects.saveProject(mine.last()).result);
+    }
+    ASSERT_TRUE(projects.saveProject({.prjUserId = QUuid::createUuid(), .prjName = QStringLiteral("Theirs")}).result);
+    auto renamed = mine[0];
+    renamed.prjName = QStringLiteral("A2");
+    renamed.prjShowEveryDay = true;
+    ASSERT_TRUE(projects.saveProject(renamed).result) << "an update keeps the row's place";
+
+    const auto all = listed<ProjectEntity>(projects.getAllProjects(me));
+    QStringList names;
+    for (const auto &p : all)
+        names << p.prjName;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("A2"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_TRUE(all[0].prjShowEveryDay);
+    EXPECT_FALSE(all[1].prjShowEveryDay);
+    EXPECT_TRUE(listed<ProjectEntity>(projects.getAllProjects(QUuid::createUuid())).isEmpty());
+
+    // Logbook entries: per user, and per project only when one is given.
+    const auto bitacora = madeStore<BitacoraDatabase>();
+    const QUuid home = QUuid::createUuid();
+    const QUuid work = QUuid::createUuid();
+    const QDateTime day(QDate(2026, 5, 10), QTime(0, 0), Qt::UTC);
+    ASSERT_TRUE(bitacora.saveEntry({.bteUserId = me, .prjId = home, .bteDate = day, .bteContent = QStringLiteral("h")}).result);
+    ASSERT_TRUE(bitacora.saveEntry({.bteUserId = me, .prjId = work, .bteDate = day, .bteContent = QStringLiteral("w")}).result);
+    ASSERT_TRUE(bitacora.saveEntry({.bteUserId = QUuid::createUuid(), .prjId = home, .bteDate = day, .bteContent = QStringLiteral("x")}).result);
+    EXPECT_EQ(listed<BitacoraEntryEntity>(bitacora.getAllEntries(me, std::nullopt)).size(), 2);
+    const auto homeOnly = listed<BitacoraEntryEntity>(bitacora.getAllEntries(me, home));
+    ASSERT_EQ(homeOnly.size(), 1);
+    EXPECT_EQ(homeOnly[0].bteContent, QStringLiteral("h"));
+    EXPECT_EQ(homeOnly[0].bteDate, day);
+    EXPECT_TRUE(listed<BitacoraEntryEntity>(bitacora.getAllEntries(me, QUuid::createUuid())).isEmpty());
+}
+
+TEST(TaskStores, MissingRecordTextsAndDeletingTwice)
+{
+    const auto projects = madeStore<ProjectsDatabase>();
+    const auto lists = madeStore<TaskListsDatabase>();
+    const auto tasks = madeStore<TasksDatabase>();
+    const auto bitacora = madeStore<BitacoraDatabase>();
+
+    const ProjectEntity project{.prjUserId = QUuid::createUuid(), .prjName = QStringLiteral("p")};
+    ASSERT_TRUE(projects.saveProject(project).result);
+    ASSERT_TRUE(projects.deleteProject(project.prjId).result);
+    expectMissing(projects.deleteProject(project.prjId), QStringLiteral("The project does not exist"));
+    expectMissing(projects.getOneProject(project.prjId), QStringLiteral("The project does not exist"));
+
+    // A list whose project is not stored is kept: the stores know nothing of each other.
+    const TaskListEntity list{.prjId = project.prjId, .talName = QStringLiteral("l"), .talIsDefault = true};
+    ASSERT_TRUE(lists.saveTaskList(list).result);
+    EXPECT_TRUE(lists.getOneTaskList(list.talId).dataAs<TaskListEntity>()->talIsDefault);
+    ASSERT_TRUE(lists.deleteTaskList(list.talId).result);
+    expectMissing(lists.deleteTaskList(list.talId), QStringLiteral("The task list does not exist"));
+
+    const QString noTask = QStringLiteral("The task does not exist");
+    const QUuid unknown = QUuid::createUuid();
+    expectMissing(tasks.setTaskIsDone(unknown, true), noTask);
+    expectMissing(tasks.setTaskDueDate(unknown, std::nullopt), noTask);
+    expectMissing(tasks.deleteTask(unknown), noTask);
+    expectMissing(tasks.getOneTask(unknown), noTask);
+    EXPECT_TRUE(tasks.deleteCompletedTasks(unknown).result) << "an id that is no list deletes nothing";
+
+    expectMissing(bitacora.getOneEntry(unknown), QStringLiteral("The bitacora entry does not exist"));
+    expectMissing(bitacora.deleteEntry(unknown), QStringLiteral("The bitacora entry does not exist"));
+}
+
+TEST(TasksDatabase, SavingTwiceOverwritesEveryFieldAndDatesRoundTrip)
+{
+    const auto tasks = madeStore<TasksDatabase>();
+    const QUuid list = QUuid::createUuid();
+    TaskEntity task{.prjId = QUuid::createUuid(), .talId = list, .tasTitle = QStringLiteral(" spaced ")};
+    ASSERT_TRUE(tasks.saveTask(task).result);
+    task.prjId = QUuid::createUuid();
+    task.tasTitle = QStringLiteral("again ");
+    task.tasIsDone = true;
+    task.tasDueDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    task.tasEisenhowerTag = EisenhowerTagEnum::delegate;
+    ASSERT_TRUE(tasks.saveTask(task).result);
+
+    const auto all = listed<TaskEntity>(tasks.getAllTasks(list));
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].prjId, task.prjId);
+    EXPECT_EQ(all[0].tasTitle, QStringLiteral("again "));
+    EXPECT_TRUE(all[0].tasIsDone);
+    EXPECT_EQ(all[0].tasDueDate, task.tasDueDate);
+    EXPECT_EQ(all[0].tasEisenhowerTag, EisenhowerTagEnum::delegate);
+}
+
+TEST(TasksDatabase, RecordsThatCannotBeMappedReadWithoutQuadrantOrAreSkipped)
+{
+    const auto tasks = madeStore<TasksDatabase>();
+    const QUuid list = QUuid::createUuid();
+    const TaskEntity odd{.talId = list, .tasTitle = QStringLiteral("odd tag"), .tasEisenhowerTag = EisenhowerTagEnum::doIt};
+    const TaskEntity broken{.talId = list, .tasTitle = QStringLiteral("broken date")};
+    const TaskEntity fine{.talId = list, .tasTitle = QStringLiteral("fine")};
+    for (const auto &t : {odd, broken, fine})
+        ASSERT_TRUE(tasks.saveTask(t).result);
+
+    tamper(QStringLiteral("Tasks.Tasks"),
+           QStringLiteral("UPDATE TaskStrovaModel SET tasEisenhowerTag = 'Do' WHERE tasTitle = 'odd tag';"
+                          "UPDATE TaskStrovaModel SET tasDueDate = 'tomorrow' WHERE tasTitle = 'broken date';"));
+
+    const auto all = listed<TaskEntity>(tasks.getAllTasks(list));
+    ASSERT_EQ(all.size(), 2) << "the record with a broken date is left out";
+    EXPECT_EQ(all[0].tasTitle, QStringLiteral("odd tag"));
+    EXPECT_FALSE(all[0].tasEisenhowerTag) << "an unknown tag text reads as no quadrant";
+    EXPECT_EQ(all[1].tasTitle, QStringLiteral("fine"));
+
+    const auto one = tasks.getOneTask(broken.tasId);
+    EXPECT_FALSE(one.result);
+    EXPECT_FALSE(one.data.has_value());
+    EXPECT_TRUE(one.databaseMessage.has_value());
+    EXPECT_TRUE(tasks.deleteTask(broken.tasId).result) << "a broken record can still be removed";
+}
+
+TEST(TaskStores, AStoreThatCannotBeOpenedFailsEveryOperationAndKeepsItsFile)
+{
+    const auto tasks = madeStore<TasksDatabase>();
+    const auto daily = madeStore<DailyTasksDatabase>();
+    // A folder where the store file should be: opening fails for a reason
+    // other than a damaged file, so nothing may be moved or deleted.
+    const QString folder = platform::Paths::ensuredApplicationSupportDirectory();
+    ASSERT_FALSE(folder.isEmpty());
+    for (const char *name : {"Tasks.Tasks.strova", "Tasks.DailyTask.strova"})
+        ASSERT_TRUE(QDir(folder).mkpath(QString::fromLatin1(name)));
+
+    const QUuid id = QUuid::createUuid();
+    for (const auto &outcome : {tasks.getAllTasks(id), tasks.saveTask({.talId = id, .tasTitle = QStringLiteral("t")}),
+                                tasks.setTaskIsDone(id, true), daily.hasAnyDailyTasks(id)}) {
+        EXPECT_FALSE(outcome.result);
+        EXPECT_FALSE(outcome.data.has_value()) << "no data, so the profile check reads no data";
+        ASSERT_TRUE(outcome.infrastructureMessage.has_value());
+        EXPECT_TRUE(outcome.infrastructureMessage->startsWith(QStringLiteral("Open failed ("))) << outcome.infrastructureMessage->toStdString();
+        EXPECT_FALSE(outcome.databaseMessage || outcome.domainMessage);
+    }
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Tasks.Tasks.strova")).isDir());
+    EXPECT_TRUE(TasksDatabase::make().result) << "make() opens nothing";
+}
+
+} // namespace
+} // namespace tollis::tasks::test
