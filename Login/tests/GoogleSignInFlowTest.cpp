@@ -244,6 +244,18 @@ protected:
         return c;
     }
 
+    // What a new process of the application finds after restoring.
+    QStringList restoreInNewProcess()
+    {
+        QProcess child;
+        child.start(QStringLiteral(TOLLIS_RESTORE_CHILD),
+                    {clientID, server.url(QStringLiteral("/authorize")).toString(), server.url(QStringLiteral("/token")).toString(),
+                     server.url(QString()).toString()});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0)
+            return {QStringLiteral("failed: ") + QString::fromUtf8(child.readAllStandardError())};
+        return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     [[nodiscard]] bool refreshTokenKept() const
     {
         return Keychain::read(KeychainRefreshTokenStore::service, clientID).found();
@@ -293,8 +305,12 @@ TEST_F(GoogleSignInFlow, SignInRestoreRefreshAndSignOut)
     EXPECT_TRUE(provider.currentIDToken({}) == token.value());
     EXPECT_EQ(server.tokenRequests().size(), 1);
 
-    // A new start: a client with nothing in memory restores the sign-in
-    // from the keychain.
+    // A new start of the application restores the sign-in from the keychain.
+    EXPECT_EQ(restoreInNewProcess(), (QStringList{QStringLiteral("signed-in johndoe Ada Lovelace"), QStringLiteral("token yes")}));
+    EXPECT_EQ(server.tokenRequests().last(), QStringLiteral("refresh_token verifier=no"));
+
+    // So does a client with nothing in memory in this process (with the
+    // refresh token the new process was given in exchange for the old one).
     GoogleSignInClient restarted;
     restarted.setConfiguration(settings);
     EXPECT_FALSE(LiveGoogleAuthSession(restarted).isSignedIn());
@@ -326,10 +342,7 @@ TEST_F(GoogleSignInFlow, SignInRestoreRefreshAndSignOut)
     ASSERT_FALSE(afterSignOut.ok());
     EXPECT_EQ(std::get<GoogleSignInRepositoryError>(afterSignOut.error()), GoogleSignInRepositoryError::notSignedIn);
     EXPECT_FALSE(refreshTokenKept());
-    GoogleSignInClient thirdStart;
-    thirdStart.setConfiguration(settings);
-    LiveGoogleSignInPerforming(thirdStart).restorePreviousSignIn();
-    EXPECT_FALSE(LiveGoogleAuthSession(thirdStart).isSignedIn());
+    EXPECT_EQ(restoreInNewProcess(), QStringList{QStringLiteral("signed-out")});
 
     GoogleSignInClient::shared().signOut();
 }
