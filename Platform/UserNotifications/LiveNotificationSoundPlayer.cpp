@@ -1,7 +1,9 @@
 #include "LiveNotificationSoundPlayer.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QLoggingCategory>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QThread>
 #include <QUrl>
@@ -30,13 +32,20 @@ void LiveNotificationSoundPlayer::play(const QString &filePath)
 
 void LiveNotificationSoundPlayer::playHere(const QString &filePath)
 {
+    // Chosen before QtMultimedia's first use: Qt 6.4's GStreamer backend
+    // crashes when GStreamer has no plugins installed, while the FFmpeg
+    // backend plays the theme's Ogg and our WAV files without extra
+    // packages. A backend the user chose is kept.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // Without a sound device there is nothing to play on; Qt 6.4's FFmpeg
+    // backend is also not safe to start then.
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        qCWarning(lcSound) << "no sound device; not playing" << filePath;
+        return;
+    }
     // Made on first use: most runs never play a sound.
     if (!m_player) {
-        // Qt 6.4's GStreamer backend crashes when GStreamer has no plugins
-        // installed; the FFmpeg backend plays the theme's Ogg and our WAV
-        // files without extra packages. A backend the user chose is kept.
-        if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
-            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         m_player = new QMediaPlayer(this);
         m_output = new QAudioOutput(this);
         m_player->setAudioOutput(m_output);

@@ -356,6 +356,7 @@ void UserNotificationCenter::present(const DeliveredNotification &notification)
                     m_shown.insert(id, notification);
                     while (m_shownOrder.size() > kMaxShown)
                         m_shown.remove(m_shownOrder.takeFirst());
+                    Q_EMIT notificationShown(notification.request.identifier, id);
                 });
     }
     if (options.sound && notification.request.content.sound)

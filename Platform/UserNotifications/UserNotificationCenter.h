@@ -94,6 +94,9 @@ Q_SIGNALS:
     // A due request was taken from the pending list and handed to the
     // service (whether or not the service answered).
     void notificationDelivered(const QString &identifier);
+    // The service showed it under `notificationId`; from now on a click on it
+    // reaches the delegate.
+    void notificationShown(const QString &identifier, uint notificationId);
 
 private Q_SLOTS:
     void onActionInvoked(uint notificationId, const QString &actionKey);

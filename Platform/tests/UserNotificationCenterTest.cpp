@@ -95,6 +95,9 @@ TEST_F(UserNotificationCenterTest, DeliversAtItsMomentAndAnswersClicksOnlyOnItsO
     RecordingDelegate delegate;
     auto center = makeCenter();
     center->setDelegate(&delegate);
+    QList<uint> shown;
+    QObject::connect(center.get(), &UserNotificationCenter::notificationShown, center.get(),
+                     [&shown](const QString &, uint id) { shown.append(id); });
 
     ASSERT_TRUE(Paths::ensureDirectory(UserNotificationCenter::soundsDirectory()));
     const QString soundPath = UserNotificationCenter::soundsDirectory() + "/meet-alarm-A.wav";
@@ -109,9 +112,10 @@ TEST_F(UserNotificationCenterTest, DeliversAtItsMomentAndAnswersClicksOnlyOnItsO
     center->deliverDueRequests();
     EXPECT_TRUE(service.calls().isEmpty());
     clockNow = utc(9, 0);
-    ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1 && shown.size() == 1; }));
 
     const auto call = service.calls().at(0);
+    EXPECT_EQ(shown.at(0), call.id);
     EXPECT_EQ(call.appName, "Tollis");
     EXPECT_EQ(call.summary, "Team sync");
     EXPECT_EQ(call.body, "Starting now");
