@@ -1,0 +1,108 @@
+#include "tollisApp.h"
+
+#include <Notifications/NotificationCenter.h>
+#include <Paths/Paths.h>
+#include <TestEnvironment.h>
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using tollis::app::tollisApp;
+using tollis::calendarproviders::ResultEntity;
+using tollis::platform::NotificationCenter;
+using tollis::platform::Paths;
+
+namespace {
+
+// Records the start-up steps in the order they happen, from any thread.
+struct StepLog
+{
+    void add(const QString &step)
+    {
+        const std::lock_guard lock(mutex);
+        steps << step;
+    }
+    QStringList snapshot()
+    {
+        const std::lock_guard lock(mutex);
+        return steps;
+    }
+    std::mutex mutex;
+    QStringList steps;
+};
+
+tollisApp::Services recordingServices(StepLog &log, const QString &clientId, std::function<ResultEntity()> registry)
+{
+    tollisApp::Services services;
+    services.installAlarmDelegate = [&log] { log.add(QStringLiteral("delegate")); };
+    services.googleSignInClientId = clientId;
+    services.configureGoogleSignIn = [&log](const QString &id) -> std::function<void()> {
+        log.add(QStringLiteral("configure ") + id);
+        return [&log] { log.add(QStringLiteral("restore")); };
+    };
+    services.handleSignInUrl = [&log](const QString &, const QUrl &url) {
+        log.add(QStringLiteral("url ") + url.toString());
+        return false;
+    };
+    services.makeRegistryDatabase = [&log, registry = std::move(registry)] {
+        log.add(QStringLiteral("registry"));
+        return registry();
+    };
+    return services;
+}
+
+QString enabledProvidersFile()
+{
+    return Paths::applicationSupportDirectory() + QStringLiteral("/enabledCalendarProviders.json");
+}
+
+TEST(tollisAppTest, registryThatCannotBeOpenedEndsStartUpSilentlyAndRestoreStillFollows)
+{
+    StepLog log;
+    int accountPosts = 0;
+    QObject observer;
+    NotificationCenter::instance()->observe(NotificationCenter::calendarAccountsDidChange, &observer,
+                                            [&](const QVariant &) { ++accountPosts; });
+
+    tollisApp app(recordingServices(log, QStringLiteral("client-1.apps"), [] {
+        return ResultEntity::infrastructureFailure(QStringLiteral("keyring locked"));
+    }));
+
+    // The restore is queued: nothing of it has happened when start-up returns.
+    EXPECT_EQ(log.snapshot(), (QStringList{QStringLiteral("delegate"), QStringLiteral("configure client-1.apps"),
+                                           QStringLiteral("registry")}));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return app.isRestoreFinished(); }));
+    EXPECT_EQ(log.snapshot().constLast(), QStringLiteral("restore"));
+
+    EXPECT_FALSE(QFile::exists(enabledProvidersFile()));
+    EXPECT_EQ(accountPosts, 0);
+}
+
+TEST(tollisAppTest, emptyClientIdentifierConfiguresNoSignInAndDropsOpenedUrls)
+{
+    StepLog log;
+    tollisApp app(recordingServices(log, QString(), [] { return ResultEntity::infrastructureFailure(QStringLiteral("no store")); }));
+    app.openUrl(QUrl(QStringLiteral("http://127.0.0.1:8123/callback?code=abc")));
+    tollis::test::processEventsFor(20);
+
+    EXPECT_EQ(log.snapshot(), (QStringList{QStringLiteral("delegate"), QStringLiteral("registry")}));
+    EXPECT_FALSE(app.isRestoreFinished());
+}
+
+TEST(tollisAppTest, openedUrlsGoToSignInOnlyWhenTheyAreUrls)
+{
+    StepLog log;
+    tollisApp app(recordingServices(log, QStringLiteral("client-1.apps"), [] { return ResultEntity::infrastructureFailure({}); }));
+    app.openUrl(QUrl(QStringLiteral("--verbose")));
+    app.openUrl(QUrl(QStringLiteral("http://127.0.0.1:8123/callback?code=abc")));
+    app.openUrl(QUrl(QStringLiteral("http://127.0.0.1:8123/callback?code=abc")));
+
+    const QStringList urls = log.snapshot().filter(QStringLiteral("url "));
+    EXPECT_EQ(urls, (QStringList{QStringLiteral("url http://127.0.0.1:8123/callback?code=abc"),
+                                 QStringLiteral("url http://127.0.0.1:8123/callback?code=abc")}));
+}
+
+} // namespace
