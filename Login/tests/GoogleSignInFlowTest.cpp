@@ -11,7 +11,9 @@
 #include "LiveGoogleSignInPerforming.h"
 #include "LocalUserRepositoryImpl.h"
 #include "LoginApplication.h"
+#include "RemoteSupportRepositoryImpl.h"
 #include "RemoteUserRegistrationRepositoryImpl.h"
+#include "TestBackend.h"
 
 #include <Keychain/Keychain.h>
 #include <TestEnvironment.h>
@@ -305,6 +307,14 @@ TEST_F(GoogleSignInFlow, SignInRestoreRefreshAndSignOut)
     EXPECT_TRUE(provider.currentIDToken({}) == token.value());
     EXPECT_EQ(server.tokenRequests().size(), 1);
 
+    // The backend client takes its bearer token from the same sign-in.
+    tollis::login::test::TestBackend backend;
+    backend.answer(200, R"({"supId":"1","supUserId":"u","supType":"t","supDate":"2026-01-02T03:04:05Z","supMessage":"m"})");
+    const tollis::networking::APIClient api(backend.baseURL(), std::make_shared<GoogleAuthTokenProvider>(), false);
+    EXPECT_TRUE(RemoteSupportRepositoryImpl(api).send(QStringLiteral("hello")).result);
+    ASSERT_EQ(backend.requests().size(), 1u);
+    EXPECT_TRUE(backend.requests()[0].authorization == "Bearer " + token.value().toStdString());
+
     // A new start of the application restores the sign-in from the keychain.
     EXPECT_EQ(restoreInNewProcess(), (QStringList{QStringLiteral("signed-in johndoe Ada Lovelace"), QStringLiteral("token yes")}));
     EXPECT_EQ(server.tokenRequests().last(), QStringLiteral("refresh_token verifier=no"));
@@ -344,7 +354,11 @@ TEST_F(GoogleSignInFlow, SignInRestoreRefreshAndSignOut)
     EXPECT_FALSE(refreshTokenKept());
     EXPECT_EQ(restoreInNewProcess(), QStringList{QStringLiteral("signed-out")});
 
+    // Signed out of the shared client too, no backend request goes out.
     GoogleSignInClient::shared().signOut();
+    const auto refused = RemoteSupportRepositoryImpl(api).send(QStringLiteral("hello"));
+    EXPECT_EQ(refused.infrastructureMessage, QStringLiteral("no autorizado"));
+    EXPECT_EQ(backend.requests().size(), 1u);
 }
 
 // A redirect the client must not accept fails with a clear text, signs
