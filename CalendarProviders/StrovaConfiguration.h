@@ -11,9 +11,10 @@
 
 namespace tollis::calendarproviders {
 
-// Runs when a store written with a lower schema version is opened, inside
-// the opening write transaction; `oldSchemaVersion` is the file's version.
-// An error rolls the migration back and fails the open (the file is kept).
+// Runs when a store written with a lower schema version is opened (not
+// for a new file), inside the opening write transaction, after the table
+// statements; `oldSchemaVersion` is the file's version. An error rolls the
+// migration back and fails the open; the file is kept as it was.
 using StrovaMigrationBlock =
     std::function<std::optional<StrovaError>(StrovaDatabase &database, quint64 oldSchemaVersion)>;
 
@@ -35,7 +36,6 @@ struct StrovaConfiguration
     // How long a statement waits for another connection's lock.
     int busyTimeoutMs = 5000;
     bool readOnly = false;
-    bool deleteStoreIfMigrationNeeded = false;
 };
 
 } // namespace tollis::calendarproviders

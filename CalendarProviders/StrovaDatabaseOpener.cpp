@@ -76,6 +76,14 @@ std::optional<qint64> singleInteger(StrovaDatabase &db, const QString &sql, Stro
     return statement.columnInt64(0);
 }
 
+// A file from a newer version of the application is left for it.
+StrovaError newerSchema(quint64 fileVersion, quint64 wanted)
+{
+    return {SQLITE_ERROR, QStringLiteral("the store was written with schema version %1, newer than %2")
+                              .arg(fileVersion)
+                              .arg(wanted)};
+}
+
 // Brings a keyed, readable store to the configuration's schema version.
 std::optional<StrovaError> prepareSchema(StrovaDatabase &db, const StrovaConfiguration &configuration)
 {
@@ -88,9 +96,7 @@ std::optional<StrovaError> prepareSchema(StrovaDatabase &db, const StrovaConfigu
         return error;
     const auto fileVersion = static_cast<quint64>(*version);
     if (fileVersion > configuration.schemaVersion) {
-        return StrovaError{SQLITE_ERROR, QStringLiteral("the store was written with schema version %1, newer than %2")
-                                             .arg(fileVersion)
-                                             .arg(configuration.schemaVersion)};
+        return newerSchema(fileVersion, configuration.schemaVersion);
     }
     // A new file is written at once, so that its salt is fixed before any
     // other connection reads it.
@@ -102,12 +108,21 @@ std::optional<StrovaError> prepareSchema(StrovaDatabase &db, const StrovaConfigu
         return StrovaError{SQLITE_RANGE, QStringLiteral("schema version %1 is out of range").arg(configuration.schemaVersion)};
 
     return db.writeTransaction([&](StrovaDatabase &tx) -> std::optional<StrovaError> {
+        // Read again under the write lock: another connection may have
+        // brought the file up to date meanwhile.
+        StrovaError readError;
+        const std::optional<qint64> current = singleInteger(tx, QStringLiteral("PRAGMA user_version"), &readError);
+        if (!current)
+            return readError;
+        const auto currentVersion = static_cast<quint64>(*current);
+        if (currentVersion > configuration.schemaVersion)
+            return newerSchema(currentVersion, configuration.schemaVersion);
         for (const QString &statement : configuration.objectSchema) {
             if (auto e = tx.exec(statement))
                 return e;
         }
-        if (fileVersion > 0 && fileVersion < configuration.schemaVersion && configuration.migrationBlock) {
-            if (auto e = configuration.migrationBlock(tx, fileVersion))
+        if (currentVersion > 0 && currentVersion < configuration.schemaVersion && configuration.migrationBlock) {
+            if (auto e = configuration.migrationBlock(tx, currentVersion))
                 return e;
         }
         return tx.exec(QStringLiteral("PRAGMA user_version = %1").arg(configuration.schemaVersion));

@@ -1,10 +1,16 @@
 #include "StrovaEncryptionKeyStore.h"
 
 #include "Keychain/Keychain.h"
+#include "Paths/Paths.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -30,6 +36,44 @@ std::mutex &creationLock(const QString &service)
         lock = std::make_shared<std::mutex>();
     return *lock;
 }
+
+// The same between processes of this user (the keyring is shared by all of
+// them and replaces an item on save): an exclusive lock on a file in the
+// user's runtime folder, else in the application-support folder. Without
+// the file, creation still goes ahead under the in-process lock.
+class CrossProcessLock
+{
+public:
+    CrossProcessLock()
+    {
+        QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = tollis::platform::Paths::ensuredApplicationSupportDirectory();
+        if (folder.isEmpty())
+            return;
+        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/tollis-strova-keys.lock"));
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~CrossProcessLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    CrossProcessLock(const CrossProcessLock &) = delete;
+    CrossProcessLock &operator=(const CrossProcessLock &) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -98,7 +142,8 @@ ResultEntity StrovaEncryptionKeyStore::loadOrCreateKey(const QString &service, c
         return fromLoad(loaded);
 
     std::lock_guard guard(creationLock(service + QChar(0) + account));
-    // Another thread may have made the key while this one waited.
+    const CrossProcessLock processGuard;
+    // Another thread or process may have made the key while this one waited.
     loaded = load(service, account);
     if (loaded.kind != LoadResult::Kind::notFound)
         return fromLoad(loaded);

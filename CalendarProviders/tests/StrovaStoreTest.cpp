@@ -8,9 +8,12 @@
 #include "Paths/Paths.h"
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -148,6 +151,45 @@ TEST(StrovaEncryptionKeyStore, AStoredKeyOfAnotherLengthFailsAndIsKept)
     const ResultEntity made = StrovaEncryptedConfigurationFactory::make(service, 1, {});
     EXPECT_FALSE(made.result);
     EXPECT_EQ(made.infrastructureMessage, r.databaseMessage);
+}
+
+// Run by the next test in several processes at once: makes the key of the
+// service it is given and prints a digest of it (never the key itself).
+TEST(StrovaEncryptionKeyStoreHelper, PrintKeyDigest)
+{
+    const QString service = qEnvironmentVariable("TOLLIS_KEY_HELPER_SERVICE");
+    if (service.isEmpty())
+        GTEST_SKIP() << "only run as a helper process";
+    const QByteArray key = StrovaEncryptionKeyStore::loadOrCreateKey(service).dataAs<QByteArray>().value_or(QByteArray());
+    printf("KEY-DIGEST %s\n", QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().constData());
+}
+
+TEST(StrovaEncryptionKeyStore, ProcessesMakingOneServicesKeyAtOnceAgreeOnIt)
+{
+    const QString service = freshService();
+    QList<QProcess *> helpers;
+    for (int i = 0; i < 6; ++i) {
+        auto *helper = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLLIS_KEY_HELPER_SERVICE"), service);
+        helper->setProcessEnvironment(env);
+        helper->start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=StrovaEncryptionKeyStoreHelper.PrintKeyDigest")});
+        helpers << helper;
+    }
+    QSet<QByteArray> digests;
+    for (QProcess *helper : helpers) {
+        EXPECT_TRUE(helper->waitForFinished(60000));
+        const QByteArray out = helper->readAllStandardOutput();
+        const qsizetype at = out.indexOf("KEY-DIGEST ");
+        EXPECT_GE(at, 0) << out.toStdString();
+        if (at >= 0)
+            digests << out.mid(at + 11, 64);
+        delete helper;
+    }
+    const QByteArray stored = Keychain::read(service, QStringLiteral("StrovaEncryptionKey")).data;
+    EXPECT_EQ(stored.size(), 64);
+    EXPECT_EQ(digests, QSet<QByteArray>{QCryptographicHash::hash(stored, QCryptographicHash::Sha256).toHex()});
 }
 
 // Runs in a child process whose session bus has no Secret Service, so the

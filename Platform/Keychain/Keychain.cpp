@@ -40,10 +40,13 @@ ErrorText takeError(GError *error)
     return out;
 }
 
-// Whether an item of the schema exists that the look-up could not read
-// because its collection is locked: the look-up then answers "nothing"
-// without an error, which must not read as "not found".
-bool lockedItemExists(const QByteArray &service, const QByteArray &account, ErrorText *failure)
+enum class Presence { none, unlocked, locked };
+
+// What a search that unlocks nothing finds for the attributes. The look-up
+// answers "nothing" without an error when the only matching item sits in a
+// locked collection (the unlock prompt was dismissed or could not be
+// shown); that must not read as "not found".
+Presence presence(const QByteArray &service, const QByteArray &account, ErrorText *failure)
 {
     GError *error = nullptr;
     GList *items = secret_password_search_sync(passwordSchema(), SECRET_SEARCH_ALL, nullptr, &error,
@@ -51,23 +54,27 @@ bool lockedItemExists(const QByteArray &service, const QByteArray &account, Erro
                                                nullptr);
     if (error) {
         *failure = takeError(error);
-        return true;
+        return Presence::locked;
     }
-    const bool any = items != nullptr;
+    Presence found = Presence::none;
+    for (GList *l = items; l; l = l->next) {
+        const bool locked = SECRET_IS_ITEM(l->data) && secret_item_get_locked(SECRET_ITEM(l->data));
+        if (locked) {
+            found = Presence::locked;
+            break;
+        }
+        found = Presence::unlocked;
+    }
     g_list_free_full(items, g_object_unref);
-    if (any) {
+    if (found == Presence::locked && failure->text.isEmpty()) {
         failure->status = -1;
         failure->text = QStringLiteral("The keyring holding the item is locked");
     }
-    return any;
+    return found;
 }
 
-} // namespace
-
-KeychainReadResult Keychain::read(const QString &service, const QString &account)
+KeychainReadResult lookUp(const QByteArray &s, const QByteArray &a)
 {
-    const QByteArray s = service.toUtf8();
-    const QByteArray a = account.toUtf8();
     GError *error = nullptr;
     SecretValue *value = secret_password_lookup_binary_sync(passwordSchema(), nullptr, &error,
                                                             "service", s.constData(), "account", a.constData(),
@@ -83,14 +90,7 @@ KeychainReadResult Keychain::read(const QString &service, const QString &account
         return result;
     }
     if (!value) {
-        ErrorText failure;
-        if (lockedItemExists(s, a, &failure)) {
-            result.outcome = KeychainReadResult::Outcome::Failure;
-            result.status = failure.status;
-            result.errorText = failure.text;
-        } else {
-            result.outcome = KeychainReadResult::Outcome::NotFound;
-        }
+        result.outcome = KeychainReadResult::Outcome::NotFound;
         return result;
     }
     gsize length = 0;
@@ -98,6 +98,31 @@ KeychainReadResult Keychain::read(const QString &service, const QString &account
     result.outcome = KeychainReadResult::Outcome::Found;
     result.data = QByteArray(bytes, static_cast<qsizetype>(length));
     secret_value_unref(value);
+    return result;
+}
+
+} // namespace
+
+KeychainReadResult Keychain::read(const QString &service, const QString &account)
+{
+    const QByteArray s = service.toUtf8();
+    const QByteArray a = account.toUtf8();
+    KeychainReadResult result = lookUp(s, a);
+    if (!result.notFound())
+        return result;
+    ErrorText failure;
+    switch (presence(s, a, &failure)) {
+    case Presence::none:
+        return result;
+    case Presence::unlocked:
+        // Saved by someone else between the look-up and the search.
+        return lookUp(s, a);
+    case Presence::locked:
+        result.outcome = KeychainReadResult::Outcome::Failure;
+        result.status = failure.status;
+        result.errorText = failure.text;
+        return result;
+    }
     return result;
 }
 
