@@ -43,11 +43,38 @@ struct FileEntry
     quint64 inode = 0;
 };
 
+// What one version of a file says, shared by all queries: its event, and the
+// occurrences of the last window expanded (whole 32-day periods of UTC), so
+// that a query that moves a little since the last one expands nothing.
 struct Parsed
 {
     ics::EventFile file;
     std::vector<RecurrenceRule> rules;
     mutable std::atomic_bool loggedExpansion{false};
+
+    std::shared_ptr<const ics::ExpansionResult> expansionCovering(const QDateTime &from, const QDateTime &to,
+                                                                  const QTimeZone &local, int maxIterations) const
+    {
+        constexpr qint64 period = 32 * 86400;
+        const QByteArray zone = local.id();
+        std::lock_guard lock(m_mutex);
+        if (m_expansion && m_zone == zone && m_from <= from && to < m_to)
+            return m_expansion;
+        const qint64 first = from.toSecsSinceEpoch();
+        const qint64 last = to.toSecsSinceEpoch();
+        m_from = QDateTime::fromSecsSinceEpoch((first / period - (first % period < 0 ? 1 : 0)) * period, Qt::UTC);
+        m_to = QDateTime::fromSecsSinceEpoch((last / period - (last % period < 0 ? 1 : 0) + 1) * period, Qt::UTC);
+        m_zone = zone;
+        m_expansion = std::make_shared<const ics::ExpansionResult>(ics::expand(file, m_from, m_to, local, maxIterations));
+        return m_expansion;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable QDateTime m_from;
+    mutable QDateTime m_to;
+    mutable QByteArray m_zone;
+    mutable std::shared_ptr<const ics::ExpansionResult> m_expansion;
 };
 
 struct CacheEntry
@@ -374,7 +401,8 @@ std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const Q
         if (!parsed[i])
             continue;
         const Parsed &p = *parsed[i];
-        const ics::ExpansionResult expanded = ics::expand(p.file, from, to, local, d->options.maxIterationsPerRule);
+        const auto expansion = p.expansionCovering(from, to, local, d->options.maxIterationsPerRule);
+        const ics::ExpansionResult &expanded = *expansion;
         if ((expanded.failure || expanded.truncated) && !p.loggedExpansion.exchange(true)) {
             if (expanded.failure)
                 qCWarning(lcCalendarStore).noquote() << "Skipping event file" << files[i].path << "-" << *expanded.failure;
@@ -384,6 +412,8 @@ std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const Q
         if (expanded.failure)
             continue;
         for (const ics::Occurrence &o : expanded.occurrences) {
+            if (!ics::overlaps(o.start, o.end, from, to))
+                continue;
             CalendarEvent event = d->eventOf(folders[folderOf[i]], files[i], p, *o.component);
             event.startDate = o.start;
             event.endDate = o.end;

@@ -106,11 +106,6 @@ QDate dateOf(const icaltimetype &t)
     return QDate(t.year, t.month, t.day);
 }
 
-QTime timeOf(const icaltimetype &t)
-{
-    return QTime(t.hour, t.minute, t.second == 60 ? 59 : t.second);
-}
-
 int compareWall(const icaltimetype &a, const icaltimetype &b)
 {
     const int fa[] = {a.year, a.month, a.day, a.is_date ? 0 : a.hour, a.is_date ? 0 : a.minute, a.is_date ? 0 : a.second};
@@ -125,6 +120,71 @@ int compareWall(const icaltimetype &a, const icaltimetype &b)
 QString text(const char *value)
 {
     return QString::fromUtf8(value ? value : "");
+}
+
+constexpr qint64 kEpochJulianDay = 2440588;
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Seconds since 1970 of wall-clock fields read as if they were UTC.
+qint64 wallSeconds(const icaltimetype &t)
+{
+    const qint64 days = QDate(t.year, t.month, t.day).toJulianDay() - kEpochJulianDay;
+    return days * 86400 + (t.is_date ? 0 : t.hour * 3600 + t.minute * 60 + t.second);
+}
+
+QDateTime utcAt(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+// A zone's offset at a UTC instant. Asking the zone is slow, and expansion
+// asks for every occurrence, so each thread keeps the offsets at the start
+// and end of each UTC day it saw: when they agree the day has no transition.
+int offsetAt(const QTimeZone &zone, qint64 utc)
+{
+    struct DayOffsets
+    {
+        int first;
+        int last;
+    };
+    thread_local QHash<QByteArray, QHash<qint64, DayOffsets>> cache;
+    QHash<qint64, DayOffsets> &days = cache[zone.id()];
+    if (days.size() > 100000)
+        days.clear();
+    const qint64 day = floorDiv(utc, 86400);
+    auto it = days.find(day);
+    if (it == days.end())
+        it = days.insert(day, DayOffsets{zone.offsetFromUtc(utcAt(day * 86400)), zone.offsetFromUtc(utcAt(day * 86400 + 86399))});
+    if (it->first == it->last)
+        return it->first;
+    return zone.offsetFromUtc(utcAt(utc));
+}
+
+// The instant of wall-clock seconds in a zone (a time skipped by a change to
+// daylight saving lands after the change).
+QDateTime zonedToUtc(const QTimeZone &zone, qint64 wall)
+{
+    const int offset = offsetAt(zone, wall - offsetAt(zone, wall));
+    return utcAt(wall - offset);
+}
+
+icaltimetype fieldsOf(qint64 wall)
+{
+    const qint64 day = floorDiv(wall, 86400);
+    const qint64 rest = wall - day * 86400;
+    const QDate date = QDate::fromJulianDay(day + kEpochJulianDay);
+    icaltimetype t = icaltime_null_time();
+    t.year = date.year();
+    t.month = date.month();
+    t.day = date.day();
+    t.hour = int(rest / 3600);
+    t.minute = int(rest % 3600 / 60);
+    t.second = int(rest % 60);
+    return t;
 }
 
 class Parser
@@ -355,6 +415,8 @@ Span spanOf(const Component &c, const QTimeZone &local, const Span *fallback)
     return s;
 }
 
+} // namespace
+
 bool overlaps(const QDateTime &start, const QDateTime &end, const QDateTime &from, const QDateTime &to)
 {
     if (from == to)
@@ -364,10 +426,12 @@ bool overlaps(const QDateTime &start, const QDateTime &end, const QDateTime &fro
     return start < to && end > from;
 }
 
+namespace {
+
 QDateTime endOf(const QDateTime &start, const icaltimetype &wallStart, const Span &span, const QTimeZone &local)
 {
     if (span.allDay)
-        return dateOf(wallStart).addDays(span.days).startOfDay(local).toUTC();
+        return zonedToUtc(local, (QDate(wallStart.year, wallStart.month, wallStart.day).toJulianDay() - kEpochJulianDay + span.days) * 86400);
     return start.addSecs(span.seconds);
 }
 
@@ -387,39 +451,32 @@ std::optional<QTimeZone> namedZone(const QByteArray &tzid)
 QDateTime toUtc(const Time &time, const QTimeZone &local)
 {
     if (time.isDate())
-        return dateOf(time.wall).startOfDay(local).toUTC();
+        return zonedToUtc(local, wallSeconds(time.wall));
     switch (time.zone.kind) {
     case Zone::Utc:
-        return QDateTime(dateOf(time.wall), timeOf(time.wall), Qt::UTC);
+        return utcAt(wallSeconds(time.wall));
     case Zone::Named:
-        return QDateTime(dateOf(time.wall), timeOf(time.wall), time.zone.named).toUTC();
+        return zonedToUtc(time.zone.named, wallSeconds(time.wall));
     case Zone::Custom:
         return time.zone.custom->toUtc(time.wall);
     case Zone::Floating:
         break;
     }
-    return QDateTime(dateOf(time.wall), timeOf(time.wall), local).toUTC();
+    return zonedToUtc(local, wallSeconds(time.wall));
 }
 
 icaltimetype wallTime(const QDateTime &utc, const Zone &zone, const QTimeZone &local, bool asDate)
 {
     icaltimetype t = icaltime_null_time();
-    QDateTime there;
+    const qint64 seconds = utc.toSecsSinceEpoch();
     if (zone.kind == Zone::Custom && !asDate) {
         t = zone.custom->fromUtc(utc);
+    } else if (asDate || zone.kind == Zone::Floating) {
+        t = fieldsOf(seconds + offsetAt(local, seconds));
+    } else if (zone.kind == Zone::Utc) {
+        t = fieldsOf(seconds);
     } else {
-        if (asDate || zone.kind == Zone::Floating)
-            there = utc.toTimeZone(local);
-        else if (zone.kind == Zone::Utc)
-            there = utc.toUTC();
-        else
-            there = utc.toTimeZone(zone.named);
-        t.year = there.date().year();
-        t.month = there.date().month();
-        t.day = there.date().day();
-        t.hour = there.time().hour();
-        t.minute = there.time().minute();
-        t.second = there.time().second();
+        t = fieldsOf(seconds + offsetAt(zone.named, seconds));
     }
     if (asDate) {
         t.is_date = 1;
@@ -517,8 +574,7 @@ std::optional<QString> instancesOf(const Component &m, const icaltimetype &wallL
             const bool untilUtc = recur.until.zone == icaltimezone_get_utc_timezone();
             if (m.start.isDate()) {
                 if (!recur.until.is_date) {
-                    const QDateTime u = untilUtc ? QDateTime(dateOf(recur.until), timeOf(recur.until), Qt::UTC)
-                                                 : QDateTime(dateOf(recur.until), timeOf(recur.until), local);
+                    const QDateTime u = untilUtc ? utcAt(wallSeconds(recur.until)) : zonedToUtc(local, wallSeconds(recur.until));
                     recur.until = wallTime(u, Zone{}, local, true);
                 }
             } else if (recur.until.is_date) {
@@ -527,7 +583,7 @@ std::optional<QString> instancesOf(const Component &m, const icaltimetype &wallL
                 recur.until.minute = 59;
                 recur.until.second = 59;
             } else if (untilUtc && m.start.zone.kind != Zone::Utc) {
-                recur.until = wallTime(QDateTime(dateOf(recur.until), timeOf(recur.until), Qt::UTC), m.start.zone,
+                recur.until = wallTime(utcAt(wallSeconds(recur.until)), m.start.zone,
                                        local, false);
             }
             recur.until.zone = nullptr;

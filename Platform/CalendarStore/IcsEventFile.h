@@ -97,6 +97,10 @@ struct ExpansionResult
 [[nodiscard]] ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDateTime &to,
                                      const QTimeZone &local, int maxIterationsPerRule);
 
+// Whether [start, end) meets the range [from, to] (the instant `from` when
+// both are equal; an event of no length meets the range it starts in).
+[[nodiscard]] bool overlaps(const QDateTime &start, const QDateTime &end, const QDateTime &from, const QDateTime &to);
+
 // The end of a component's own (first) occurrence.
 [[nodiscard]] QDateTime endOfFirst(const Component &component, const QTimeZone &local);
 

@@ -1,0 +1,3 @@
+if(TARGET Tollis::Meetings)
+  tollis_add_benchmark(MeetingsDayLoad MeetingsDayLoad.cpp LIBS Tollis::Meetings)
+endif()
