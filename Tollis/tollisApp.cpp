@@ -16,9 +16,16 @@
 
 #include "Secrets.h"
 
+#include "CalendarProviderController.h"
+
+#include <CalendarProviderDatabase.h>
+#include <EventKitPermissionRepositoryImpl.h>
+#include <LocalRegistryRepositoryImpl.h>
 #include <MeetAlarmNotificationDelegate.h>
 
 namespace tollis::app {
+
+using calendarproviders::CalendarProviderDatabase;
 
 namespace {
 
@@ -31,6 +38,7 @@ tollisApp::Services tollisApp::liveServices()
     Services services;
     services.installAlarmDelegate = [] { MeetAlarmNotificationDelegate::install(); };
     services.googleSignInClientId = Secrets::googleSignInClientId();
+    services.makeRegistryDatabase = [] { return CalendarProviderDatabase::make(); };
     return services;
 }
 
@@ -104,6 +112,13 @@ void tollisApp::syncEnabledCalendarProvidersToWidget(const std::function<calenda
     const calendarproviders::ResultEntity made = makeDatabase();
     if (!made.result)
         return;
+    const std::optional<CalendarProviderDatabase> database = made.dataAs<CalendarProviderDatabase>();
+    if (!database)
+        return;
+    auto repository = std::make_shared<calendarproviders::LocalRegistryRepositoryImpl>(*database);
+    calendarproviders::CalendarProviderRegistryApplication application(
+        repository, std::make_shared<calendarproviders::EventKitPermissionRepositoryImpl>());
+    CalendarProviderController(std::move(application), [] {}).syncEnabledProviders();
 }
 
 bool tollisApp::showMainWindow(QQmlApplicationEngine &engine)

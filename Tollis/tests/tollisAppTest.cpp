@@ -1,5 +1,11 @@
 #include "tollisApp.h"
 
+#include "CalendarProviderController.h"
+
+#include <CalendarProviderDatabase.h>
+#include <EnabledCalendarAccountsStore.h>
+#include <LocalRegistryRepositoryImpl.h>
+
 #include <Notifications/NotificationCenter.h>
 #include <Paths/Paths.h>
 #include <TestEnvironment.h>
@@ -79,6 +85,40 @@ TEST(tollisAppTest, registryThatCannotBeOpenedEndsStartUpSilentlyAndRestoreStill
 
     EXPECT_FALSE(QFile::exists(enabledProvidersFile()));
     EXPECT_EQ(accountPosts, 0);
+}
+
+TEST(tollisAppTest, startUpRewritesBothMirrorsAndPostsBeforeTheRestoreStarts)
+{
+    using namespace tollis::calendarproviders;
+    {
+        // One enabled account from an earlier run, whose mirrors are gone.
+        const auto database = CalendarProviderDatabase::make().dataAs<CalendarProviderDatabase>();
+        ASSERT_TRUE(database);
+        tollis::app::CalendarProviderController(
+            CalendarProviderRegistryApplication(std::make_shared<LocalRegistryRepositoryImpl>(*database)), [] {})
+            .add(AccountProviderEnum::eventKit);
+        QFile::remove(enabledProvidersFile());
+        QFile::remove(EnabledCalendarAccountsStore::fileURL());
+    }
+
+    StepLog log;
+    int accountPosts = 0;
+    QObject observer;
+    NotificationCenter::instance()->observe(NotificationCenter::calendarAccountsDidChange, &observer, [&](const QVariant &) {
+        ++accountPosts;
+        log.add(QStringLiteral("posted"));
+    });
+
+    tollisApp app(recordingServices(log, QStringLiteral("client-1.apps"), [] { return CalendarProviderDatabase::make(); }));
+
+    EXPECT_EQ(log.snapshot(), (QStringList{QStringLiteral("delegate"), QStringLiteral("configure client-1.apps"),
+                                           QStringLiteral("registry"), QStringLiteral("posted")}));
+    EXPECT_TRUE(QFile::exists(enabledProvidersFile()));
+    EXPECT_TRUE(QFile::exists(EnabledCalendarAccountsStore::fileURL()));
+    EXPECT_EQ(EnabledCalendarAccountsStore::load(), QSet<AccountProviderEnum>{AccountProviderEnum::eventKit});
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return app.isRestoreFinished(); }));
+    EXPECT_EQ(log.snapshot().constLast(), QStringLiteral("restore"));
+    EXPECT_EQ(accountPosts, 1);
 }
 
 TEST(tollisAppTest, emptyClientIdentifierConfiguresNoSignInAndDropsOpenedUrls)
