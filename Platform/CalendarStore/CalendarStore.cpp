@@ -375,9 +375,8 @@ std::optional<CalendarInfo> CalendarStore::defaultCalendarForNewEvents() const
 std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const QDateTime &end,
                                                  const std::optional<QStringList> &calendarIdentifiers) const
 {
-    std::vector<CalendarEvent> out;
     if (!start.isValid() || !end.isValid() || end < start)
-        return out;
+        return {};
     const QDateTime from = start.toUTC();
     const QDateTime to = end.toUTC();
     const QTimeZone local = d->local();
@@ -397,12 +396,21 @@ std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const Q
         }
     }
     const auto parsed = d->parsedFiles(files);
+    // Occurrences are ordered by start before they become events, so that
+    // the sort moves small records.
+    struct Found
+    {
+        size_t file;
+        const ics::Occurrence *occurrence;
+    };
+    std::vector<Found> found;
+    std::vector<std::shared_ptr<const ics::ExpansionResult>> expansions(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         if (!parsed[i])
             continue;
         const Parsed &p = *parsed[i];
-        const auto expansion = p.expansionCovering(from, to, local, d->options.maxIterationsPerRule);
-        const ics::ExpansionResult &expanded = *expansion;
+        expansions[i] = p.expansionCovering(from, to, local, d->options.maxIterationsPerRule);
+        const ics::ExpansionResult &expanded = *expansions[i];
         if ((expanded.failure || expanded.truncated) && !p.loggedExpansion.exchange(true)) {
             if (expanded.failure)
                 qCWarning(lcCalendarStore).noquote() << "Skipping event file" << files[i].path << "-" << *expanded.failure;
@@ -412,20 +420,25 @@ std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const Q
         if (expanded.failure)
             continue;
         for (const ics::Occurrence &o : expanded.occurrences) {
-            if (!ics::overlaps(o.start, o.end, from, to))
-                continue;
-            CalendarEvent event = d->eventOf(folders[folderOf[i]], files[i], p, *o.component);
-            event.startDate = o.start;
-            event.endDate = o.end;
-            event.isAllDay = o.allDay;
-            event.occurrenceDate = o.originalStart;
-            event.isDetached = o.detached;
-            out.push_back(std::move(event));
+            if (ics::overlaps(o.start, o.end, from, to))
+                found.push_back({i, &o});
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const CalendarEvent &a, const CalendarEvent &b) {
-        return a.startDate < b.startDate;
+    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        return a.occurrence->start < b.occurrence->start;
     });
+    std::vector<CalendarEvent> out;
+    out.reserve(found.size());
+    for (const Found &f : found) {
+        const ics::Occurrence &o = *f.occurrence;
+        CalendarEvent event = d->eventOf(folders[folderOf[f.file]], files[f.file], *parsed[f.file], *o.component);
+        event.startDate = o.start;
+        event.endDate = o.end;
+        event.isAllDay = o.allDay;
+        event.occurrenceDate = o.originalStart;
+        event.isDetached = o.detached;
+        out.push_back(std::move(event));
+    }
     return out;
 }
 

@@ -93,17 +93,19 @@ std::optional<RecurrenceRule> RecurrenceRule::fromText(const QString &text)
     }
     if (recur.freq == ICAL_NO_RECURRENCE)
         return std::nullopt;
-    RecurrenceRule rule;
-    rule.m_text = text;
-    rule.m_frequency = frequencyOf(recur.freq);
-    rule.m_interval = recur.interval;
-    rule.m_hasEnd = recur.count > 0 || !icaltime_is_null_time(recur.until);
+    auto data = std::make_shared<Data>();
+    data->text = text;
+    data->frequency = frequencyOf(recur.freq);
+    data->interval = recur.interval;
+    data->hasEnd = recur.count > 0 || !icaltime_is_null_time(recur.until);
     for (int i = 0; i < ICAL_BY_DAY_SIZE && recur.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
-        rule.m_daysOfTheWeek.push_back({int(icalrecurrencetype_day_day_of_week(recur.by_day[i])),
-                                        icalrecurrencetype_day_position(recur.by_day[i])});
+        data->daysOfTheWeek.push_back({int(icalrecurrencetype_day_day_of_week(recur.by_day[i])),
+                                       icalrecurrencetype_day_position(recur.by_day[i])});
     }
     for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && recur.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-        rule.m_daysOfTheMonth.push_back(recur.by_month_day[i]);
+        data->daysOfTheMonth.push_back(recur.by_month_day[i]);
+    RecurrenceRule rule;
+    rule.d = std::move(data);
     return rule;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,23 +52,28 @@ public:
     // The rule of an RRULE value; nothing when libical cannot read it.
     [[nodiscard]] static std::optional<RecurrenceRule> fromText(const QString &text);
 
-    [[nodiscard]] Frequency frequency() const { return m_frequency; }
-    [[nodiscard]] int interval() const { return m_interval; }
-    [[nodiscard]] const std::vector<RecurrenceDayOfWeek> &daysOfTheWeek() const { return m_daysOfTheWeek; }
-    [[nodiscard]] const std::vector<int> &daysOfTheMonth() const { return m_daysOfTheMonth; }
-    [[nodiscard]] bool hasEnd() const { return m_hasEnd; }
+    [[nodiscard]] Frequency frequency() const { return d->frequency; }
+    [[nodiscard]] int interval() const { return d->interval; }
+    [[nodiscard]] const std::vector<RecurrenceDayOfWeek> &daysOfTheWeek() const { return d->daysOfTheWeek; }
+    [[nodiscard]] const std::vector<int> &daysOfTheMonth() const { return d->daysOfTheMonth; }
+    [[nodiscard]] bool hasEnd() const { return d->hasEnd; }
     // The RRULE value, e.g. "FREQ=WEEKLY;BYDAY=MO,WE".
-    [[nodiscard]] const QString &text() const { return m_text; }
+    [[nodiscard]] const QString &text() const { return d->text; }
 
-    friend bool operator==(const RecurrenceRule &a, const RecurrenceRule &b) { return a.m_text == b.m_text; }
+    friend bool operator==(const RecurrenceRule &a, const RecurrenceRule &b) { return a.d->text == b.d->text; }
 
 private:
-    Frequency m_frequency = Other;
-    int m_interval = 1;
-    std::vector<RecurrenceDayOfWeek> m_daysOfTheWeek;
-    std::vector<int> m_daysOfTheMonth;
-    bool m_hasEnd = false;
-    QString m_text;
+    struct Data
+    {
+        Frequency frequency = Other;
+        int interval = 1;
+        std::vector<RecurrenceDayOfWeek> daysOfTheWeek;
+        std::vector<int> daysOfTheMonth;
+        bool hasEnd = false;
+        QString text;
+    };
+    // Shared: every occurrence of a series carries its rules.
+    std::shared_ptr<const Data> d = std::make_shared<const Data>();
 };
 
 // An event, or one occurrence of a repeating event, as the store gives it out
