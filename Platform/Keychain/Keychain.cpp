@@ -40,7 +40,8 @@ ErrorText takeError(GError *error)
     return out;
 }
 
-enum class Presence { none, unlocked, locked };
+// unreadable: a matching item is locked, or the search itself failed.
+enum class Presence { none, unlocked, unreadable };
 
 // What a search that unlocks nothing finds for the attributes. The look-up
 // answers "nothing" without an error when the only matching item sits in a
@@ -54,19 +55,19 @@ Presence presence(const QByteArray &service, const QByteArray &account, ErrorTex
                                                nullptr);
     if (error) {
         *failure = takeError(error);
-        return Presence::locked;
+        return Presence::unreadable;
     }
     Presence found = Presence::none;
     for (GList *l = items; l; l = l->next) {
         const bool locked = SECRET_IS_ITEM(l->data) && secret_item_get_locked(SECRET_ITEM(l->data));
         if (locked) {
-            found = Presence::locked;
+            found = Presence::unreadable;
             break;
         }
         found = Presence::unlocked;
     }
     g_list_free_full(items, g_object_unref);
-    if (found == Presence::locked && failure->text.isEmpty()) {
+    if (found == Presence::unreadable && failure->text.isEmpty()) {
         failure->status = -1;
         failure->text = QStringLiteral("The keyring holding the item is locked");
     }
@@ -117,7 +118,7 @@ KeychainReadResult Keychain::read(const QString &service, const QString &account
     case Presence::unlocked:
         // Saved by someone else between the look-up and the search.
         return lookUp(s, a);
-    case Presence::locked:
+    case Presence::unreadable:
         result.outcome = KeychainReadResult::Outcome::Failure;
         result.status = failure.status;
         result.errorText = failure.text;
