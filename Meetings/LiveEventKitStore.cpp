@@ -1,9 +1,7 @@
 #include "LiveEventKitStore.h"
 
+#include "CalendarStore/CalendarAccess.h"
 #include "CalendarStore/CalendarStore.h"
-#include "Paths/Paths.h"
-
-#include <QFileInfo>
 
 namespace tollis::meetings {
 
@@ -129,28 +127,17 @@ platform::CalendarEvent LiveEventKitStore::makeEvent() const
     return m_store->makeEvent();
 }
 
-// Access to the calendar folder: full when its root can be read and written,
-// not yet decided while it does not exist, denied otherwise.
 int LiveEventKitStore::authorizationStatus() const
 {
-    const QFileInfo root(m_store->rootPath());
-    if (!root.exists())
-        return EventKitAuthorizationStatus::notDetermined;
-    if (root.isDir() && root.isReadable() && root.isWritable() && root.isExecutable())
-        return EventKitAuthorizationStatus::fullAccess;
-    return EventKitAuthorizationStatus::denied;
+    return int(platform::CalendarAccess::status(m_store->rootPath()));
 }
 
 std::variant<bool, EventKitStoreError> LiveEventKitStore::requestFullAccessToEvents()
 {
-    const int status = authorizationStatus();
-    if (status == EventKitAuthorizationStatus::notDetermined) {
-        if (!platform::Paths::ensureDirectory(m_store->rootPath()))
-            return EventKitStoreError{QStringLiteral("tollis.calendarstore"), 0,
-                                      QStringLiteral("The calendar folder could not be created.")};
-        return authorizationStatus() == EventKitAuthorizationStatus::fullAccess;
-    }
-    return status == EventKitAuthorizationStatus::fullAccess;
+    const platform::CalendarAccessRequest answer = platform::CalendarAccess::requestFullAccess(m_store->rootPath());
+    if (answer.error)
+        return EventKitStoreError{QStringLiteral("tollis.calendarstore"), 0, *answer.error};
+    return answer.granted;
 }
 
 } // namespace tollis::meetings
