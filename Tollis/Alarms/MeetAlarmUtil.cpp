@@ -1,7 +1,10 @@
 #include "MeetAlarmUtil.h"
 
-#include "AlarmPreferences.h"
 #include "AppCreatedEventsStore.h"
+
+#include "AlarmMessageApplication.h"
+#include "AlarmPreferenceStores.h"
+#include "LocalAlarmMessageTemplateRepositoryImpl.h"
 
 #include "Paths/Paths.h"
 #include "Speech/SpeechSynthesizer.h"
@@ -20,6 +23,11 @@
 
 namespace tollis::app {
 
+using meetings::AlarmEnabledCalendarsStore;
+using meetings::ArmedAlarmsStore;
+using meetings::MeetAlarmModeEnum;
+using meetings::MeetAlarmModeStore;
+using meetings::MeetAlarmVoiceLanguageStore;
 using meetings::MeetEntity;
 using platform::CalendarNotificationTrigger;
 using platform::NotificationAuthorizationStatus;
@@ -72,7 +80,7 @@ bool MeetAlarmUtil::isAlarmAllowed(const MeetEntity &meet, const platform::Defau
         return true;
     if (AppCreatedEventsStore::contains(meet.metOriginalIdentifier))
         return true;
-    return AlarmPreferences::enabledCalendars(defaults).contains(meet.metCalendarIdentifier);
+    return AlarmEnabledCalendarsStore::load(defaults).contains(meet.metCalendarIdentifier);
 }
 
 bool MeetAlarmUtil::isAlarmEligible(const MeetEntity &meet, const QDateTime &now, const platform::Defaults &defaults)
@@ -82,7 +90,7 @@ bool MeetAlarmUtil::isAlarmEligible(const MeetEntity &meet, const QDateTime &now
 
 bool MeetAlarmUtil::isAlarmSetSync(const MeetEntity &meet, const platform::Defaults &defaults)
 {
-    return AlarmPreferences::isArmed(alarmIdentifier(meet), defaults);
+    return ArmedAlarmsStore::contains(alarmIdentifier(meet), defaults);
 }
 
 bool MeetAlarmUtil::isAlarmSet(const MeetEntity &meet, const platform::Defaults &defaults)
@@ -151,8 +159,8 @@ NotificationContent MeetAlarmUtil::content(const MeetEntity &meet, const QString
     content.body = qtTrId("meet-alarm-notification-body");
 
     std::optional<QString> soundName;
-    const AlarmPreferences::Mode mode = AlarmPreferences::mode();
-    if (mode == AlarmPreferences::Mode::voice)
+    const MeetAlarmModeEnum mode = MeetAlarmModeStore::load();
+    if (mode == MeetAlarmModeEnum::voice)
         soundName = synthesizeAlarmSound(meet, identifier);
     else
         soundName = installedSystemSound(mode);
@@ -189,7 +197,7 @@ bool MeetAlarmUtil::setAlarm(const MeetEntity &meet)
         qCWarning(lcAlarms) << "could not arm the alarm" << identifier << *error;
         return false;
     }
-    AlarmPreferences::insertArmed(identifier);
+    ArmedAlarmsStore::insert(identifier);
     return true;
 }
 
@@ -206,7 +214,7 @@ void MeetAlarmUtil::cancelAlarm(const MeetEntity &meet)
     ++s_cancelCounts[identifier];
     UserNotificationCenter::current()->removePendingNotificationRequests({identifier});
     removeSoundFile(identifier);
-    AlarmPreferences::removeArmed(identifier);
+    ArmedAlarmsStore::remove(identifier);
 }
 
 void MeetAlarmUtil::cancelDayAlarms(const QList<MeetEntity> &meets)
@@ -223,7 +231,7 @@ void MeetAlarmUtil::cancelAllAlarms()
     for (const auto &pending : center->pendingNotificationRequests())
         removeSoundFile(pending.request.identifier);
     center->removeAllPendingNotificationRequests();
-    AlarmPreferences::removeAllArmed();
+    ArmedAlarmsStore::removeAll();
 }
 
 void MeetAlarmUtil::previewSampleAlarm()
@@ -231,7 +239,7 @@ void MeetAlarmUtil::previewSampleAlarm()
     if (!requestAuthorizationIfNeeded())
         return;
     MeetEntity sample;
-    sample.metName = AlarmPreferences::sampleMeetingName(AlarmPreferences::voiceLanguage());
+    sample.metName = MeetAlarmVoiceLanguageStore::load().sampleMeetingName();
     sample.metDate = QDateTime::currentDateTimeUtc();
     sample.metColor = meetings::MeetColor{QStringLiteral("#0A84FF")};
     const QString identifier = QLatin1String(sampleIdentifierPrefix) + upperUuid(QUuid::createUuid());
@@ -262,6 +270,14 @@ QString MeetAlarmUtil::spokenSoundFileName(const QString &identifier)
     return QStringLiteral("meet-alarm-") + identifier + QStringLiteral(".wav");
 }
 
+QString MeetAlarmUtil::spokenSentence(const MeetEntity &meet)
+{
+    const meetings::MeetAlarmVoiceLanguageEnum language = MeetAlarmVoiceLanguageStore::load();
+    const meetings::AlarmMessageApplication messages(std::make_shared<meetings::LocalAlarmMessageTemplateRepositoryImpl>(
+        meetings::AlarmMessageTemplateDatabase(platform::Defaults::standard())));
+    return messages.renderedText(meet.metName, language.spokenText(meet.metName));
+}
+
 std::optional<QString> MeetAlarmUtil::synthesizeAlarmSound(const MeetEntity &meet, const QString &identifier)
 {
     if (!isOwnAlarmIdentifier(identifier))
@@ -269,18 +285,16 @@ std::optional<QString> MeetAlarmUtil::synthesizeAlarmSound(const MeetEntity &mee
     const QString fileName = spokenSoundFileName(identifier);
     if (!platform::Paths::ensureDirectory(UserNotificationCenter::soundsDirectory()))
         return std::nullopt;
-    const AlarmPreferences::VoiceLanguage language = AlarmPreferences::voiceLanguage();
-    const QString text =
-        AlarmPreferences::renderedText(meet.metName, AlarmPreferences::spokenText(language, meet.metName));
-    if (!platform::SpeechSynthesizer::renderToWav(text, AlarmPreferences::speechVoice(language), soundPath(fileName)))
+    const QString voice = MeetAlarmVoiceLanguageStore::load().sayVoiceName();
+    if (!platform::SpeechSynthesizer::renderToWav(spokenSentence(meet), voice, soundPath(fileName)))
         return std::nullopt;
     return fileName;
 }
 
-std::optional<QString> MeetAlarmUtil::installedSystemSound(AlarmPreferences::Mode mode)
+std::optional<QString> MeetAlarmUtil::installedSystemSound(MeetAlarmModeEnum mode)
 {
-    const auto source = AlarmPreferences::systemSoundSourceFileName(mode);
-    const auto installed = AlarmPreferences::installedSoundFileName(mode);
+    const auto source = mode.systemSoundSourceFileName();
+    const auto installed = mode.installedSoundFileName();
     if (!source || !installed)
         return std::nullopt;
     if (!platform::SystemSounds::installCopy(*source, soundPath(*installed)))

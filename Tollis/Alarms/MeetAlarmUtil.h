@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AlarmPreferences.h"
 #include "Defaults/Defaults.h"
+#include "MeetAlarmModeEnum.h"
 #include "MeetEntity.h"
 #include "UserNotifications/NotificationRequest.h"
 
@@ -75,6 +75,9 @@ public:
 
     // ----- Sounds, kept in UserNotificationCenter::soundsDirectory() -----
 
+    // The user's template with the meeting's name, or the voice language's
+    // own sentence when no template is stored.
+    [[nodiscard]] static QString spokenSentence(const meetings::MeetEntity &meet);
     // "meet-alarm-" + identifier + ".wav".
     [[nodiscard]] static QString spokenSoundFileName(const QString &identifier);
     // Renders the spoken sentence for the meeting; the file name, or nothing.
@@ -82,7 +85,7 @@ public:
                                                                      const QString &identifier);
     // Copies the mode's theme sound once; the file name, or nothing for the
     // voice mode or when the copy cannot be made.
-    [[nodiscard]] static std::optional<QString> installedSystemSound(AlarmPreferences::Mode mode);
+    [[nodiscard]] static std::optional<QString> installedSystemSound(meetings::MeetAlarmModeEnum mode);
     static void removeSoundFile(const QString &identifier);
 
     // Whether `identifier` is one this engine makes (a UUID, or the sample

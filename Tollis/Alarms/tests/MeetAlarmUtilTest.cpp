@@ -1,4 +1,6 @@
+#include "AlarmMessageApplication.h"
 #include "AppCreatedEventsStore.h"
+#include "LocalAlarmMessageTemplateRepositoryImpl.h"
 #include "MeetAlarmUtil.h"
 
 #include "Defaults/Defaults.h"
@@ -191,6 +193,9 @@ TEST_F(MeetAlarmUtilTest, StaggersAlarmsThatShareAStartByOneMinutePerAlarmAtMost
 
 TEST_F(MeetAlarmUtilTest, ConcurrentArmingKeepsEveryIdentifierAndStaggersAsInTurn)
 {
+    // Spoken sounds take a while to render, so the armings meet at the
+    // staggering step at about the same moment.
+    Defaults::standard().setString("meetAlarmMode", "voice");
     std::vector<MeetEntity> meets;
     std::vector<std::unique_ptr<QThread>> threads;
     for (int i = 0; i < 4; ++i)
@@ -306,7 +311,7 @@ TEST_F(MeetAlarmUtilTest, ASpeechToolThatFailsLeavesTheDefaultSound)
 
 TEST_F(MeetAlarmUtilTest, HeroAndFunkCopyTheirThemeSoundOnce)
 {
-    using Mode = tollis::app::AlarmPreferences::Mode;
+    using Mode = tollis::meetings::MeetAlarmModeEnum;
     EXPECT_FALSE(MeetAlarmUtil::installedSystemSound(Mode::voice).has_value());
     EXPECT_EQ(MeetAlarmUtil::installedSystemSound(Mode::funk), QString("tollis-alarm-sound-funk.oga"));
     EXPECT_EQ(AtomicFile::read(soundsDir() + "/tollis-alarm-sound-funk.oga"),
@@ -314,6 +319,33 @@ TEST_F(MeetAlarmUtilTest, HeroAndFunkCopyTheirThemeSoundOnce)
     ASSERT_TRUE(AtomicFile::write(soundsDir() + "/tollis-alarm-sound-hero.oga", "mine"));
     EXPECT_EQ(MeetAlarmUtil::installedSystemSound(Mode::hero), QString("tollis-alarm-sound-hero.oga"));
     EXPECT_EQ(AtomicFile::read(soundsDir() + "/tollis-alarm-sound-hero.oga").value_or(""), QByteArray("mine"));
+}
+
+TEST_F(MeetAlarmUtilTest, TheSpokenSentenceFollowsTheTemplateAndTheVoiceLanguage)
+{
+    const tollis::meetings::AlarmMessageApplication messages(
+        std::make_shared<tollis::meetings::LocalAlarmMessageTemplateRepositoryImpl>());
+    struct Case
+    {
+        const char *name;
+        const char *language;
+        const char *templateText;
+        const char *meetName;
+        const char *sentence;
+    };
+    const Case cases[] = {
+        {"spanish without a template", "spanish", "", "Sync", "Tienes a Sync."},
+        {"an empty name", "spanish", "", "", "Tienes a ."},
+        {"english without a template", "english", "", "Team sync", "You have a Team sync."},
+        {"the placeholder twice", "english", "{event}, then {event} again", "Review", "Review, then Review again"},
+        {"a name that looks like an option", "english", "", "-w /tmp/x", "You have a -w /tmp/x."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Defaults::standard().setString("meetAlarmVoiceLanguage", c.language);
+        ASSERT_TRUE(messages.saveTemplate(c.templateText).ok());
+        EXPECT_EQ(MeetAlarmUtil::spokenSentence(backendMeet(c.meetName, at(9, 0))), c.sentence);
+    }
 }
 
 // On the wall clock, as the application runs.
