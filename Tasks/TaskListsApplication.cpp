@@ -2,6 +2,8 @@
 
 #include "TaskListDomain.h"
 
+#include <algorithm>
+
 namespace tollis::tasks {
 
 TaskListsApplication::TaskListsApplication(std::shared_ptr<TaskListRepository> taskListRepository,

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace tollis::tasks::test {
 namespace {
 
@@ -224,6 +228,51 @@ TEST(TasksDatabase, RecordsThatCannotBeMappedReadWithoutQuadrantOrAreSkipped)
     EXPECT_FALSE(one.data.has_value());
     EXPECT_TRUE(one.databaseMessage.has_value());
     EXPECT_TRUE(tasks.deleteTask(broken.tasId).result) << "a broken record can still be removed";
+}
+
+TEST(TaskStores, RepositoryUpdatesOfUnknownIdsInsertAndNewOfAStoredIdOverwrites)
+{
+    const LocalTaskRepositoryImpl tasks(madeStore<TasksDatabase>());
+    const LocalBitacoraRepositoryImpl bitacora(madeStore<BitacoraDatabase>());
+    const QUuid list = QUuid::createUuid();
+    TaskEntity task{.talId = list, .tasTitle = QStringLiteral("never stored")};
+    const auto updated = tasks.update(task);
+    EXPECT_TRUE(updated.result);
+    EXPECT_FALSE(updated.data.has_value()) << "the local stores hand nothing back";
+    task.tasTitle = QStringLiteral("overwritten");
+    ASSERT_TRUE(tasks.new_(task).result);
+    const auto all = tasks.getAll(list).dataAs<QList<TaskEntity>>();
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 1);
+    EXPECT_EQ(all->at(0).tasTitle, QStringLiteral("overwritten"));
+
+    const BitacoraEntryEntity entry{.bteUserId = QUuid::createUuid(), .prjId = QUuid::createUuid(), .bteContent = QStringLiteral("e")};
+    ASSERT_TRUE(bitacora.update(entry).result);
+    EXPECT_TRUE(bitacora.getOne(entry.bteId).result);
+}
+
+TEST(TaskStores, OperationsFromSeveralThreadsEachOpenTheirOwnHandleAndAllLand)
+{
+    const auto tasks = madeStore<TasksDatabase>();
+    const QUuid list = QUuid::createUuid();
+    constexpr int threads = 4;
+    constexpr int perThread = 25;
+    std::vector<std::thread> workers;
+    std::atomic<int> failures = 0;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < perThread; ++i) {
+                if (!tasks.saveTask({.talId = list, .tasTitle = QStringLiteral("t")}).result)
+                    ++failures;
+                if (!tasks.getAllTasks(list).result)
+                    ++failures;
+            }
+        });
+    }
+    for (auto &worker : workers)
+        worker.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(listed<TaskEntity>(tasks.getAllTasks(list)).size(), threads * perThread);
 }
 
 TEST(TaskStores, AStoreThatCannotBeOpenedFailsEveryOperationAndKeepsItsFile)
