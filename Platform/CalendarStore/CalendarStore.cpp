@@ -277,6 +277,23 @@ struct CalendarStore::Impl
         return out;
     }
 
+    // Drops what is kept of files that are gone, once a query over every
+    // calendar shows that the cache holds notably more than the folder.
+    void keepOnly(const std::vector<FileEntry> &files)
+    {
+        std::lock_guard lock(cacheMutex);
+        if (qsizetype(cache.size()) <= qsizetype(files.size()) + 256)
+            return;
+        QHash<QString, CacheEntry> kept;
+        kept.reserve(qsizetype(files.size()));
+        for (const FileEntry &file : files) {
+            const auto it = cache.constFind(file.path);
+            if (it != cache.constEnd())
+                kept.insert(file.path, *it);
+        }
+        cache.swap(kept);
+    }
+
     void forget(const QString &path)
     {
         std::lock_guard lock(cacheMutex);
@@ -396,6 +413,8 @@ std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const Q
         }
     }
     const auto parsed = d->parsedFiles(files);
+    if (!calendarIdentifiers)
+        d->keepOnly(files);
     // Occurrences are ordered by start before they become events, so that
     // the sort moves small records.
     struct Found

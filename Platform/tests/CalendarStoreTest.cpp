@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace tollis::platform;
 
 namespace {
@@ -121,12 +124,12 @@ TEST(CalendarStore, WeeklyEventKeepsItsLocalTimeAcrossADaylightSavingChange)
 
 TEST(CalendarStore, ExcludedAndOverriddenOccurrences)
 {
-    // Daily at 10:00 UTC; the 3rd is excluded, the 4th moved to 15:00, and
-    // the 10th moved back into the range from outside it.
+    // Daily at 10:00 UTC plus one added evening; the 3rd is excluded, the 4th
+    // moved to 15:00, and the 10th moved back into the range from outside it.
     const QByteArray extra;
     QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
                       "BEGIN:VEVENT\r\nUID:d1\r\nSUMMARY:Daily\r\nDTSTART:20260601T100000Z\r\nDURATION:PT1H\r\n"
-                      "RRULE:FREQ=DAILY;COUNT=10\r\nEXDATE:20260603T100000Z\r\nEND:VEVENT\r\n"
+                      "RRULE:FREQ=DAILY;COUNT=10\r\nEXDATE:20260603T100000Z\r\nRDATE:20260602T190000Z\r\nEND:VEVENT\r\n"
                       "BEGIN:VEVENT\r\nUID:d1\r\nRECURRENCE-ID:20260604T100000Z\r\nSUMMARY:Moved\r\n"
                       "DTSTART:20260604T150000Z\r\nDTEND:20260604T160000Z\r\nEND:VEVENT\r\n"
                       "BEGIN:VEVENT\r\nUID:d1\r\nRECURRENCE-ID:20260610T100000Z\r\nSUMMARY:Pulled in\r\n"
@@ -134,20 +137,22 @@ TEST(CalendarStore, ExcludedAndOverriddenOccurrences)
     writeFile(root() + "/a/c/daily.ics", text);
     CalendarStore store;
     const auto events = store.events(at("2026-06-01T00:00:00Z"), at("2026-06-06T00:00:00Z"), std::nullopt);
-    EXPECT_EQ(startsOf(events), QStringList({"2026-06-01T10:00:00Z", "2026-06-02T10:00:00Z", "2026-06-04T15:00:00Z",
-                                              "2026-06-05T10:00:00Z", "2026-06-05T18:00:00Z"}));
-    EXPECT_EQ(events[2].title, "Moved");
-    EXPECT_TRUE(events[2].isDetached);
-    EXPECT_EQ(events[2].occurrenceDate, at("2026-06-04T10:00:00Z"));
-    EXPECT_EQ(events[4].title, "Pulled in");
-    EXPECT_EQ(events[4].occurrenceDate, at("2026-06-10T10:00:00Z"));
-    EXPECT_TRUE(events[4].hasRecurrenceRules());
+    EXPECT_EQ(startsOf(events), QStringList({"2026-06-01T10:00:00Z", "2026-06-02T10:00:00Z", "2026-06-02T19:00:00Z",
+                                              "2026-06-04T15:00:00Z", "2026-06-05T10:00:00Z", "2026-06-05T18:00:00Z"}));
+    EXPECT_EQ(events[2].startDate.secsTo(events[2].endDate), 3600);
+    EXPECT_EQ(events[3].title, "Moved");
+    EXPECT_TRUE(events[3].isDetached);
+    EXPECT_EQ(events[3].occurrenceDate, at("2026-06-04T10:00:00Z"));
+    EXPECT_EQ(events[5].title, "Pulled in");
+    EXPECT_EQ(events[5].occurrenceDate, at("2026-06-10T10:00:00Z"));
+    EXPECT_TRUE(events[5].hasRecurrenceRules());
 }
 
 TEST(CalendarStore, AllDayAndMultiDayEvents)
 {
     writeEvent("a/c", "holiday.ics", "UID:h\r\nSUMMARY:Holiday\r\nDTSTART;VALUE=DATE:20260501\r\nDTEND;VALUE=DATE:20260502\r\n");
     writeEvent("a/c", "trip.ics", "UID:t\r\nSUMMARY:Trip\r\nDTSTART;VALUE=DATE:20260503\r\nDTEND;VALUE=DATE:20260506\r\n");
+    writeEvent("a/c", "birthday.ics", "UID:b\r\nSUMMARY:Birthday\r\nDTSTART;VALUE=DATE:19900507\r\nRRULE:FREQ=YEARLY\r\n");
     writeEvent("a/c", "night.ics", "UID:n\r\nSUMMARY:Night\r\nDTSTART:20260504T220000Z\r\nDTEND:20260506T020000Z\r\n");
     // All-day dates are days of the local zone.
     CalendarStore store(zone("America/New_York"));
@@ -163,6 +168,13 @@ TEST(CalendarStore, AllDayAndMultiDayEvents)
     EXPECT_EQ(may5[0].title, "Trip");
     EXPECT_EQ(may5[0].startDate.secsTo(may5[0].endDate), 3 * 86400);
     EXPECT_EQ(may5[1].title, "Night");
+
+    // A yearly all-day event from long ago, on its day in the local zone.
+    const auto may7 = store.events(at("2026-05-07T12:00:00Z"), at("2026-05-07T12:00:00Z"), std::nullopt);
+    ASSERT_EQ(may7.size(), 1u);
+    EXPECT_EQ(may7[0].title, "Birthday");
+    EXPECT_EQ(may7[0].startDate, at("2026-05-07T04:00:00Z"));
+    EXPECT_EQ(may7[0].occurrenceDate, may7[0].startDate);
 }
 
 TEST(CalendarStore, ZonedTimesStayPutAndFloatingTimesFollowTheLocalZone)
@@ -292,6 +304,45 @@ TEST(CalendarStore, ChangedFilesAreReadAgain)
     QFile::remove(path);
     QFile::rename(path + ".tmp", path);
     EXPECT_EQ(store.events(from, to, std::nullopt).at(0).title, "BBBB");
+}
+
+TEST(CalendarStore, ReadersAndAWriterOnSeveralThreads)
+{
+    for (int i = 0; i < 80; ++i) {
+        writeEvent("a/c", QStringLiteral("e%1.ics").arg(i),
+                   "UID:e" + QByteArray::number(i) + "\r\nDTSTART;TZID=Europe/Berlin:20260706T0" + QByteArray::number(i % 10)
+                       + "0000\r\nDURATION:PT1H\r\nRRULE:FREQ=DAILY\r\n");
+    }
+    CalendarStore store;
+    const auto calendar = store.calendar("a/c");
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                const QDateTime from = at("2026-07-06T00:00:00Z").addDays(round + t);
+                // Each of the 80 daily series (enough to be parsed on several
+                // threads) has one occurrence on every day.
+                if (store.events(from, from.addSecs(86400 - 1), QStringList{"a/c"}).size() < 80)
+                    ++wrong;
+            }
+        });
+    }
+    threads.emplace_back([&] {
+        for (int i = 0; i < 20; ++i) {
+            CalendarEvent event = store.makeEvent();
+            event.title = QStringLiteral("new");
+            event.startDate = at("2030-01-01T10:00:00Z").addDays(i);
+            event.endDate = event.startDate.addSecs(60);
+            event.calendar = calendar;
+            if (store.save(event, CalendarSpan::ThisEvent))
+                ++wrong;
+        }
+    });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(store.events(at("2030-01-01T00:00:00Z"), at("2030-02-01T00:00:00Z"), QStringList{"a/c"}).size(), 20u + 80u * 31u);
 }
 
 class CalendarStoreWrites : public testing::Test
