@@ -1,5 +1,7 @@
 #include "UserEntityDisplay.h"
 
+#include <UserEntity.h>
+
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -30,6 +32,26 @@ QString UserEntityDisplay::initials(const QString &firstName, const QString &las
 {
     const QString letters = (firstCharacter(firstWord(firstName)) + firstCharacter(firstWord(lastName))).toUpper();
     return letters.isEmpty() ? QStringLiteral("?") : letters;
+}
+
+QString UserEntityDisplay::firstWordOfFirstName(const login::UserEntity &user)
+{
+    return firstWord(user.usrFirstName);
+}
+
+QString UserEntityDisplay::firstWordOfLastName(const login::UserEntity &user)
+{
+    return firstWord(user.usrLastName);
+}
+
+QString UserEntityDisplay::initials(const login::UserEntity &user)
+{
+    return initials(user.usrFirstName, user.usrLastName);
+}
+
+QString UserEntityDisplay::nameLine(const login::UserEntity &user)
+{
+    return firstWordOfFirstName(user) + QStringLiteral(" ") + firstWordOfLastName(user);
 }
 
 } // namespace tollis::app

@@ -20,6 +20,7 @@
 
 #include <CalendarProviderDatabase.h>
 #include <EventKitPermissionRepositoryImpl.h>
+#include <GoogleSignInRepositoryImpl.h>
 #include <LocalRegistryRepositoryImpl.h>
 #include <MeetAlarmNotificationDelegate.h>
 
@@ -38,6 +39,15 @@ tollisApp::Services tollisApp::liveServices()
     Services services;
     services.installAlarmDelegate = [] { MeetAlarmNotificationDelegate::install(); };
     services.googleSignInClientId = Secrets::googleSignInClientId();
+    services.configureGoogleSignIn = [](const QString &clientId) -> std::function<void()> {
+        // The repository configures the sign-in client now, and belongs to
+        // the restore alone.
+        auto repository = std::make_shared<login::GoogleSignInRepositoryImpl>(clientId);
+        return [repository] { repository->restorePreviousSignIn(); };
+    };
+    services.handleSignInUrl = [](const QString &clientId, const QUrl &url) {
+        return login::GoogleSignInRepositoryImpl(clientId).handle(url);
+    };
     services.makeRegistryDatabase = [] { return CalendarProviderDatabase::make(); };
     return services;
 }

@@ -22,6 +22,13 @@ using tollis::platform::NotificationCenter;
 
 namespace {
 
+// The window is drawn on the X display the test command starts.
+const bool onX = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}();
+
 // Items by object name, through the visual tree (delegates and loaded
 // screens are not QObject children of the window).
 QQuickItem *findItem(QQuickItem *root, const QString &name)

@@ -1,5 +1,7 @@
 #include "UserEntityDisplay.h"
 
+#include <UserEntity.h>
+
 #include <gtest/gtest.h>
 
 using tollis::app::UserEntityDisplay;
@@ -28,8 +30,12 @@ class UserEntityDisplayTest : public testing::TestWithParam<NameCase>
 TEST_P(UserEntityDisplayTest, firstWordAndInitials)
 {
     const NameCase &c = GetParam();
-    EXPECT_EQ(UserEntityDisplay::firstWord(c.firstName), c.firstWordOfFirstName);
-    EXPECT_EQ(UserEntityDisplay::initials(c.firstName, c.lastName), c.initials);
+    tollis::login::UserEntity user;
+    user.usrFirstName = c.firstName;
+    user.usrLastName = c.lastName;
+    EXPECT_EQ(UserEntityDisplay::firstWordOfFirstName(user), c.firstWordOfFirstName);
+    EXPECT_EQ(UserEntityDisplay::firstWordOfLastName(user), UserEntityDisplay::firstWord(c.lastName));
+    EXPECT_EQ(UserEntityDisplay::initials(user), c.initials);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UserEntityDisplayTest, testing::Values(
