@@ -160,6 +160,11 @@ Exchange perform(const QByteArray &address, const QByteArray &method, const std:
         if (body) {
             curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
             curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->constData());
+        } else if (method != "DELETE" && method != "HEAD") {
+            // A bodiless PATCH (or POST, PUT) says so with "Content-Length: 0":
+            // some servers otherwise wait for a body until the connection ends.
+            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(0));
+            curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
         }
     }
 
