@@ -118,11 +118,18 @@ KeychainReadResult Keychain::read(const QString &service, const QString &account
     case Presence::unlocked:
         // Saved by someone else between the look-up and the search.
         return lookUp(s, a);
-    case Presence::unreadable:
+    case Presence::unreadable: {
+        // An item another process has just created can show as locked until
+        // its properties arrive; a second look-up tells it from a really
+        // locked one, which still answers nothing.
+        KeychainReadResult again = lookUp(s, a);
+        if (!again.notFound())
+            return again;
         result.outcome = KeychainReadResult::Outcome::Failure;
         result.status = failure.status;
         result.errorText = failure.text;
         return result;
+    }
     }
     return result;
 }
