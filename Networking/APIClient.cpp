@@ -79,7 +79,6 @@ QByteArray requestAddress(const QUrl &base, const QString &path, const QList<Que
     QUrl url = base;
     url.setQuery(QString());
     url.setFragment(QString());
-    url.setQuery(QString(), QUrl::StrictMode);
     url.setPath(basePath + QLatin1Char('/') + tail, QUrl::TolerantMode);
     if (!url.isValid())
         return {};

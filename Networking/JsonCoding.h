@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -100,6 +101,9 @@ template<typename T>
         const auto j = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
         return j.template get<T>();
     } catch (const nlohmann::json::exception &e) {
+        return APIError::decoding(QString::fromUtf8(e.what()));
+    } catch (const std::exception &e) {
+        // A record's own reader may fail in its own way; still no crash.
         return APIError::decoding(QString::fromUtf8(e.what()));
     }
 }
