@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -121,7 +122,14 @@ std::vector<FileEntry> eventFiles(const QString &dir)
     const QByteArray encoded = QFile::encodeName(dir);
     DIR *handle = opendir(encoded.constData());
     if (!handle) {
-        qCWarning(lcCalendarStore) << "Cannot read the calendar folder" << dir;
+        // Said once per folder, not on every query.
+        static std::mutex mutex;
+        static QSet<QString> told;
+        std::lock_guard lock(mutex);
+        if (!told.contains(dir)) {
+            told.insert(dir);
+            qCWarning(lcCalendarStore) << "Skipping a calendar folder that cannot be read:" << dir;
+        }
         return files;
     }
     const int fd = dirfd(handle);
