@@ -350,9 +350,12 @@ TEST_F(APIClientTest, EveryRequestCarriesTheTwoHeadersAndTheBody)
 {
     server.reply("/v0/items", {200, R"({"name":"café","count":3})", {}});
     const Op ops[] = {Op::get, Op::post, Op::put, Op::patch, Op::deleteNoBody, Op::deleteWithBody};
-    const APIClient client = makeClient();
+    const auto provider = std::make_shared<TestTokenProvider>();
+    const APIClient client = makeClient(provider);
     for (const Op op : ops)
         EXPECT_FALSE(run(client, op, QStringLiteral("/v0/items"), sentItem).has_value());
+    // Asked anew for every call, never kept.
+    EXPECT_EQ(provider->calls, int(std::size(ops)));
 
     const auto received = server.received();
     ASSERT_EQ(received.size(), std::size(ops));
