@@ -462,20 +462,18 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
     // occurrence on): the series ends before it, and a new series starts.
     std::vector<RecurrenceRule> newRules = event.recurrenceRules;
     if (!rulesChanged) {
-        int remainingCountRule = -1;
-        for (size_t i = 0; i < newRules.size(); ++i) {
-            icalrecurrencetype recur = icalrecurrencetype_from_string(newRules[i].text().toUtf8().constData());
-            if (recur.count > 0) {
-                const int before = countOccurrencesBefore(file, occurrence, local, maxIterationsPerRule);
-                recur.count = std::max(1, recur.count - before);
-                char *text = icalrecurrencetype_as_string_r(&recur);
-                if (auto rule = RecurrenceRule::fromText(QString::fromUtf8(text ? text : "")))
-                    newRules[i] = *rule;
-                free(text);
-                remainingCountRule = recur.count;
-            }
+        // A rule with a COUNT keeps, in the new series, what is left of it.
+        for (RecurrenceRule &rule : newRules) {
+            icalrecurrencetype recur = icalrecurrencetype_from_string(rule.text().toUtf8().constData());
+            if (recur.count <= 0)
+                continue;
+            const int before = countOccurrencesBefore(file, occurrence, local, maxIterationsPerRule);
+            recur.count = std::max(1, recur.count - before);
+            char *text = icalrecurrencetype_as_string_r(&recur);
+            if (auto rest = RecurrenceRule::fromText(QString::fromUtf8(text ? text : "")))
+                rule = *rest;
+            free(text);
         }
-        (void)remainingCountRule;
     }
 
     Tree split(newCalendar());
