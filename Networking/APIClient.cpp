@@ -4,6 +4,8 @@
 
 #include <QUrlQuery>
 
+#include <cctype>
+
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
@@ -64,6 +66,28 @@ Origin originOf(const QUrl &url)
     return {scheme, url.host().toLower(), url.port(defaultPort)};
 }
 
+// Percent-encodes what may not stand in a path as it is ("?", "#",
+// blanks, non-ASCII), keeping "/" and the escapes a caller already made.
+QByteArray encodePathText(const QString &path)
+{
+    static const QByteArray kept = "/!$&'()*+,;=:@-._~";
+    const QByteArray raw = path.toUtf8();
+    QByteArray out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const auto c = static_cast<unsigned char>(raw.at(i));
+        const bool escapeMade = c == '%' && i + 2 < raw.size() && std::isxdigit(static_cast<unsigned char>(raw.at(i + 1)))
+            && std::isxdigit(static_cast<unsigned char>(raw.at(i + 2)));
+        if (std::isalnum(c) && c < 0x80)
+            out += char(c);
+        else if (escapeMade || kept.contains(char(c)))
+            out += char(c);
+        else
+            out += '%' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+    }
+    return out;
+}
+
 // The absolute request address: the base address, one "/", the path, then
 // the query items in their order (each name and value percent-encoded, so
 // that no value can add an item of its own). Empty when it cannot be formed.
@@ -76,15 +100,18 @@ QByteArray requestAddress(const QUrl &base, const QString &path, const QList<Que
         basePath.chop(1);
     const QString tail = path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
 
-    QUrl url = base;
-    url.setQuery(QString());
-    url.setFragment(QString());
-    url.setPath(basePath + QLatin1Char('/') + tail, QUrl::TolerantMode);
-    if (!url.isValid())
+    // Joined as text rather than through QUrl, which would decode "%2E" in
+    // a caller's segment back into a dot segment.
+    QUrl root = base;
+    root.setPath(basePath, QUrl::TolerantMode);
+    root.setQuery(QString());
+    root.setFragment(QString());
+    if (!root.isValid())
         return {};
-    QByteArray address = url.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QByteArray address = root.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (address.isEmpty())
         return {};
+    address += '/' + encodePathText(tail);
     if (!query.isEmpty()) {
         QByteArray items;
         for (const QueryItem &item : query) {
@@ -147,6 +174,8 @@ Exchange perform(const QByteArray &address, const QByteArray &method, const std:
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_URL, address.constData());
+    // Dot segments inside an identifier stay what the caller encoded.
+    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     // Redirects are judged here, origin by origin (see send).

@@ -393,6 +393,8 @@ TEST_F(APIClientTest, PathsAndQueryItemsFormTheAddress)
         {"empty value", QStringLiteral("/v0/tasks"), {{QStringLiteral("q"), QString()}}, "/v0/tasks?q="},
         {"encoded segment kept", QStringLiteral("/v0/events/a%2Fb"), {}, "/v0/events/a%2Fb"},
         {"query mark in a path stays in the path", QStringLiteral("/v0/events/x?y"), {}, "/v0/events/x%3Fy"},
+        {"encoded dots stay one segment", QStringLiteral("/v0/events/%2E%2E"), {}, "/v0/events/%2E%2E"},
+        {"blank and lone percent", QStringLiteral("/v0/events/a b%z"), {}, "/v0/events/a%20b%25z"},
     };
     const APIClient client = makeClient();
     for (const Case &c : cases) {
