@@ -232,7 +232,11 @@ struct CalendarStore::Impl
         }
         auto result = ics::parseEventFile(f.readAll());
         if (auto *failure = std::get_if<QString>(&result)) {
-            qCWarning(lcCalendarStore).noquote() << "Skipping event file" << file.path << "-" << *failure;
+            // Task lists share the folder layout: a file of tasks is no fault.
+            if (*failure == ics::kNoEventFailure)
+                qCInfo(lcCalendarStore).noquote() << "Skipping a file without events:" << file.path;
+            else
+                qCWarning(lcCalendarStore).noquote() << "Skipping event file" << file.path << "-" << *failure;
             return nullptr;
         }
         auto parsed = std::make_shared<Parsed>();

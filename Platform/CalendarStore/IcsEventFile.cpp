@@ -515,7 +515,7 @@ std::variant<EventFile, QString> parseEventFile(const QByteArray &data)
             events.push_back(c);
     }
     if (events.empty())
-        return QStringLiteral("the file holds no VEVENT");
+        return kNoEventFailure;
 
     Parser parser(holder.root);
     EventFile file;

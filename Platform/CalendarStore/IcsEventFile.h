@@ -71,6 +71,9 @@ struct EventFile
     std::vector<Component> overrides;
 };
 
+// The failure text of a file that holds no VEVENT (a task list's file, say).
+inline const QString kNoEventFailure = QStringLiteral("the file holds no VEVENT");
+
 // Parses a file's bytes. The error text says why the file cannot be used
 // (not iCalendar, no VEVENT, no start, an unknown TZID, a rule libical rejects).
 [[nodiscard]] std::variant<EventFile, QString> parseEventFile(const QByteArray &data);

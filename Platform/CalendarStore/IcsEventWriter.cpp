@@ -52,7 +52,9 @@ icaltimetype utcFields(const QDateTime &instant)
 Zone localForm(const QTimeZone &local)
 {
     const QByteArray id = local.id();
-    if (!local.isValid() || id == "UTC" || id == "Etc/UTC" || local == QTimeZone::utc())
+    // A zone without a name other programs know is written as UTC.
+    if (!local.isValid() || id.isEmpty() || !QTimeZone(id).isValid() || id == "UTC" || id == "Etc/UTC"
+        || local == QTimeZone::utc())
         return Zone{Zone::Utc, {}, {}, {}};
     return Zone{Zone::Named, local, {}, id};
 }
