@@ -225,6 +225,13 @@ struct CalendarStore::Impl
 
     static std::shared_ptr<const Parsed> parseFile(const FileEntry &file)
     {
+        // One event with its overrides is a few kilobytes; a file far beyond
+        // that is not read into memory.
+        constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+        if (file.size > maxFileSize) {
+            qCWarning(lcCalendarStore) << "Skipping an event file too large to be one event:" << file.path;
+            return nullptr;
+        }
         QFile f(file.path);
         if (!f.open(QIODevice::ReadOnly)) {
             qCWarning(lcCalendarStore) << "Skipping an event file that cannot be read:" << file.path;
