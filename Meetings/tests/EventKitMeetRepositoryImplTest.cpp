@@ -211,6 +211,18 @@ TEST_F(EventKitMeetRepositoryImplTest, EditingOneOccurrenceKeepsTheSeriesAndItsO
     EXPECT_TRUE(readFile(root() + "/acc/work/s.ics").contains(rule)) << readFile(root() + "/acc/work/s.ics").constData();
     EXPECT_EQ(names(fetch()).mid(0, 3), QStringList({"Sync@2026-07-11T07:00:00Z", "Sync (moved)@2026-07-13T09:00:00Z",
                                                       "Sync@2026-07-15T07:00:00Z"}));
+
+    // A yearly event reads as not repeating; saving it with that choice keeps it yearly.
+    writeEvent("acc/work", "y.ics", "UID:y\r\nSUMMARY:Anniversary\r\nDTSTART:20200712T100000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=YEARLY\r\n");
+    MeetEntity yearly;
+    for (const MeetEntity &m : fetch()) {
+        if (m.metOriginalIdentifier == QStringLiteral("acc/work/y.ics"))
+            yearly = m;
+    }
+    ASSERT_EQ(yearly.metRecurrenceFrequency, MeetRecurrenceFrequency::none);
+    yearly.metName = "Anniversary!";
+    ASSERT_TRUE(repository().update(yearly).ok());
+    EXPECT_TRUE(readFile(root() + "/acc/work/y.ics").contains("RRULE:FREQ=YEARLY"));
 }
 
 TEST_F(EventKitMeetRepositoryImplTest, AMovedOccurrenceNeverChangesTheOccurrenceItLandsOn)
