@@ -628,7 +628,7 @@ std::optional<QString> instancesOf(const Component &m, const icaltimetype &wallL
 struct Exclusions
 {
     std::set<qint64> instants;
-    std::set<QDate> dates; // DATE exclusions of a timed series
+    std::set<QDate> dates; // matched by day: a DATE against a timed series, or a time against dates
     [[nodiscard]] bool excludes(const QDateTime &utc, const icaltimetype &wall) const
     {
         return instants.count(utc.toSecsSinceEpoch()) || dates.count(dateOf(wall));
@@ -641,6 +641,8 @@ Exclusions exclusionsOf(const Component &m, const QTimeZone &local)
     for (const Time &e : m.exdates) {
         if (e.isDate() && !m.start.isDate())
             x.dates.insert(dateOf(e.wall));
+        else if (!e.isDate() && m.start.isDate())
+            x.dates.insert(dateOf(wallTime(toUtc(e, local), Zone{}, local, true)));
         else
             x.instants.insert(toUtc(e, local).toSecsSinceEpoch());
     }

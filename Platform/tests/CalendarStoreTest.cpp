@@ -152,7 +152,8 @@ TEST(CalendarStore, AllDayAndMultiDayEvents)
 {
     writeEvent("a/c", "holiday.ics", "UID:h\r\nSUMMARY:Holiday\r\nDTSTART;VALUE=DATE:20260501\r\nDTEND;VALUE=DATE:20260502\r\n");
     writeEvent("a/c", "trip.ics", "UID:t\r\nSUMMARY:Trip\r\nDTSTART;VALUE=DATE:20260503\r\nDTEND;VALUE=DATE:20260506\r\n");
-    writeEvent("a/c", "birthday.ics", "UID:b\r\nSUMMARY:Birthday\r\nDTSTART;VALUE=DATE:19900507\r\nRRULE:FREQ=YEARLY\r\n");
+    writeEvent("a/c", "birthday.ics", "UID:b\r\nSUMMARY:Birthday\r\nDTSTART;VALUE=DATE:19900507\r\nRRULE:FREQ=YEARLY\r\n"
+                                      "EXDATE:20250507T120000Z\r\n");
     writeEvent("a/c", "night.ics", "UID:n\r\nSUMMARY:Night\r\nDTSTART:20260504T220000Z\r\nDTEND:20260506T020000Z\r\n");
     // All-day dates are days of the local zone.
     CalendarStore store(zone("America/New_York"));
@@ -175,6 +176,8 @@ TEST(CalendarStore, AllDayAndMultiDayEvents)
     EXPECT_EQ(may7[0].title, "Birthday");
     EXPECT_EQ(may7[0].startDate, at("2026-05-07T04:00:00Z"));
     EXPECT_EQ(may7[0].occurrenceDate, may7[0].startDate);
+    // Excluded in 2025 by a time on that day.
+    EXPECT_TRUE(store.events(at("2025-05-07T12:00:00Z"), at("2025-05-07T12:00:00Z"), std::nullopt).empty());
 }
 
 TEST(CalendarStore, ZonedTimesStayPutAndFloatingTimesFollowTheLocalZone)
