@@ -94,31 +94,58 @@ Item {
                     objectName: "deleteConfirmationConfirm"
                     Layout.fillWidth: true
                     enabled: !root.isLoading
-                    highlighted: true
-                    palette.highlight: "#FF3B30"
-                    palette.button: "#FF3B30"
-                    palette.buttonText: "white"
-                    palette.highlightedText: "white"
                     text: root.isLoading ? "" : qsTrId(root.confirmTitleKey)
                     onClicked: root.confirm()
 
+                    contentItem: Label {
+                        text: confirmButton.text
+                        color: "white"
+                        font.bold: true
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+
+                    background: Rectangle {
+                        implicitHeight: 32
+                        radius: 7
+                        color: confirmButton.down ? Qt.darker("#FF3B30", 1.15) : "#FF3B30"
+                        opacity: confirmButton.enabled || root.isLoading ? 1 : 0.5
+                    }
+
                     BusyIndicator {
                         anchors.centerIn: parent
-                        width: 20
-                        height: 20
+                        width: 22
+                        height: 22
                         running: root.isLoading
                         visible: root.isLoading
+                        palette.dark: "white"
                     }
                 }
 
                 Button {
+                    id: cancelButton
                     objectName: "deleteConfirmationCancel"
                     Layout.fillWidth: true
                     enabled: !root.isLoading
-                    palette.button: "white"
-                    palette.buttonText: "black"
                     text: qsTrId(root.cancelTitleKey)
                     onClicked: root.cancel()
+
+                    contentItem: Label {
+                        text: cancelButton.text
+                        color: "black"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+
+                    background: Rectangle {
+                        implicitHeight: 32
+                        radius: 7
+                        color: cancelButton.down ? "#E6E6E6" : "white"
+                        border.color: "#D0D0D0"
+                        opacity: cancelButton.enabled ? 1 : 0.6
+                    }
                 }
             }
         }

@@ -131,8 +131,15 @@ void tollisApp::syncEnabledCalendarProvidersToWidget(const std::function<calenda
     CalendarProviderController(std::move(application), [] {}).syncEnabledProviders();
 }
 
+void tollisApp::prepareEngine(QQmlEngine &engine)
+{
+    // The module's files live below ":/Tollis".
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
 bool tollisApp::showMainWindow(QQmlApplicationEngine &engine)
 {
+    prepareEngine(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Tollis/Main.qml")));
     return !engine.rootObjects().isEmpty();
 }

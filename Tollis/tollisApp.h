@@ -11,6 +11,7 @@
 #include <functional>
 
 class QQmlApplicationEngine;
+class QQmlEngine;
 class QTranslator;
 
 namespace tollis::app {
@@ -56,6 +57,10 @@ public:
 
     explicit tollisApp(Services services = liveServices(), QObject *parent = nullptr);
     ~tollisApp() override;
+
+    // Lets `engine` find the module "Tollis" from any file, not only from
+    // the module's own folder.
+    static void prepareEngine(QQmlEngine &engine);
 
     // Loads the main window into `engine`; false when it could not be made.
     bool showMainWindow(QQmlApplicationEngine &engine);

@@ -3,6 +3,7 @@
 // folder, and checks what the window shows and how it reacts.
 #include "tollisApp.h"
 
+#include <MeetAlarmNavigationPayload.h>
 #include <Notifications/NotificationCenter.h>
 #include <TestEnvironment.h>
 
@@ -17,6 +18,7 @@
 
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
 
+using tollis::app::MeetAlarmNavigationPayload;
 using tollis::app::tollisApp;
 using tollis::platform::NotificationCenter;
 
@@ -43,6 +45,12 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+void clickRow(QQuickWindow *window, QQuickItem *row)
+{
+    ASSERT_TRUE(row);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
 }
 
 bool isShown(QQuickItem *item)
@@ -123,6 +131,27 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     withSheet.save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/main-window-settings.png"));
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return posts == 2; }));
+    EXPECT_TRUE(sheet->property("opened").toBool()) << "a second use while open changes nothing";
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+
+    // Every screen loads; a tapped alarm brings the schedule back with the
+    // alarm waiting for it.
+    clickRow(window, findItem(root, rows[1]));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(findItem(root, QStringLiteral("projectsView"))); }));
+    clickRow(window, findItem(root, rows[2]));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(findItem(root, QStringLiteral("bitacoraView"))); }));
+    EXPECT_FALSE(findItem(root, QStringLiteral("projectsView"))) << "the screen left is dropped";
+
+    NotificationCenter::instance()->post(
+        NotificationCenter::openMeetFromAlarm,
+        QVariant::fromValue(MeetAlarmNavigationPayload{QStringLiteral("Stand-up"), QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC)}));
+    QQuickItem *schedule = nullptr;
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(schedule = findItem(root, QStringLiteral("dailyEventsView"))); }));
+    auto *handOff = schedule->property("handOff").value<QObject *>();
+    ASSERT_TRUE(handOff);
+    EXPECT_EQ(handOff->property("pendingMeetName").toString(), QStringLiteral("Stand-up"));
+    EXPECT_TRUE(scheduleRow->property("highlighted").toBool());
 }
 
 TEST_F(MainWindowTest, spanishSystemShowsSpanishSidebar)
