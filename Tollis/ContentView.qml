@@ -22,6 +22,7 @@ Item {
             SplitView.preferredWidth: 264
             SplitView.minimumWidth: 220
             SplitView.maximumWidth: 320
+            visible: root.viewModel.isSidebarVisible
             padding: 0
 
             ColumnLayout {
@@ -100,6 +101,22 @@ Item {
             objectName: "detail"
             SplitView.fillWidth: true
             padding: 0
+
+            ToolButton {
+                objectName: "sidebarToggle"
+                z: 1
+                x: 6
+                y: 6
+                display: AbstractButton.IconOnly
+                icon.source: SystemSymbol.source("sidebar.left")
+                icon.color: palette.buttonText
+                onClicked: root.viewModel.toggleSidebar()
+            }
+
+            Shortcut {
+                sequence: "Ctrl+Alt+S"
+                onActivated: root.viewModel.toggleSidebar()
+            }
 
             Loader {
                 anchors.fill: parent

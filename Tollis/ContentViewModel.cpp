@@ -54,6 +54,12 @@ void ContentViewModel::openMeetFromAlarm(const QVariant &object)
     Q_EMIT pendingMeetNavigationChanged();
 }
 
+void ContentViewModel::toggleSidebar()
+{
+    m_isSidebarVisible = !m_isSidebarVisible;
+    Q_EMIT columnVisibilityChanged();
+}
+
 void ContentViewModel::clearPendingMeetNavigation()
 {
     if (!m_pendingMeetNavigation)

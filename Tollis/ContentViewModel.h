@@ -33,6 +33,9 @@ class ContentViewModel : public QObject
     Q_PROPERTY(QDateTime pendingMeetDate READ pendingMeetDate NOTIFY pendingMeetNavigationChanged)
     Q_PROPERTY(bool hasPendingDateSelection READ hasPendingDateSelection NOTIFY pendingDateSelectionChanged)
     Q_PROPERTY(QDateTime pendingDateSelection READ pendingDateSelectionForQml NOTIFY pendingDateSelectionChanged)
+    // Which columns of the split view show: both at launch; the sidebar
+    // toggle hides and shows the sidebar.
+    Q_PROPERTY(bool isSidebarVisible READ isSidebarVisible NOTIFY columnVisibilityChanged)
 
 public:
     // Observes openMeetFromAlarm on the application's notification centre
@@ -65,6 +68,9 @@ public:
     // payload still pending.
     void openMeetFromAlarm(const QVariant &object);
 
+    [[nodiscard]] bool isSidebarVisible() const { return m_isSidebarVisible; }
+    Q_INVOKABLE void toggleSidebar();
+
     // The schedule screen's acknowledgements, once it has acted on a value.
     Q_INVOKABLE void clearPendingMeetNavigation();
     Q_INVOKABLE void clearPendingDateSelection();
@@ -75,6 +81,7 @@ Q_SIGNALS:
     // second tap on the same alarm is acted on again.
     void pendingMeetNavigationChanged();
     void pendingDateSelectionChanged();
+    void columnVisibilityChanged();
 
 private:
     void setSelection(SidebarItemEnum item);
@@ -82,6 +89,7 @@ private:
     std::optional<SidebarItemEnum> m_selectedSidebarItem;
     std::optional<MeetAlarmNavigationPayload> m_pendingMeetNavigation;
     std::optional<QDateTime> m_pendingDateSelection;
+    bool m_isSidebarVisible = true;
 };
 
 } // namespace tollis::app

@@ -14,6 +14,10 @@ ItemDelegate {
     implicitHeight: 56
     onClicked: sheet.present()
 
+    background: Rectangle {
+        color: root.down ? Qt.rgba(0, 0, 0, 0.1) : root.hovered ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+    }
+
     contentItem: RowLayout {
         spacing: 10
 

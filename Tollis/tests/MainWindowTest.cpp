@@ -152,6 +152,13 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     ASSERT_TRUE(handOff);
     EXPECT_EQ(handOff->property("pendingMeetName").toString(), QStringLiteral("Stand-up"));
     EXPECT_TRUE(scheduleRow->property("highlighted").toBool());
+
+    // The sidebar toggle hides the sidebar and brings it back.
+    QQuickItem *sidebar = findItem(root, QStringLiteral("sidebar"));
+    clickRow(window, findItem(root, QStringLiteral("sidebarToggle")));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !sidebar->isVisible(); }));
+    clickRow(window, findItem(root, QStringLiteral("sidebarToggle")));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return sidebar->isVisible(); }));
 }
 
 TEST_F(MainWindowTest, spanishSystemShowsSpanishSidebar)
