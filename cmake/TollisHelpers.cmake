@@ -9,9 +9,16 @@ function(tollis_add_test module name)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} Tollis::TestSupport GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     TOLLIS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # A hung case fails after two minutes instead of holding up the run.
+  set(properties TIMEOUT 120)
+  if(ARG_ENV)
+    # Several variables travel as one ;-separated property value.
+    string(REPLACE ";" "\\;" env "${ARG_ENV}")
+    list(APPEND properties ENVIRONMENT "${env}")
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${module}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
-    PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 120)
+    PROPERTIES ${properties})
 endfunction()
