@@ -1,14 +1,10 @@
 #include "SidebarModel.h"
 
-#include <QLoggingCategory>
+#include "AppLog.h"
 
 #include <array>
 
 namespace tollis::app {
-
-namespace {
-Q_LOGGING_CATEGORY(lcSidebar, "tollis.sidebar")
-}
 
 SidebarModel::SidebarModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -46,7 +42,7 @@ QVariant SidebarModel::data(const QModelIndex &index, int role) const
     case IconNameRole:
         return QString::fromLatin1(row.iconName);
     default:
-        qCWarning(lcSidebar) << "unknown role" << role << roleNames().value(role);
+        qCWarning(lcApp) << "SidebarModel: unknown role" << role << roleNames().value(role);
         return {};
     }
 }

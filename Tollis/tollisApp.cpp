@@ -1,9 +1,18 @@
 #include "tollisApp.h"
 
+#include "AppLog.h"
+#include "CalendarProviderController.h"
+#include "Secrets.h"
+
+#include <CalendarProviderDatabase.h>
+#include <EventKitPermissionRepositoryImpl.h>
+#include <GoogleSignInRepositoryImpl.h>
+#include <LocalRegistryRepositoryImpl.h>
+#include <MeetAlarmNotificationDelegate.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -14,25 +23,9 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 
-#include "Secrets.h"
-
-#include "CalendarProviderController.h"
-
-#include <CalendarProviderDatabase.h>
-#include <EventKitPermissionRepositoryImpl.h>
-#include <GoogleSignInRepositoryImpl.h>
-#include <LocalRegistryRepositoryImpl.h>
-#include <MeetAlarmNotificationDelegate.h>
-
 namespace tollis::app {
 
 using calendarproviders::CalendarProviderDatabase;
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcApp, "tollis.app")
-
-} // namespace
 
 tollisApp::Services tollisApp::liveServices()
 {
