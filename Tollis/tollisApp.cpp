@@ -53,8 +53,11 @@ void tollisApp::prepareProcess()
     QGuiApplication::setDesktopFileName(QStringLiteral("tollis"));
     // A style that draws the same everywhere, with or without a desktop's
     // platform theme (a virtual display has none).
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+    // The style can be chosen once per process, before any QML loads.
+    static bool styleChosen = false;
+    if (!styleChosen && qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    styleChosen = true;
 }
 
 tollisApp::tollisApp(Services services, QObject *parent)
