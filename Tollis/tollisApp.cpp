@@ -9,10 +9,14 @@
 #include <GoogleSignInRepositoryImpl.h>
 #include <LocalRegistryRepositoryImpl.h>
 #include <MeetAlarmNotificationDelegate.h>
+#include <MeetingsLocalization.h>
+#include <SystemAppearance.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPalette>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -65,6 +69,9 @@ tollisApp::tollisApp(Services services, QObject *parent)
     , m_services(std::move(services))
 {
     installTranslations();
+    followAppearance();
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
 
     // 1. Alarms tapped from now on reach the alarm delegate.
     if (m_services.installAlarmDelegate)
@@ -97,8 +104,26 @@ QCoro::Task<> tollisApp::runRestore(std::function<void()> restore)
     Q_EMIT restoreFinished();
 }
 
+void tollisApp::followAppearance()
+{
+    // The meetings library draws no UI; it reads the appearance for the
+    // default meeting colour from this flag.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    meetings::SystemAppearance::setDark(window.lightness() < 128);
+}
+
+bool tollisApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+        followAppearance();
+    return QObject::eventFilter(watched, event);
+}
+
 void tollisApp::installTranslations()
 {
+    meetings::MeetingsLocalization::install();
     auto *translator = new QTranslator(this);
     // Spanish for a Spanish system, English otherwise.
     if (translator->load(QLocale(), QStringLiteral("tollis"), QStringLiteral("_"), QStringLiteral(":/i18n"))

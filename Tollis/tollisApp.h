@@ -78,6 +78,8 @@ Q_SIGNALS:
     void restoreFinished();
 
 private:
+    void followAppearance();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void installTranslations();
     QCoro::Task<> runRestore(std::function<void()> restore);
 

@@ -55,5 +55,9 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message id="meet-alarm-notification-body">
+        <source>It's time for your meeting.</source>
+        <translation>It's time for your meeting.</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,9 @@
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message id="meet-alarm-notification-body">
+        <source>It's time for your meeting.</source>
+        <translation>Es la hora de tu reunión.</translation>
+    </message>
 </context>
 </TS>
