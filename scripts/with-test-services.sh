@@ -21,13 +21,13 @@ eval "$(printf 'tollis-test' | gnome-keyring-daemon --unlock --components=secret
 export GNOME_KEYRING_CONTROL
 keyring_pid=$(pgrep -n -u "$(id -u)" gnome-keyring-d || true)
 
-# Virtual display for the Qt Quick tests.
-display=99
-while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":${display}" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Virtual display for the Qt Quick tests. Xvfb picks a free display itself
+# and names it, so runs side by side never share one.
+display_file="$XDG_RUNTIME_DIR/xvfb-display"
+Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":${display}"
-for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${display}" ] && break; sleep 0.1; done
+for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$display_file")"
 
 cleanup() {
   kill "$xvfb_pid" 2>/dev/null || true
