@@ -5,6 +5,8 @@
 #include "MeetingsApplication.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "QtPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +15,6 @@
 #include <gtest/gtest.h>
 
 using namespace tollis::meetings;
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -32,25 +28,11 @@ QString root()
     return tollis::test::calendarHome();
 }
 
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeEvent(const QString &calendar, const QString &name, const QByteArray &body)
 {
-    writeFile(root() + "/" + calendar + "/" + name,
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/" + calendar + "/" + name,
               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\nBEGIN:VEVENT\r\n" + body
-                  + "END:VEVENT\r\nEND:VCALENDAR\r\n");
+                  + "END:VEVENT\r\nEND:VCALENDAR\r\n"));
 }
 
 QStringList names(const QList<MeetEntity> &meets)
@@ -109,7 +91,7 @@ TEST_F(EventKitMeetRepositoryImplTest, AccessIsAskedForOnceTheFolderIsMissingAnd
     EXPECT_EQ(store->authorizationStatus(), EventKitAuthorizationStatus::fullAccess);
 
     QDir(root()).removeRecursively();
-    writeFile(root(), "not a folder");
+    ASSERT_TRUE(tollis::test::writeFile(root(), "not a folder"));
     const auto denied = repository().fetchAllMeets();
     ASSERT_FALSE(denied.ok());
     ASSERT_NE(repositoryError(denied.error()), nullptr);
@@ -164,7 +146,7 @@ TEST_F(EventKitMeetRepositoryImplTest, CreateWritesANewEventIntoTheChosenCalenda
     EXPECT_EQ(meet.metCalendarIdentifier, "acc/work");
     EXPECT_NE(meet.metId, draft.metId);
     EXPECT_EQ(meet.metRecurringWeekdays, QSet<qint64>());
-    const QByteArray text = readFile(root() + "/acc/work/" + files()[0]);
+    const QByteArray text = tollis::test::readFile(root() + "/acc/work/" + files()[0]);
     EXPECT_TRUE(text.contains("RRULE:FREQ=WEEKLY;BYDAY=SU")) << text.constData();
     EXPECT_TRUE(text.contains("DTSTART;TZID=Europe/Madrid:20260712T100000"));
 
@@ -208,7 +190,7 @@ TEST_F(EventKitMeetRepositoryImplTest, EditingOneOccurrenceKeepsTheSeriesAndItsO
     ASSERT_TRUE(updated.ok());
     EXPECT_EQ(updated.value().metName, "Sync (moved)");
 
-    EXPECT_TRUE(readFile(root() + "/acc/work/s.ics").contains(rule)) << readFile(root() + "/acc/work/s.ics").constData();
+    EXPECT_TRUE(tollis::test::readFile(root() + "/acc/work/s.ics").contains(rule)) << tollis::test::readFile(root() + "/acc/work/s.ics").constData();
     EXPECT_EQ(names(fetch()).mid(0, 3), QStringList({"Sync@2026-07-11T07:00:00Z", "Sync (moved)@2026-07-13T09:00:00Z",
                                                       "Sync@2026-07-15T07:00:00Z"}));
 
@@ -222,7 +204,7 @@ TEST_F(EventKitMeetRepositoryImplTest, EditingOneOccurrenceKeepsTheSeriesAndItsO
     ASSERT_EQ(yearly.metRecurrenceFrequency, MeetRecurrenceFrequency::none);
     yearly.metName = "Anniversary!";
     ASSERT_TRUE(repository().update(yearly).ok());
-    EXPECT_TRUE(readFile(root() + "/acc/work/y.ics").contains("RRULE:FREQ=YEARLY"));
+    EXPECT_TRUE(tollis::test::readFile(root() + "/acc/work/y.ics").contains("RRULE:FREQ=YEARLY"));
 }
 
 TEST_F(EventKitMeetRepositoryImplTest, AMovedOccurrenceNeverChangesTheOccurrenceItLandsOn)
@@ -250,7 +232,7 @@ TEST_F(EventKitMeetRepositoryImplTest, AChangedRepeatChoiceChangesTheSeries)
     first.metRecurringWeekdays = {6}; // Fridays, as 10 July 2026 is
     ASSERT_TRUE(repository().update(first).ok());
     EXPECT_EQ(files().size(), 1);
-    const QByteArray text = readFile(root() + "/acc/work/d.ics");
+    const QByteArray text = tollis::test::readFile(root() + "/acc/work/d.ics");
     EXPECT_TRUE(text.contains("RRULE:FREQ=WEEKLY;BYDAY=FR")) << text.constData();
     EXPECT_FALSE(text.contains("INTERVAL=3"));
     EXPECT_EQ(names(fetch()), QStringList({"Daily@2026-07-10T07:00:00Z", "Daily@2026-07-17T07:00:00Z",
@@ -261,7 +243,7 @@ TEST_F(EventKitMeetRepositoryImplTest, AChangedRepeatChoiceChangesTheSeries)
     first.metRecurrenceFrequency = MeetRecurrenceFrequency::none;
     first.metRecurringWeekdays = {};
     ASSERT_TRUE(repository().update(first).ok());
-    EXPECT_FALSE(readFile(root() + "/acc/work/d.ics").contains("RRULE:FREQ=WEEKLY"));
+    EXPECT_FALSE(tollis::test::readFile(root() + "/acc/work/d.ics").contains("RRULE:FREQ=WEEKLY"));
     EXPECT_EQ(fetch().size(), 1);
 }
 
@@ -293,7 +275,7 @@ TEST_F(EventKitMeetRepositoryImplTest, HiddenCalendarsAreLeftOutOfReadsButStillC
     MeetEntity renamed = meet;
     renamed.metName = "Renamed";
     ASSERT_TRUE(repository(hiding).update(renamed).ok());
-    EXPECT_TRUE(readFile(root() + "/acc/hidden/h.ics").contains("SUMMARY:Renamed"));
+    EXPECT_TRUE(tollis::test::readFile(root() + "/acc/hidden/h.ics").contains("SUMMARY:Renamed"));
     ASSERT_TRUE(repository(hiding).delete_(renamed).ok());
     EXPECT_TRUE(files(QStringLiteral("acc/hidden")).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "CalendarStore/CalendarStore.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,26 +27,12 @@ QString root()
     return tollis::test::calendarHome();
 }
 
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // One event file with the usual calendar wrapper; `body` holds VEVENT lines.
 void writeEvent(const QString &calendar, const QString &name, const QByteArray &body, const QByteArray &extra = {})
 {
     QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n" + extra;
     text += "BEGIN:VEVENT\r\n" + body + "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    writeFile(root() + "/" + calendar + "/" + name, text);
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/" + calendar + "/" + name, text));
 }
 
 QStringList startsOf(const std::vector<CalendarEvent> &events)
@@ -75,9 +62,9 @@ TEST(CalendarStore, ListsSourcesAndCalendarsInNameOrderWithTheirTitlesAndColours
     QDir().mkpath(root() + "/work/a-home");
     QDir().mkpath(root() + "/personal/main");
     QDir().mkpath(root() + "/.hidden/x");
-    writeFile(root() + "/work/a-home/displayname", "Home calendar\n");
-    writeFile(root() + "/work/a-home/color", "#a1b2c3\n");
-    writeFile(root() + "/work/b-team/color", "red\n"); // not a colour: ignored
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/work/a-home/displayname", "Home calendar\n"));
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/work/a-home/color", "#a1b2c3\n"));
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/work/b-team/color", "red\n")); // not a colour: ignored
 
     const auto sources = store.sources();
     ASSERT_EQ(sources.size(), 2u);
@@ -134,7 +121,7 @@ TEST(CalendarStore, ExcludedAndOverriddenOccurrences)
                       "DTSTART:20260604T150000Z\r\nDTEND:20260604T160000Z\r\nEND:VEVENT\r\n"
                       "BEGIN:VEVENT\r\nUID:d1\r\nRECURRENCE-ID:20260610T100000Z\r\nSUMMARY:Pulled in\r\n"
                       "DTSTART:20260605T180000Z\r\nDTEND:20260605T183000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    writeFile(root() + "/a/c/daily.ics", text);
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/a/c/daily.ics", text));
     CalendarStore store;
     const auto events = store.events(at("2026-06-01T00:00:00Z"), at("2026-06-06T00:00:00Z"), std::nullopt);
     EXPECT_EQ(startsOf(events), QStringList({"2026-06-01T10:00:00Z", "2026-06-02T10:00:00Z", "2026-06-02T19:00:00Z",
@@ -232,7 +219,7 @@ TEST(CalendarStore, BadFilesAreSkippedAndLeftAsTheyAre)
         {"unreadable.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:p\r\nDTSTART:20260710T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
     };
     for (const Case &c : cases)
-        writeFile(root() + "/a/c/" + c.name, c.contents);
+        ASSERT_TRUE(tollis::test::writeFile(root() + "/a/c/" + c.name, c.contents));
     QFile::setPermissions(root() + "/a/c/unreadable.ics", QFileDevice::Permissions());
     if (QFile(root() + "/a/c/unreadable.ics").open(QIODevice::ReadOnly)) // running as root: nothing is unreadable
         QFile::remove(root() + "/a/c/unreadable.ics");
@@ -245,7 +232,7 @@ TEST(CalendarStore, BadFilesAreSkippedAndLeftAsTheyAre)
     EXPECT_EQ(events[0].title, "Good");
     for (const Case &c : cases) {
         if (QByteArray(c.name) != "unreadable.ics") {
-            EXPECT_EQ(readFile(root() + "/a/c/" + c.name), c.contents) << c.name;
+            EXPECT_EQ(tollis::test::readFile(root() + "/a/c/" + c.name), c.contents) << c.name;
         }
     }
     EXPECT_FALSE(store.event("a/c/garbage.ics").has_value());
@@ -282,7 +269,7 @@ TEST(CalendarStore, QueryLimitsCalendarsAndAnEmptyListGivesNothing)
 TEST(CalendarStore, IdentifiersNeverReachOutsideTheScannedFiles)
 {
     writeEvent("a/c", "e.ics", "UID:../../escape\r\nDTSTART:20260710T090000Z\r\n");
-    writeFile(root() + "/outside.ics", readFile(root() + "/a/c/e.ics"));
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/outside.ics", tollis::test::readFile(root() + "/a/c/e.ics")));
     CalendarStore store;
     ASSERT_TRUE(store.event("a/c/e.ics").has_value());
     EXPECT_EQ(store.event("a/c/e.ics")->calendarItemIdentifier, "../../escape");
@@ -301,9 +288,9 @@ TEST(CalendarStore, ChangedFilesAreReadAgain)
     EXPECT_EQ(store.events(from, to, std::nullopt).at(0).title, "AAAA");
     // Same size, replaced the way synchronisers replace files (a new file renamed over it).
     const QString path = root() + "/a/c/e.ics";
-    QByteArray text = readFile(path);
+    QByteArray text = tollis::test::readFile(path);
     text.replace("AAAA", "BBBB");
-    writeFile(path + ".tmp", text);
+    ASSERT_TRUE(tollis::test::writeFile(path + ".tmp", text));
     QFile::remove(path);
     QFile::rename(path + ".tmp", path);
     EXPECT_EQ(store.events(from, to, std::nullopt).at(0).title, "BBBB");
@@ -436,7 +423,7 @@ TEST_F(CalendarStoreWrites, ThisOccurrenceOnlyWritesAnOverride)
     events = range("2026-07-03T00:00:00Z", "2026-07-04T00:00:00Z");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].title, "Moved twice");
-    EXPECT_EQ(readFile(root() + "/" + series.eventIdentifier).count("RECURRENCE-ID"), 1);
+    EXPECT_EQ(tollis::test::readFile(root() + "/" + series.eventIdentifier).count("RECURRENCE-ID"), 1);
 }
 
 TEST_F(CalendarStoreWrites, FutureOccurrencesSplitTheSeriesAndTheFirstChangesItWhole)
@@ -481,7 +468,7 @@ TEST_F(CalendarStoreWrites, UnchangedRuleIsWrittenBackAsItWas)
     CalendarEvent event = *store.event("acc/cal/kept.ics");
     event.title = "New";
     ASSERT_FALSE(store.save(event, CalendarSpan::FutureEvents).has_value());
-    const QByteArray written = readFile(root() + "/acc/cal/kept.ics");
+    const QByteArray written = tollis::test::readFile(root() + "/acc/cal/kept.ics");
     EXPECT_TRUE(written.contains(rule)) << written.constData();
     EXPECT_TRUE(written.contains("X-SOMETHING:else"));
     EXPECT_TRUE(written.contains("SUMMARY:New"));
@@ -517,11 +504,11 @@ TEST_F(CalendarStoreWrites, RemovingWithBothSpans)
 
 TEST_F(CalendarStoreWrites, AMalformedFileIsNeverRewritten)
 {
-    writeFile(root() + "/acc/cal/broken.ics", "garbage");
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/acc/cal/broken.ics", "garbage"));
     CalendarEvent event = store.makeEvent();
     event.eventIdentifier = "acc/cal/broken.ics";
     event.startDate = at("2026-07-10T09:00:00Z");
     EXPECT_TRUE(store.save(event, CalendarSpan::ThisEvent).has_value());
     EXPECT_TRUE(store.remove(event, CalendarSpan::ThisEvent).has_value());
-    EXPECT_EQ(readFile(root() + "/acc/cal/broken.ics"), "garbage");
+    EXPECT_EQ(tollis::test::readFile(root() + "/acc/cal/broken.ics"), "garbage");
 }

@@ -3,6 +3,7 @@
 #include "Defaults/JsonSettingsFormat.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -27,14 +28,6 @@ QSettings::SettingsMap parseFile(const QString &path)
     QSettings::SettingsMap map;
     EXPECT_TRUE(JsonSettingsFormat::read(file, map));
     return map;
-}
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents);
 }
 
 } // namespace
@@ -89,11 +82,11 @@ TEST(Defaults, TypedReadsGiveTheFallbackForOtherTypes)
 {
     // Written by hand, as another process or an older version might.
     const Defaults defaults;
-    writeFile(defaults.fileName(), R"({
+    ASSERT_TRUE(tollis::test::writeFile(defaults.fileName(), R"({
         "text": "abc", "numbers": [1, 2], "mixed": ["a", 1], "texts": ["a", "b"],
         "integer": 3, "real": 1.5, "flag": false, "nothing": null,
         "bytes": {"@data": "AAE="}, "badBytes": {"@data": "%%%"}, "map": {"a": 1}
-    })");
+    })"));
     const QStringList fallback{QStringLiteral("fallback")};
     EXPECT_EQ(defaults.stringList(QStringLiteral("text"), fallback), fallback);
     EXPECT_EQ(defaults.stringList(QStringLiteral("numbers"), fallback), fallback);
@@ -134,7 +127,7 @@ TEST(Defaults, NewFileIsOwnerOnlyAndRemoveLeavesOtherKeys)
 TEST(Defaults, UnreadableFileReadsAsMissingAndIsKeptAsideBeforeAWrite)
 {
     const Defaults defaults;
-    writeFile(defaults.fileName(), "{ not json");
+    ASSERT_TRUE(tollis::test::writeFile(defaults.fileName(), "{ not json"));
     EXPECT_FALSE(defaults.contains(QStringLiteral("a")));
     EXPECT_EQ(defaults.string(QStringLiteral("a"), QStringLiteral("fb")), QStringLiteral("fb"));
 
@@ -183,7 +176,7 @@ TEST(Defaults, SeesAFileRewrittenByAnotherProcess)
     const Defaults defaults;
     ASSERT_TRUE(defaults.setStringList(QStringLiteral("list"), {QStringLiteral("a")}));
     EXPECT_EQ(defaults.stringList(QStringLiteral("list"), {}), QStringList{"a"});
-    writeFile(defaults.fileName(), R"({"list": ["b", "c"], "other": 1})");
+    ASSERT_TRUE(tollis::test::writeFile(defaults.fileName(), R"({"list": ["b", "c"], "other": 1})"));
     EXPECT_EQ(defaults.stringList(QStringLiteral("list"), {}), (QStringList{"b", "c"}));
     ASSERT_TRUE(defaults.setString(QStringLiteral("more"), QStringLiteral("x")));
     EXPECT_EQ(defaults.integer(QStringLiteral("other"), 0), 1);

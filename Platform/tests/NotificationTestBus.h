@@ -7,9 +7,31 @@
 #include <QThread>
 #include <QVariantMap>
 
+#include "UserNotifications/NotificationSoundPlayer.h"
+
 #include <mutex>
 
 namespace tollis::test {
+
+// Keeps the sound files the center asked to play, instead of playing them.
+class RecordingSoundPlayer final : public tollis::platform::NotificationSoundPlayer
+{
+public:
+    void play(const QString &filePath) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_played.append(filePath);
+    }
+    [[nodiscard]] QStringList played() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_played;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_played;
+};
 
 // Starts a private dbus-daemon for this test process, once, and points the
 // session bus at it. Test processes run side by side, and each needs the

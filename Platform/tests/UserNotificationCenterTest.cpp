@@ -20,28 +20,10 @@
 
 using namespace tollis::platform;
 using tollis::test::RecordingNotificationService;
+using tollis::test::RecordingSoundPlayer;
 using tollis::test::waitUntil;
 
 namespace {
-
-class RecordingSoundPlayer final : public NotificationSoundPlayer
-{
-public:
-    void play(const QString &filePath) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_played.append(filePath);
-    }
-    QStringList played() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_played;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_played;
-};
 
 class RecordingDelegate final : public UserNotificationCenterDelegate
 {

@@ -23,28 +23,10 @@ using tollis::app::MeetAlarmUtil;
 using tollis::meetings::MeetEntity;
 using tollis::meetings::MeetSource;
 using tollis::test::RecordingNotificationService;
+using tollis::test::RecordingSoundPlayer;
 using tollis::test::waitUntil;
 
 namespace {
-
-class RecordingSoundPlayer final : public NotificationSoundPlayer
-{
-public:
-    void play(const QString &filePath) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_played.append(filePath);
-    }
-    QStringList played() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_played;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_played;
-};
 
 QDateTime at(int hour, int minute, int second = 0, int ms = 0)
 {

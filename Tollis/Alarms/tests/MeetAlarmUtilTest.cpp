@@ -27,28 +27,10 @@ using tollis::app::MeetAlarmUtil;
 using tollis::meetings::MeetEntity;
 using tollis::meetings::MeetSource;
 using tollis::test::RecordingNotificationService;
+using tollis::test::RecordingSoundPlayer;
 using tollis::test::waitUntil;
 
 namespace {
-
-class RecordingSoundPlayer final : public NotificationSoundPlayer
-{
-public:
-    void play(const QString &filePath) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_played.append(filePath);
-    }
-    QStringList played() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_played;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_played;
-};
 
 // Times on 2030-01-07; the tests run with TZ=UTC, so the wall clock the
 // calendar triggers match is UTC.
