@@ -9,16 +9,27 @@ function(tollis_add_test module name)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} Tollis::TestSupport GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     TOLLIS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  # A hung case fails after two minutes instead of holding up the run.
-  set(properties TIMEOUT 120)
   if(ARG_ENV)
-    # Several variables travel as one ;-separated property value.
-    string(REPLACE ";" "\\;" env "${ARG_ENV}")
-    list(APPEND properties ENVIRONMENT "${env}")
+    # The environment is set inside the test program, before main, so that
+    # running it by hand behaves as under ctest; a variable already set
+    # outside wins.
+    set(env_source ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cpp)
+    set(lines "#include <cstdlib>\nnamespace {\nconst bool environmentSet = [] {\n")
+    foreach(assignment ${ARG_ENV})
+      string(FIND "${assignment}" "=" at)
+      string(SUBSTRING "${assignment}" 0 ${at} variable)
+      math(EXPR value_at "${at} + 1")
+      string(SUBSTRING "${assignment}" ${value_at} -1 value)
+      string(APPEND lines "    setenv(\"${variable}\", \"${value}\", 0);\n")
+    endforeach()
+    string(APPEND lines "    return true;\n}();\n}\n")
+    file(CONFIGURE OUTPUT ${env_source} CONTENT "${lines}")
+    target_sources(${target} PRIVATE ${env_source})
   endif()
+  # A hung case fails after two minutes instead of holding up the run.
   gtest_discover_tests(${target}
     TEST_PREFIX "${module}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
-    PROPERTIES ${properties})
+    PROPERTIES TIMEOUT 120)
 endfunction()
