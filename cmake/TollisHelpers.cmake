@@ -11,8 +11,7 @@ function(tollis_add_test module name)
     TOLLIS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   if(ARG_ENV)
     # The environment is set inside the test program, before main, so that
-    # running it by hand behaves as under ctest; a variable already set
-    # outside wins.
+    # running it by hand behaves as under ctest. The test's own values win.
     set(env_source ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cpp)
     set(lines "#include <cstdlib>\nnamespace {\nconst bool environmentSet = [] {\n")
     foreach(assignment ${ARG_ENV})
@@ -20,7 +19,7 @@ function(tollis_add_test module name)
       string(SUBSTRING "${assignment}" 0 ${at} variable)
       math(EXPR value_at "${at} + 1")
       string(SUBSTRING "${assignment}" ${value_at} -1 value)
-      string(APPEND lines "    setenv(\"${variable}\", \"${value}\", 0);\n")
+      string(APPEND lines "    setenv(\"${variable}\", \"${value}\", 1);\n")
     endforeach()
     string(APPEND lines "    return true;\n}();\n}\n")
     file(CONFIGURE OUTPUT ${env_source} CONTENT "${lines}")
