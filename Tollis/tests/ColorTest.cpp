@@ -6,14 +6,6 @@ using tollis::app::Color;
 
 namespace {
 
-// The palette needs a GUI application but no screen. Set before main()
-// makes the application, since the test helper passes one variable only.
-const bool offscreen = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
-
 struct HexCase
 {
     const char *name;

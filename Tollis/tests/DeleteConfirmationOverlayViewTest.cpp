@@ -14,17 +14,15 @@
 #include <QTranslator>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "QuickTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
 
-namespace {
+using tollis::test::findItem;
 
-const bool onX = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
-}();
+namespace {
 
 // The host keeps the counts and the flag, as a screen would.
 const char hostQml[] = R"(
@@ -53,24 +51,9 @@ Item {
 }
 )";
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 void click(QQuickView &view, QQuickItem *item)
 {
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
-                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    tollis::test::clickCentre(&view, item);
 }
 
 class DeleteConfirmationOverlayViewTest : public testing::Test

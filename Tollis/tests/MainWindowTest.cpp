@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "QuickTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
@@ -22,35 +24,14 @@ using tollis::app::MeetAlarmNavigationPayload;
 using tollis::app::tollisApp;
 using tollis::platform::NotificationCenter;
 
+using tollis::test::findItem;
+
 namespace {
-
-// The window is drawn on the X display the test command starts.
-const bool onX = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
-}();
-
-// Items by object name, through the visual tree (delegates and loaded
-// screens are not QObject children of the window).
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 void clickRow(QQuickWindow *window, QQuickItem *row)
 {
     ASSERT_TRUE(row);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    tollis::test::clickCentre(window, row);
 }
 
 bool isShown(QQuickItem *item)
