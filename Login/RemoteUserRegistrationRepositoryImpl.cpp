@@ -52,7 +52,12 @@ ResultEntity RemoteUserRegistrationRepositoryImpl::register_(const UserEntity &u
 
 ResultEntity RemoteUserRegistrationRepositoryImpl::update(const UserEntity &user)
 {
-    const QString endpoint = path + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(user.usrId));
+    // Dots are unreserved and survive the encoding; as a whole segment "."
+    // or ".." would climb the path, so they are sent escaped.
+    QString segment = QString::fromLatin1(QUrl::toPercentEncoding(user.usrId));
+    if (segment == QLatin1String(".") || segment == QLatin1String(".."))
+        segment.replace(QLatin1Char('.'), QLatin1String("%2E"));
+    const QString endpoint = path + QLatin1Char('/') + segment;
     return toResultEntity(m_client.put<UserResponseDTO>(endpoint, UpdateUserRequestDTO(user)), endpoint);
 }
 

@@ -63,6 +63,8 @@ TEST(RemoteUserRegistrationRepository, UpdatePutsToTheUsersOwnPathSegment)
         {"empty", QString(), "/v0/users/"},
         // An identifier from the backend can never name another path.
         {"slashes and dots", QStringLiteral("../support"), "/v0/users/..%2Fsupport"},
+        {"a dot segment", QStringLiteral(".."), "/v0/users/%2E%2E"},
+        {"the current segment", QStringLiteral("."), "/v0/users/%2E"},
         {"query and spaces", QStringLiteral("a b?c=d#e"), "/v0/users/a%20b%3Fc%3Dd%23e"},
     };
     for (const Case &c : cases) {
