@@ -265,9 +265,9 @@ GoogleSignInResult<GoogleSignInUser> GoogleSignInClient::signInAndWait(std::stop
     if (!user.ok())
         return user.error();
 
-    keepRefreshToken(configuration, reply.value().refreshToken);
     {
         std::lock_guard lock(m_mutex);
+        keepRefreshToken(configuration, reply.value().refreshToken);
         m_session = Session{user.value(), reply.value().refreshToken.value_or(QString()), configuration.clientID};
         ++m_generation;
     }
@@ -287,13 +287,10 @@ bool GoogleSignInClient::handle(const QUrl &url)
 
 void GoogleSignInClient::signOut()
 {
-    GoogleSignInConfiguration configuration;
-    {
-        std::lock_guard lock(m_mutex);
-        m_session.reset();
-        ++m_generation;
-        configuration = m_configuration;
-    }
+    std::lock_guard lock(m_mutex);
+    m_session.reset();
+    ++m_generation;
+    const GoogleSignInConfiguration &configuration = m_configuration;
     if (!configuration.clientID.isEmpty() && !tokenStoreOf(configuration)->remove(configuration.clientID))
         qCWarning(tollisLogin) << "The kept Google sign-in could not be removed from the keychain";
     qCInfo(tollisLogin) << "Signed out of Google";
@@ -301,13 +298,11 @@ void GoogleSignInClient::signOut()
 
 void GoogleSignInClient::forgetSession(quint64 generation, const GoogleSignInConfiguration &configuration)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_generation != generation)
-            return;
-        m_session.reset();
-        ++m_generation;
-    }
+    std::lock_guard lock(m_mutex);
+    if (m_generation != generation)
+        return;
+    m_session.reset();
+    ++m_generation;
     tokenStoreOf(configuration)->remove(configuration.clientID);
 }
 
@@ -344,6 +339,8 @@ GoogleSignInResult<GoogleSignInUser> GoogleSignInClient::restorePreviousSignIn()
         if (m_generation != generation) // signed in or out meanwhile: that wins
             return m_session ? GoogleSignInResult<GoogleSignInUser>(m_session->user)
                              : GoogleSignInResult<GoogleSignInUser>(GoogleSignInRepositoryError::notSignedIn);
+        if (refreshed.value().rotated)
+            keepRefreshToken(configuration, refreshed.value().refreshToken);
         m_session = Session{refreshed.value().user, refreshed.value().refreshToken, configuration.clientID};
         ++m_generation;
     }
@@ -392,7 +389,11 @@ GoogleSignInResult<GoogleSignInUser> GoogleSignInClient::refreshTokensIfNeeded()
     }
     {
         std::lock_guard lock(m_mutex);
+        // Signed out or in again meanwhile: that wins, and a rotated token of
+        // the old session is not kept.
         if (m_generation == generation) {
+            if (refreshed.value().rotated)
+                keepRefreshToken(configuration, refreshed.value().refreshToken);
             m_session = Session{refreshed.value().user, refreshed.value().refreshToken, session->clientID};
             ++m_generation;
         }
@@ -421,12 +422,10 @@ GoogleSignInClient::refreshWith(const GoogleSignInConfiguration &configuration, 
             refreshed.profile = previous->profile;
     }
     // A server that rotates refresh tokens sends a new one; the old one is spent.
-    QString kept = refreshToken;
-    if (reply.value().refreshToken && !reply.value().refreshToken->isEmpty() && *reply.value().refreshToken != refreshToken) {
-        kept = *reply.value().refreshToken;
-        keepRefreshToken(configuration, kept);
-    }
-    return Refreshed{refreshed, kept};
+    // The caller keeps it, if the session it belongs to is still current.
+    if (reply.value().refreshToken && !reply.value().refreshToken->isEmpty() && *reply.value().refreshToken != refreshToken)
+        return Refreshed{refreshed, *reply.value().refreshToken, true};
+    return Refreshed{refreshed, refreshToken, false};
 }
 
 } // namespace tollis::login

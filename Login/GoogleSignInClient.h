@@ -86,6 +86,7 @@ private:
     {
         GoogleSignInUser user;
         QString refreshToken;
+        bool rotated = false; // the server sent a new refresh token; the old one is spent
     };
 
     [[nodiscard]] GoogleSignInResult<Refreshed> refreshWith(const GoogleSignInConfiguration &configuration,
@@ -93,7 +94,10 @@ private:
                                                             const std::optional<GoogleSignInUser> &previous) const;
     void forgetSession(quint64 generation, const GoogleSignInConfiguration &configuration);
 
-    mutable std::mutex m_mutex; // configuration, session, pending redirect
+    // Configuration, session, pending redirect. Keychain writes of the
+    // session's refresh token happen under it too, so a sign-out can never
+    // be followed by a late write that signs the next start in again.
+    mutable std::mutex m_mutex;
     GoogleSignInConfiguration m_configuration;
     std::optional<Session> m_session;
     quint64 m_generation = 0; // changes with every change of m_session

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -28,11 +29,15 @@
 #include <QUuid>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 using namespace tollis::login;
 using tollis::platform::Keychain;
@@ -511,4 +516,87 @@ TEST_F(GoogleSignInFlow, RefreshTokenNoLongerAccepted)
     EXPECT_EQ(std::get<GoogleSignInClientError>(token.error()).code, GoogleSignInClientError::Code::signInExpired);
     EXPECT_FALSE(client.currentUser());
     EXPECT_EQ(provider.currentIDToken({}), std::nullopt);
+}
+
+// A sign-out while a refresh is under way: the refresh token the server
+// rotated in its answer must not reach the keychain afterwards, or the next
+// start would sign the user in again.
+TEST(GoogleSignInClientRace, SignOutDuringARefreshKeepsNoToken)
+{
+    const QString clientID = QStringLiteral("tollis-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const auto forget = qScopeGuard([&] { (void)Keychain::remove(KeychainRefreshTokenStore::service, clientID); });
+
+    // A token endpoint that rotates the refresh token with every answer, and
+    // holds back every answer after the first until the test lets it go.
+    std::mutex mutex;
+    std::condition_variable changed;
+    int requests = 0;
+    bool released = false;
+    const auto idToken = [&clientID] {
+        const auto part = [](const std::string &text) {
+            return QByteArray::fromStdString(text).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString();
+        };
+        // Due within the refresh margin, so every token request refreshes.
+        const nlohmann::json claims{{"iss", "https://issuer.test"}, {"aud", clientID.toStdString()}, {"sub", "s-1"},
+                                    {"exp", QDateTime::currentSecsSinceEpoch() + 60}, {"name", "Ada"}, {"email", "a@x.test"}};
+        return part("{}") + '.' + part(claims.dump()) + ".sig";
+    };
+    httplib::Server server;
+    server.Post("/token", [&](const httplib::Request &, httplib::Response &response) {
+        std::unique_lock lock(mutex);
+        const int number = ++requests;
+        changed.notify_all();
+        if (number > 1)
+            changed.wait(lock, [&] { return released; });
+        const nlohmann::json answer{{"id_token", idToken()}, {"refresh_token", "rt-" + std::to_string(number + 1)}};
+        response.set_content(answer.dump(), "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::atomic<bool> listenEnded{false};
+    std::thread serving([&] {
+        server.listen_after_bind();
+        listenEnded = true;
+    });
+    const auto stopServer = qScopeGuard([&] {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        while (!server.is_running() && !listenEnded)
+            std::this_thread::yield();
+        server.stop();
+        serving.join();
+    });
+
+    GoogleSignInConfiguration settings;
+    settings.clientID = clientID;
+    settings.authorizationEndpoint = QUrl(QStringLiteral("http://127.0.0.1:%1/authorize").arg(port));
+    settings.tokenEndpoint = QUrl(QStringLiteral("http://127.0.0.1:%1/token").arg(port));
+    settings.acceptedIssuers = {QStringLiteral("https://issuer.test")};
+    ASSERT_TRUE(Keychain::save(KeychainRefreshTokenStore::service, clientID, "rt-1", QStringLiteral("test")).ok);
+
+    GoogleSignInClient client;
+    client.setConfiguration(settings);
+    ASSERT_TRUE(client.restorePreviousSignIn().ok());
+    ASSERT_EQ(Keychain::read(KeychainRefreshTokenStore::service, clientID).data, QByteArray("rt-2"));
+
+    std::thread refreshing([&client] { (void)client.refreshTokensIfNeeded(); });
+    bool refreshAsked = false;
+    {
+        std::unique_lock lock(mutex);
+        refreshAsked = changed.wait_for(lock, std::chrono::seconds(30), [&] { return requests == 2; });
+    }
+    EXPECT_TRUE(refreshAsked);
+    client.signOut();
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    refreshing.join();
+
+    EXPECT_FALSE(client.currentUser());
+    EXPECT_FALSE(Keychain::read(KeychainRefreshTokenStore::service, clientID).found());
 }
