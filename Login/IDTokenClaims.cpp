@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace tollis::login {
 
 namespace {
@@ -46,7 +48,11 @@ std::optional<IDTokenClaims> IDTokenClaims::parse(const QString &jwt)
         return std::nullopt;
     result.issuer = *issuer;
     result.subject = *subject;
-    result.expiry = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(exp->get<double>()), Qt::UTC);
+    // A number beyond any date would not even convert to whole seconds.
+    const double expiry = exp->get<double>();
+    if (!(std::abs(expiry) < 1e15))
+        return std::nullopt;
+    result.expiry = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(expiry), Qt::UTC);
     if (aud->is_string()) {
         result.audience << QString::fromStdString(aud->get<std::string>());
     } else if (aud->is_array()) {

@@ -600,3 +600,17 @@ TEST(GoogleSignInClientRace, SignOutDuringARefreshKeepsNoToken)
     EXPECT_FALSE(client.currentUser());
     EXPECT_FALSE(Keychain::read(KeychainRefreshTokenStore::service, clientID).found());
 }
+
+TEST(IDTokenClaimsReading, AnExpiryBeyondAnyDateMakesNoClaims)
+{
+    const auto token = [](const nlohmann::json &exp) {
+        const nlohmann::json claims{{"iss", "i"}, {"aud", "c"}, {"sub", "s"}, {"exp", exp}};
+        const auto part = QByteArray::fromStdString(claims.dump()).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        return QStringLiteral("e30.") + QString::fromLatin1(part) + QStringLiteral(".sig");
+    };
+    const auto normal = IDTokenClaims::parse(token(1900000000));
+    ASSERT_TRUE(normal);
+    EXPECT_EQ(normal->expiry.toSecsSinceEpoch(), 1900000000);
+    EXPECT_FALSE(IDTokenClaims::parse(token(1e300)));
+    EXPECT_FALSE(IDTokenClaims::parse(token(-1e300)));
+}
