@@ -11,6 +11,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QThread>
@@ -64,6 +65,14 @@ UserNotificationCenter::UserNotificationCenter(Options options, QObject *parent)
                     SLOT(onActionInvoked(uint, QString)));
         bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                     SLOT(onNotificationClosed(uint, uint)));
+        // A service that restarts numbers its notifications afresh, and it
+        // sends no close for the ones it forgot: the ids we kept would
+        // then name other applications' notifications.
+        auto *watcher = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+            m_shown.clear();
+            m_shownOrder.clear();
+        });
     }
 
     // Requests whose moment passed while nothing ran go off now, once the

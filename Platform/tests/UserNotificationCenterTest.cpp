@@ -126,6 +126,28 @@ TEST_F(UserNotificationCenterTest, DeliversAtItsMomentAndAnswersClicksOnlyOnItsO
     EXPECT_FALSE(waitUntil([&] { return delegate.responses.size() > 1; }, 200));
 }
 
+TEST_F(UserNotificationCenterTest, AfterTheServiceRestartsItsOldIdsAreNotOurs)
+{
+    RecordingDelegate delegate;
+    auto center = makeCenter();
+    center->setDelegate(&delegate);
+    QList<uint> shown;
+    QObject::connect(center.get(), &UserNotificationCenter::notificationShown, center.get(),
+                     [&shown](const QString &, uint id) { shown.append(id); });
+    {
+        RecordingNotificationService first;
+        ASSERT_TRUE(first.isRegistered());
+        ASSERT_EQ(center->add(calendarRequest("A", clockNow)), std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return shown.size() == 1; }));
+    }
+    // The new service counts from the start again, so the same id now names
+    // another application's notification.
+    RecordingNotificationService second;
+    ASSERT_TRUE(second.isRegistered());
+    second.click(shown.at(0));
+    EXPECT_FALSE(waitUntil([&] { return !delegate.responses.isEmpty(); }, 300));
+}
+
 TEST_F(UserNotificationCenterTest, SameIdentifierReplacesAndPendingRequestsCanBeListedAndRemoved)
 {
     auto center = makeCenter();
