@@ -1,8 +1,13 @@
 #include "tollisApp.h"
 
+#include <Paths/Paths.h>
+
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
+
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
 
@@ -10,6 +15,20 @@ int main(int argc, char *argv[])
 {
     tollis::app::tollisApp::prepareProcess();
     QGuiApplication application(argc, argv);
+
+    // One copy per user: two would deliver the same pending alarms twice and
+    // overwrite each other's notification file.
+    const QString folder = tollis::platform::Paths::ensuredApplicationSupportDirectory();
+    QLockFile instanceLock(folder + QStringLiteral("/tollis.lock"));
+    if (folder.isEmpty()) {
+        std::fputs("Tollis cannot create its data folder.\n", stderr);
+        return 1;
+    }
+    if (!instanceLock.tryLock(0)) {
+        std::fputs("Tollis is already running.\n", stderr);
+        return 0;
+    }
+
     tollis::app::tollisApp app;
     QQmlApplicationEngine engine;
     if (!app.showMainWindow(engine))
