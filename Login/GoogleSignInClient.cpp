@@ -266,8 +266,9 @@ GoogleSignInResult<GoogleSignInUser> GoogleSignInClient::signInAndWait(std::stop
         return user.error();
 
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard changing(m_sessionChangeMutex);
         keepRefreshToken(configuration, reply.value().refreshToken);
+        std::lock_guard lock(m_mutex);
         m_session = Session{user.value(), reply.value().refreshToken.value_or(QString()), configuration.clientID};
         ++m_generation;
     }
@@ -287,10 +288,14 @@ bool GoogleSignInClient::handle(const QUrl &url)
 
 void GoogleSignInClient::signOut()
 {
-    std::lock_guard lock(m_mutex);
-    m_session.reset();
-    ++m_generation;
-    const GoogleSignInConfiguration &configuration = m_configuration;
+    std::lock_guard changing(m_sessionChangeMutex);
+    GoogleSignInConfiguration configuration;
+    {
+        std::lock_guard lock(m_mutex);
+        m_session.reset();
+        ++m_generation;
+        configuration = m_configuration;
+    }
     if (!configuration.clientID.isEmpty() && !tokenStoreOf(configuration)->remove(configuration.clientID))
         qCWarning(tollisLogin) << "The kept Google sign-in could not be removed from the keychain";
     qCInfo(tollisLogin) << "Signed out of Google";
@@ -298,11 +303,14 @@ void GoogleSignInClient::signOut()
 
 void GoogleSignInClient::forgetSession(quint64 generation, const GoogleSignInConfiguration &configuration)
 {
-    std::lock_guard lock(m_mutex);
-    if (m_generation != generation)
-        return;
-    m_session.reset();
-    ++m_generation;
+    std::lock_guard changing(m_sessionChangeMutex);
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_generation != generation)
+            return;
+        m_session.reset();
+        ++m_generation;
+    }
     tokenStoreOf(configuration)->remove(configuration.clientID);
 }
 
@@ -335,12 +343,16 @@ GoogleSignInResult<GoogleSignInUser> GoogleSignInClient::restorePreviousSignIn()
         return refreshed.error();
     }
     {
-        std::lock_guard lock(m_mutex);
-        if (m_generation != generation) // signed in or out meanwhile: that wins
-            return m_session ? GoogleSignInResult<GoogleSignInUser>(m_session->user)
-                             : GoogleSignInResult<GoogleSignInUser>(GoogleSignInRepositoryError::notSignedIn);
+        std::lock_guard changing(m_sessionChangeMutex);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_generation != generation) // signed in or out meanwhile: that wins
+                return m_session ? GoogleSignInResult<GoogleSignInUser>(m_session->user)
+                                 : GoogleSignInResult<GoogleSignInUser>(GoogleSignInRepositoryError::notSignedIn);
+        }
         if (refreshed.value().rotated)
             keepRefreshToken(configuration, refreshed.value().refreshToken);
+        std::lock_guard lock(m_mutex);
         m_session = Session{refreshed.value().user, refreshed.value().refreshToken, configuration.clientID};
         ++m_generation;
     }
@@ -388,12 +400,18 @@ GoogleSignInResult<GoogleSignInUser> GoogleSignInClient::refreshTokensIfNeeded()
         return refreshed.error();
     }
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard changing(m_sessionChangeMutex);
+        bool current = false;
+        {
+            std::lock_guard lock(m_mutex);
+            current = m_generation == generation;
+        }
         // Signed out or in again meanwhile: that wins, and a rotated token of
         // the old session is not kept.
-        if (m_generation == generation) {
+        if (current) {
             if (refreshed.value().rotated)
                 keepRefreshToken(configuration, refreshed.value().refreshToken);
+            std::lock_guard lock(m_mutex);
             m_session = Session{refreshed.value().user, refreshed.value().refreshToken, session->clientID};
             ++m_generation;
         }

@@ -94,10 +94,12 @@ private:
                                                             const std::optional<GoogleSignInUser> &previous) const;
     void forgetSession(quint64 generation, const GoogleSignInConfiguration &configuration);
 
-    // Configuration, session, pending redirect. Keychain writes of the
-    // session's refresh token happen under it too, so a sign-out can never
-    // be followed by a late write that signs the next start in again.
-    mutable std::mutex m_mutex;
+    mutable std::mutex m_mutex; // configuration, session, pending redirect
+    // Held around every change of the session together with its keychain
+    // write, so a sign-out can never be followed by a late write that signs
+    // the next start in again. Taken before m_mutex; readers of the session
+    // never wait for the keychain.
+    std::mutex m_sessionChangeMutex;
     GoogleSignInConfiguration m_configuration;
     std::optional<Session> m_session;
     quint64 m_generation = 0; // changes with every change of m_session
