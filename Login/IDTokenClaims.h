@@ -11,7 +11,8 @@ namespace tollis::login {
 // The claims of an OpenID Connect ID token that the sign-in needs. The token
 // comes straight from the token endpoint over the TLS connection the client
 // opened, so its issuer is taken from that connection and its signature is
-// not checked again here; its audience, issuer, expiry and nonce are.
+// not checked again here; its audience, issuer and nonce are. Its expiry
+// only decides when the token is refreshed.
 struct IDTokenClaims
 {
     QString issuer;
