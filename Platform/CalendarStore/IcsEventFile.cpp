@@ -420,7 +420,7 @@ Span spanOf(const Component &c, const QTimeZone &local, const Span *fallback)
 bool overlaps(const QDateTime &start, const QDateTime &end, const QDateTime &from, const QDateTime &to)
 {
     if (from == to)
-        return start <= from && (from < end || start == end);
+        return start == from || (start < from && from < end);
     if (start == end)
         return start >= from && start < to;
     return start < to && end > from;

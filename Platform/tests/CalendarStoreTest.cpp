@@ -266,6 +266,15 @@ TEST(CalendarStore, QueryLimitsCalendarsAndAnEmptyListGivesNothing)
     EXPECT_EQ(store.events(at("2026-07-10T09:30:00Z"), at("2026-07-10T09:30:00Z"), std::nullopt).size(), 2u);
 }
 
+TEST(CalendarStore, AnInstantSeesAnEventOfNoLengthOnlyAtItsStart)
+{
+    writeEvent("a/c", "point.ics", "UID:p\r\nDTSTART:20260710T090000Z\r\n");
+    CalendarStore store;
+    EXPECT_EQ(store.events(at("2026-07-10T09:00:00Z"), at("2026-07-10T09:00:00Z"), std::nullopt).size(), 1u);
+    EXPECT_TRUE(store.events(at("2026-07-10T09:30:00Z"), at("2026-07-10T09:30:00Z"), std::nullopt).empty());
+    EXPECT_TRUE(store.events(at("2027-01-01T00:00:00Z"), at("2027-01-01T00:00:00Z"), std::nullopt).empty());
+}
+
 TEST(CalendarStore, IdentifiersNeverReachOutsideTheScannedFiles)
 {
     writeEvent("a/c", "e.ics", "UID:../../escape\r\nDTSTART:20260710T090000Z\r\n");
