@@ -333,6 +333,27 @@ icalcomponent *newCalendar()
     return root;
 }
 
+// A file of a bare VEVENT gets a calendar around it, so that an added
+// override or zone lies beside the event and not inside it.
+void wrapBareEvent(Tree &tree)
+{
+    if (icalcomponent_isa(tree.root) != ICAL_VEVENT_COMPONENT)
+        return;
+    icalcomponent *calendar = newCalendar();
+    icalcomponent_add_component(calendar, tree.root);
+    tree.root = calendar;
+}
+
+// The file's tree, ready to change; a failure text when it must not be rewritten.
+std::optional<QString> openTree(const QByteArray &current, Tree &tree)
+{
+    tree.root = icalparser_parse_string(current.constData());
+    if (!tree.root)
+        return QStringLiteral("not an iCalendar file");
+    wrapBareEvent(tree);
+    return std::nullopt;
+}
+
 void addVtimezone(icalcomponent *root, const Zone &form, const QDateTime &from)
 {
     if (form.kind != Zone::Named)
@@ -382,9 +403,9 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
     if (auto *error = std::get_if<QString>(&parsed))
         return *error;
     const EventFile &file = std::get<EventFile>(parsed);
-    Tree tree(icalparser_parse_string(current.constData()));
-    if (!tree.root)
-        return QStringLiteral("not an iCalendar file");
+    Tree tree;
+    if (auto failure = openTree(current, tree))
+        return *failure;
     Events events = eventsOf(tree.root);
     if (!events.master)
         return QStringLiteral("the file holds no event to change");
@@ -551,9 +572,9 @@ std::variant<WriteOutcome, QString> removeFromFile(const QByteArray &current, co
     if (!file.master.repeats())
         return out; // the file goes
 
-    Tree tree(icalparser_parse_string(current.constData()));
-    if (!tree.root)
-        return QStringLiteral("not an iCalendar file");
+    Tree tree;
+    if (auto failure = openTree(current, tree))
+        return *failure;
     Events events = eventsOf(tree.root);
     if (!events.master)
         return QStringLiteral("the file holds no event to change");

@@ -521,3 +521,22 @@ TEST_F(CalendarStoreWrites, AMalformedFileIsNeverRewritten)
     EXPECT_TRUE(store.remove(event, CalendarSpan::ThisEvent).has_value());
     EXPECT_EQ(tollis::test::readFile(root() + "/acc/cal/broken.ics"), "garbage");
 }
+
+TEST_F(CalendarStoreWrites, AnOverrideOfABareEventFileLiesBesideTheSeries)
+{
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/acc/cal/bare.ics",
+                                        "BEGIN:VEVENT\r\nUID:b\r\nDTSTART:20260701T080000Z\r\nDURATION:PT1H\r\n"
+                                        "RRULE:FREQ=DAILY\r\nSUMMARY:Bare\r\nEND:VEVENT\r\n"));
+    auto events = range("2026-07-03T00:00:00Z", "2026-07-04T00:00:00Z");
+    ASSERT_EQ(events.size(), 1u);
+    CalendarEvent third = events[0];
+    third.title = "Moved";
+    third.startDate = at("2026-07-03T12:00:00Z");
+    third.endDate = at("2026-07-03T13:00:00Z");
+    ASSERT_FALSE(store.save(third, CalendarSpan::ThisEvent).has_value());
+    events = range("2026-07-02T00:00:00Z", "2026-07-05T00:00:00Z");
+    EXPECT_EQ(startsOf(events), QStringList({"2026-07-02T08:00:00Z", "2026-07-03T12:00:00Z", "2026-07-04T08:00:00Z"}));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].title, "Moved");
+    EXPECT_EQ(events[2].title, "Bare");
+}
