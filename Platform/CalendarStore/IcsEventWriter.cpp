@@ -344,12 +344,33 @@ void wrapBareEvent(Tree &tree)
     tree.root = calendar;
 }
 
+// libical replaces a property it cannot read with an X-LIC-ERROR note;
+// writing the tree back would lose the property for every other program.
+// A property with an empty value (libical reads none) loses nothing.
+bool holdsUnreadProperty(icalcomponent *c)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY)) {
+        const char *note = icalproperty_get_xlicerror(p);
+        if (!note || qstrncmp(note, "No value for ", 13) != 0)
+            return true;
+    }
+    for (icalcomponent *child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+        if (holdsUnreadProperty(child))
+            return true;
+    }
+    return false;
+}
+
 // The file's tree, ready to change; a failure text when it must not be rewritten.
 std::optional<QString> openTree(const QByteArray &current, Tree &tree)
 {
     tree.root = icalparser_parse_string(current.constData());
     if (!tree.root)
         return QStringLiteral("not an iCalendar file");
+    if (holdsUnreadProperty(tree.root))
+        return QStringLiteral("libical cannot read part of the file, which would be lost");
     wrapBareEvent(tree);
     return std::nullopt;
 }

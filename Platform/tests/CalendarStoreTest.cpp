@@ -522,6 +522,23 @@ TEST_F(CalendarStoreWrites, AMalformedFileIsNeverRewritten)
     EXPECT_EQ(tollis::test::readFile(root() + "/acc/cal/broken.ics"), "garbage");
 }
 
+TEST_F(CalendarStoreWrites, AFileWithAPropertyLibicalCannotReadIsNeverRewritten)
+{
+    const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\nBEGIN:VEVENT\r\nUID:g\r\n"
+                            "DTSTART:20260701T080000Z\r\nDURATION:PT1H\r\nRRULE:FREQ=DAILY\r\nGEO:somewhere\r\n"
+                            "SUMMARY:Daily\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    ASSERT_TRUE(tollis::test::writeFile(root() + "/acc/cal/geo.ics", text));
+    auto events = range("2026-07-03T00:00:00Z", "2026-07-04T00:00:00Z");
+    ASSERT_EQ(events.size(), 1u); // still read and shown
+    CalendarEvent third = events[0];
+    third.title = "Renamed";
+    EXPECT_EQ(store.save(third, CalendarSpan::ThisEvent)->code, CalendarStoreError::Unreadable);
+    EXPECT_EQ(store.save(third, CalendarSpan::FutureEvents)->code, CalendarStoreError::Unreadable);
+    EXPECT_EQ(store.remove(events[0], CalendarSpan::ThisEvent)->code, CalendarStoreError::Unreadable);
+    EXPECT_EQ(tollis::test::readFile(root() + "/acc/cal/geo.ics"), text);
+    EXPECT_EQ(files(), QStringList({"geo.ics"}));
+}
+
 TEST_F(CalendarStoreWrites, AnOverrideOfABareEventFileLiesBesideTheSeries)
 {
     ASSERT_TRUE(tollis::test::writeFile(root() + "/acc/cal/bare.ics",
