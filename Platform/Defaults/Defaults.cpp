@@ -216,6 +216,11 @@ bool Defaults::setValue(const QString &key, const QVariant &value) const
 {
     if (key.isEmpty() || !value.isValid())
         return false;
+    // The file would leave such a value out and so drop what the key held.
+    if (!JsonSettingsFormat::canStore(value)) {
+        qCWarning(lcDefaults) << "setting" << key << "has a value that cannot be stored:" << value.metaType().name();
+        return false;
+    }
     prepareFile(m_filePath);
     bool written = false;
     {

@@ -182,6 +182,16 @@ bool JsonSettingsFormat::read(QIODevice &device, QSettings::SettingsMap &map)
     return true;
 }
 
+bool JsonSettingsFormat::canStore(const QVariant &value)
+{
+    try {
+        json ignored;
+        return value.isValid() && toJson(value, ignored);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 bool JsonSettingsFormat::write(QIODevice &device, const QSettings::SettingsMap &map)
 {
     try {

@@ -20,6 +20,8 @@ public:
     // The encoding used by the format, for tests and tools.
     static bool read(QIODevice &device, QSettings::SettingsMap &map);
     static bool write(QIODevice &device, const QSettings::SettingsMap &map);
+    // Whether a value has a type (and, for numbers, a value) the format keeps.
+    [[nodiscard]] static bool canStore(const QVariant &value);
 };
 
 } // namespace tollis::platform

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using tollis::platform::Defaults;
@@ -106,6 +108,16 @@ TEST(Defaults, TypedReadsGiveTheFallbackForOtherTypes)
     EXPECT_FALSE(defaults.data(QStringLiteral("text")).has_value());
     EXPECT_FALSE(defaults.string(QStringLiteral("bytes")).has_value());
     EXPECT_FALSE(defaults.stringList(QStringLiteral("map")).has_value());
+}
+
+TEST(Defaults, AValueTheFileCannotKeepIsRefusedAndTheOldValueStays)
+{
+    const Defaults defaults;
+    ASSERT_TRUE(defaults.setReal(QStringLiteral("volume"), 0.5));
+    EXPECT_FALSE(defaults.setReal(QStringLiteral("volume"), std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(defaults.setValue(QStringLiteral("volume"), QDateTime::currentDateTimeUtc()));
+    EXPECT_FALSE(defaults.setValue(QStringLiteral("volume"), QVariantList{1, QDateTime::currentDateTimeUtc()}));
+    EXPECT_DOUBLE_EQ(defaults.real(QStringLiteral("volume"), -1), 0.5);
 }
 
 TEST(Defaults, NewFileIsOwnerOnlyAndRemoveLeavesOtherKeys)
