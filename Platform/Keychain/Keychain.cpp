@@ -1,29 +1,10 @@
 #include "Keychain.h"
 
-// GLib headers use `signals` as an identifier; this file must see them
-// without Qt's keywords, which the project switches off everywhere.
-#include <libsecret/secret.h>
+#include "KeychainSchema_p.h"
 
 namespace tollis::platform {
 
 namespace {
-
-// Items of this schema carry exactly the two attributes service and
-// account; the schema's name keeps them apart from other programs' items.
-const SecretSchema *passwordSchema()
-{
-    static const SecretSchema schema = {
-        "app.tollis.GenericPassword",
-        SECRET_SCHEMA_NONE,
-        {
-            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-        },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
-    return &schema;
-}
 
 struct ErrorText
 {
@@ -50,7 +31,7 @@ enum class Presence { none, unlocked, unreadable };
 Presence presence(const QByteArray &service, const QByteArray &account, ErrorText *failure)
 {
     GError *error = nullptr;
-    GList *items = secret_password_search_sync(passwordSchema(), SECRET_SEARCH_ALL, nullptr, &error,
+    GList *items = secret_password_search_sync(keychainItemSchema(), SECRET_SEARCH_ALL, nullptr, &error,
                                                "service", service.constData(), "account", account.constData(),
                                                nullptr);
     if (error) {
@@ -77,7 +58,7 @@ Presence presence(const QByteArray &service, const QByteArray &account, ErrorTex
 KeychainReadResult lookUp(const QByteArray &s, const QByteArray &a)
 {
     GError *error = nullptr;
-    SecretValue *value = secret_password_lookup_binary_sync(passwordSchema(), nullptr, &error,
+    SecretValue *value = secret_password_lookup_binary_sync(keychainItemSchema(), nullptr, &error,
                                                             "service", s.constData(), "account", a.constData(),
                                                             nullptr);
     KeychainReadResult result;
@@ -142,7 +123,7 @@ KeychainWriteResult Keychain::save(const QString &service, const QString &accoun
     const QByteArray l = (label.isEmpty() ? service + QStringLiteral(" (") + account + QLatin1Char(')') : label).toUtf8();
     SecretValue *value = secret_value_new(secret.constData(), secret.size(), "application/octet-stream");
     GError *error = nullptr;
-    const gboolean stored = secret_password_store_binary_sync(passwordSchema(), SECRET_COLLECTION_DEFAULT,
+    const gboolean stored = secret_password_store_binary_sync(keychainItemSchema(), SECRET_COLLECTION_DEFAULT,
                                                               l.constData(), value, nullptr, &error,
                                                               "service", s.constData(), "account", a.constData(),
                                                               nullptr);
@@ -165,7 +146,7 @@ KeychainWriteResult Keychain::remove(const QString &service, const QString &acco
     const QByteArray s = service.toUtf8();
     const QByteArray a = account.toUtf8();
     GError *error = nullptr;
-    secret_password_clear_sync(passwordSchema(), nullptr, &error, "service", s.constData(), "account",
+    secret_password_clear_sync(keychainItemSchema(), nullptr, &error, "service", s.constData(), "account",
                                a.constData(), nullptr);
     KeychainWriteResult result;
     if (error) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <libsecret/secret.h>
+#include "Keychain/KeychainSchema_p.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,23 +17,6 @@ namespace {
 QString freshService()
 {
     return QStringLiteral("KeychainTest.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-// The schema Keychain writes with, so the test can place an item in a
-// collection of its own.
-const SecretSchema *itemSchema()
-{
-    static const SecretSchema schema = {
-        "app.tollis.GenericPassword",
-        SECRET_SCHEMA_NONE,
-        {
-            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-        },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
-    return &schema;
 }
 
 // gnome-keyring makes and unlocks collections only through a prompt, which
@@ -131,7 +114,7 @@ TEST(Keychain, ALockedKeyringIsAFailureNotAMissingItem)
     GError *error = nullptr;
     SecretValue *value = secret_value_new("kept", 4, "application/octet-stream");
     const QByteArray serviceName = service.toUtf8();
-    secret_password_store_binary_sync(itemSchema(), collectionPath.constData(), "locked item", value, nullptr, &error,
+    secret_password_store_binary_sync(tollis::platform::keychainItemSchema(), collectionPath.constData(), "locked item", value, nullptr, &error,
                                       "service", serviceName.constData(), "account", "account", nullptr);
     secret_value_unref(value);
     ASSERT_EQ(error, nullptr) << error->message;
