@@ -9,6 +9,20 @@
 
 namespace tollis::platform::ics {
 
+icaltimetype utcFields(const QDateTime &instant)
+{
+    const QDateTime u = instant.toUTC();
+    icaltimetype t = icaltime_null_time();
+    t.year = u.date().year();
+    t.month = u.date().month();
+    t.day = u.date().day();
+    t.hour = u.time().hour();
+    t.minute = u.time().minute();
+    t.second = u.time().second();
+    t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
+
 // Zones built from a file's VTIMEZONE. libical expands a zone's transitions
 // lazily inside the zone object, so every conversion through one is serialised.
 class VTimezoneZone
@@ -35,14 +49,7 @@ public:
     icaltimetype fromUtc(const QDateTime &utc)
     {
         std::lock_guard lock(mutex());
-        const QDateTime u = utc.toUTC();
-        icaltimetype t = icaltime_null_time();
-        t.year = u.date().year();
-        t.month = u.date().month();
-        t.day = u.date().day();
-        t.hour = u.time().hour();
-        t.minute = u.time().minute();
-        t.second = u.time().second();
+        icaltimetype t = utcFields(utc);
         icaltimezone_convert_time(&t, icaltimezone_get_utc_timezone(), m_zone);
         t.zone = nullptr;
         return t;

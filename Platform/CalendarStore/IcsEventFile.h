@@ -23,6 +23,9 @@ namespace tollis::platform::ics {
 
 class VTimezoneZone;
 
+// The fields of `instant` in UTC, to the whole second, tied to libical's UTC zone.
+[[nodiscard]] icaltimetype utcFields(const QDateTime &instant);
+
 // How a time of the file is tied to the time line.
 struct Zone
 {

@@ -35,20 +35,6 @@ QByteArray serialise(icalcomponent *root)
     return bytes;
 }
 
-icaltimetype utcFields(const QDateTime &instant)
-{
-    const QDateTime u = instant.toUTC();
-    icaltimetype t = icaltime_null_time();
-    t.year = u.date().year();
-    t.month = u.date().month();
-    t.day = u.date().day();
-    t.hour = u.time().hour();
-    t.minute = u.time().minute();
-    t.second = u.time().second();
-    t.zone = icaltimezone_get_utc_timezone();
-    return t;
-}
-
 Zone localForm(const QTimeZone &local)
 {
     const QByteArray id = local.id();
