@@ -42,6 +42,15 @@ QDateTime endOf(const MeetEntity &meet)
     return meet.metDate.addMSecs(qint64(std::llround(seconds * 1000.0)));
 }
 
+// What a meeting writes into its event, whether new or edited.
+void applyFields(const MeetEntity &meet, platform::CalendarEvent &event)
+{
+    event.title = meet.metName;
+    event.notes = meet.metDescription;
+    event.startDate = meet.metDate;
+    event.endDate = endOf(meet);
+}
+
 } // namespace
 
 EventKitMeetRepositoryImpl::EventKitMeetRepositoryImpl(Options options)
@@ -124,10 +133,7 @@ MeetResult<MeetEntity> EventKitMeetRepositoryImpl::create(const MeetEntity &meet
         return MeetError(EventKitMeetRepositoryError::saveFailed(errorNoDefaultCalendar()));
 
     platform::CalendarEvent event = m_eventStore->makeEvent();
-    event.title = meet.metName;
-    event.notes = meet.metDescription;
-    event.startDate = meet.metDate;
-    event.endDate = endOf(meet);
+    applyFields(meet, event);
     event.calendar = calendar;
     EventKitMeetMapper::applyRecurrence(meet.metRecurrenceFrequency, meet.metRecurringWeekdays, event,
                                         m_options.calendar);
@@ -144,10 +150,7 @@ MeetResult<MeetEntity> EventKitMeetRepositoryImpl::update(const MeetEntity &meet
     if (!found)
         return MeetError(EventKitMeetRepositoryError::eventNotFound());
     platform::CalendarEvent event = std::move(*found);
-    event.title = meet.metName;
-    event.notes = meet.metDescription;
-    event.startDate = meet.metDate;
-    event.endDate = endOf(meet);
+    applyFields(meet, event);
 
     // The repeat choice is a lossy reading of the event's rule: only a changed
     // choice replaces the rule, so an unchanged one keeps its interval, end
