@@ -72,9 +72,9 @@ void AlarmEnabledCalendarsStore::save(const QSet<QString> &identifiers, const pl
     saveSet(key, identifiers, defaults);
 }
 
-void AlarmEnabledCalendarsStore::clear(const platform::Defaults &defaults)
+bool AlarmEnabledCalendarsStore::clear(const platform::Defaults &defaults)
 {
-    defaults.remove(keyText(key));
+    return defaults.remove(keyText(key));
 }
 
 QSet<QString> ArmedAlarmsStore::load(const platform::Defaults &defaults)

@@ -48,8 +48,8 @@ public:
     [[nodiscard]] static QSet<QString> load(const platform::Defaults &defaults = platform::Defaults());
     // The empty set is written as an empty array: the key stays.
     static void save(const QSet<QString> &identifiers, const platform::Defaults &defaults = platform::Defaults());
-    // Removes the key (logout).
-    static void clear(const platform::Defaults &defaults = platform::Defaults());
+    // Removes the key (logout); whether the settings file no longer holds it.
+    static bool clear(const platform::Defaults &defaults = platform::Defaults());
 };
 
 // "armedAlarmIdentifiers": the upper-case UUID texts of the armed alarms.
