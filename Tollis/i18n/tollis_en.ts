@@ -23,10 +23,6 @@
         <source>Choose an option in the sidebar</source>
         <translation>Choose an option in the sidebar</translation>
     </message>
-    <message id="user-settings-screen-title">
-        <source>Settings</source>
-        <translation>Settings</translation>
-    </message>
     <message id="daily-events-screen-title">
         <source>Schedule</source>
         <translation>Schedule</translation>
@@ -46,10 +42,6 @@
     <message id="mini-calendar-placeholder-text">
         <source>Month calendar</source>
         <translation>Month calendar</translation>
-    </message>
-    <message id="profile-chip-placeholder-text">
-        <source>Profile</source>
-        <translation>Profile</translation>
     </message>
     <message id="common-close-button">
         <source>Close</source>

@@ -23,10 +23,6 @@
         <source>Choose an option in the sidebar</source>
         <translation>Elige una opción en la barra lateral</translation>
     </message>
-    <message id="user-settings-screen-title">
-        <source>Settings</source>
-        <translation>Ajustes</translation>
-    </message>
     <message id="daily-events-screen-title">
         <source>Schedule</source>
         <translation>Agenda</translation>
@@ -46,10 +42,6 @@
     <message id="mini-calendar-placeholder-text">
         <source>Month calendar</source>
         <translation>Calendario del mes</translation>
-    </message>
-    <message id="profile-chip-placeholder-text">
-        <source>Profile</source>
-        <translation>Perfil</translation>
     </message>
     <message id="common-close-button">
         <source>Close</source>

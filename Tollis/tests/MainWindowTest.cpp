@@ -72,21 +72,20 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     EXPECT_TRUE(scheduleRow->property("highlighted").toBool());
     EXPECT_FALSE(findItem(root, QStringLiteral("detailPlaceholder")));
 
-    // Ctrl+, posts showUserSettings once per use and opens the settings sheet.
+    // Ctrl+, posts showUserSettings once per use and opens the settings
+    // window.
     int posts = 0;
     QObject guard;
     NotificationCenter::instance()->observe(NotificationCenter::showUserSettings, &guard, [&](const QVariant &) { ++posts; });
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return posts == 1; }));
-    auto *sheet = window->findChild<QObject *>(QStringLiteral("userSettingsSheet"));
-    ASSERT_TRUE(sheet);
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return sheet->property("opened").toBool(); }));
-    tollis::test::saveArtifact(window, QStringLiteral("main-window-settings"));
+    QQuickWindow *settings = nullptr;
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return (settings = tollis::test::findWindow(QStringLiteral("userSettingsWindow"))); }));
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return posts == 2; }));
-    EXPECT_TRUE(sheet->property("opened").toBool()) << "a second use while open changes nothing";
-    QMetaObject::invokeMethod(sheet, "close");
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(tollis::test::findWindow(QStringLiteral("userSettingsWindow")), settings) << "a second use while open changes nothing";
+    QTest::keyClick(settings, Qt::Key_Escape);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !tollis::test::findWindow(QStringLiteral("userSettingsWindow")); }));
 
     // Every screen loads; a tapped alarm brings the schedule back with the
     // alarm waiting for it.

@@ -1,0 +1,364 @@
+// The settings window in the real application window under the virtual
+// display: the profile chip, Ctrl+, the tabs by click and keys, Escape and a
+// fresh reopening, the account forms over the real stores, a logout that
+// fails, the help mail, what assistive technology is told, and pictures of
+// the states a user meets.
+#include "AccountFixtures.h"
+#include "MainWindowFixture.h"
+#include "UserProfileChipViewModel.h"
+#include "UserSettingsViewModel.h"
+
+#include <Notifications/NotificationCenter.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(TollisPlugin)
+
+using tollis::app::UserAccountServices;
+using tollis::app::UserProfileChipViewModel;
+using tollis::app::UserSettingsSectionEnum;
+using tollis::app::UserSettingsViewModel;
+using tollis::login::UserEntity;
+using tollis::platform::NotificationCenter;
+using tollis::test::findItem;
+using tollis::test::isShown;
+
+namespace {
+
+const QString localUserId = QStringLiteral("6F1C3A52-3B8E-4C1D-9E51-0A7D2B4C8E11");
+
+class UserSettingsWindowTest : public tollis::test::MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        QAccessible::setActive(true);
+        NotificationCenter::instance()->observe(NotificationCenter::userAccountDidChange, &m_guard,
+                                                [this](const QVariant &) { ++accountPosts; });
+    }
+
+    void TearDown() override
+    {
+        if (QQuickWindow *settings = settingsWindow())
+            settings->close();
+        MainWindowFixture::TearDown();
+        m_services.reset();
+    }
+
+    // The application's window, with the chip's collaborators recorded.
+    QQuickWindow *openWith(UserAccountServices services)
+    {
+        m_services = std::make_unique<UserAccountServices::Override>(std::move(services));
+        QQuickWindow *window = open();
+        if (window && !tollis::test::waitUntil([this] { return chip() && chip()->isLoaded(); }))
+            return nullptr;
+        return window;
+    }
+
+    [[nodiscard]] UserProfileChipViewModel *chip() const
+    {
+        QQuickItem *view = item(QStringLiteral("userProfileChipView"));
+        return view ? view->property("viewModel").value<UserProfileChipViewModel *>() : nullptr;
+    }
+
+    [[nodiscard]] static QQuickWindow *settingsWindow() { return tollis::test::findWindow(QStringLiteral("userSettingsWindow")); }
+
+    [[nodiscard]] static UserSettingsViewModel *sheet(QQuickWindow *settings)
+    {
+        return settings ? settings->property("viewModel").value<UserSettingsViewModel *>() : nullptr;
+    }
+
+    // Ctrl+, in the main window; the settings window, shown and active.
+    QQuickWindow *openSettings()
+    {
+        QTest::keyClick(m_window, Qt::Key_Comma, Qt::ControlModifier);
+        QQuickWindow *settings = nullptr;
+        if (!tollis::test::waitUntil([&] { return (settings = settingsWindow()); }) || !QTest::qWaitForWindowExposed(settings))
+            return nullptr;
+        settings->requestActivate();
+        if (!QTest::qWaitForWindowActive(settings))
+            return nullptr;
+        return settings;
+    }
+
+    static QQuickItem *shownIn(QQuickWindow *window, const QString &name)
+    {
+        QQuickItem *found = nullptr;
+        tollis::test::waitUntil([&] { return isShown(found = findItem(window->contentItem(), name)); });
+        return isShown(found) ? found : nullptr;
+    }
+
+    static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
+    {
+        tollis::test::clickCentre(window, field);
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    std::shared_ptr<tollis::test::AccountRecorder> recorder = std::make_shared<tollis::test::AccountRecorder>();
+    int accountPosts = 0;
+
+private:
+    QObject m_guard;
+    std::unique_ptr<UserAccountServices::Override> m_services;
+};
+
+QAccessibleInterface *accessible(QQuickItem *item)
+{
+    return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+}
+
+TEST_F(UserSettingsWindowTest, firstLaunchOpensTheChooserAndTheTabsAnswerClicksAndKeys)
+{
+    UserAccountServices services = tollis::test::recordingServices(recorder);
+    services.googleSignIn.clientID = QStringLiteral("window-test-client");
+    QQuickWindow *window = openWith(services);
+    ASSERT_TRUE(window);
+
+    // The chip: "?" and the placeholder, one button with one name.
+    QQuickItem *chipView = item(QStringLiteral("userProfileChipView"));
+    EXPECT_EQ(findItem(chipView, QStringLiteral("userProfileChipInitials"))->property("text").toString(), QStringLiteral("?"));
+    EXPECT_EQ(chip()->fullName(), QStringLiteral("Set up your profile"));
+    QAccessibleInterface *chipAccessible = accessible(chipView);
+    ASSERT_TRUE(chipAccessible);
+    EXPECT_EQ(chipAccessible->role(), QAccessible::Button);
+    EXPECT_EQ(chipAccessible->text(QAccessible::Name), QStringLiteral("Set up your profile"));
+    EXPECT_EQ(chipAccessible->childCount(), 0) << "the initials and the name are not announced apart";
+
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->transientParent(), window);
+    EXPECT_EQ(settings->modality(), Qt::ApplicationModal);
+    EXPECT_EQ(settings->size(), QSize(900, 840));
+    UserSettingsViewModel *model = sheet(settings);
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(shownIn(settings, QStringLiteral("googleSignInButton")));
+    EXPECT_TRUE(isShown(findItem(settings->contentItem(), QStringLiteral("localSetupButton"))));
+    EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("googleSignInErrorText"))));
+    tollis::test::saveArtifact(settings, QStringLiteral("settings-setup-chooser"));
+
+    // Six tabs, announced as tabs of one tab list, the selected one checked.
+    QAccessibleInterface *tabList = accessible(findItem(settings->contentItem(), QStringLiteral("settingsTabRow")));
+    ASSERT_TRUE(tabList);
+    EXPECT_EQ(tabList->role(), QAccessible::PageTabList);
+    const QStringList tabs = {QStringLiteral("person.crop.circle.fill"), QStringLiteral("clock"), QStringLiteral("at"),
+                              QStringLiteral("calendar"), QStringLiteral("bell.fill"), QStringLiteral("questionmark.circle")};
+    const QStringList names = {QStringLiteral("My account"), QStringLiteral("Schedule"), QStringLiteral("Accounts"),
+                               QStringLiteral("Calendars"), QStringLiteral("Alarm"), QStringLiteral("Help")};
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        QAccessibleInterface *tab = accessible(findItem(settings->contentItem(), QStringLiteral("settingsTab-") + tabs[i]));
+        ASSERT_TRUE(tab) << qPrintable(tabs[i]);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), names[i]);
+        EXPECT_EQ(tab->state().checked, i == 0) << qPrintable(tabs[i]);
+    }
+
+    // The close control has a name and a press action.
+    QAccessibleInterface *close = accessible(findItem(settings->contentItem(), QStringLiteral("settingsCloseButton")));
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->role(), QAccessible::Button);
+    EXPECT_EQ(close->text(QAccessible::Name), QStringLiteral("Close settings"));
+    ASSERT_TRUE(close->actionInterface());
+    EXPECT_TRUE(close->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    // The local path, names typed, then another tab and back: kept.
+    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("localSetupButton")));
+    QQuickItem *first = shownIn(settings, QStringLiteral("firstNameFieldInput"));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(isShown(findItem(settings->contentItem(), QStringLiteral("backToChooserButton"))));
+    EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("removeAccountButton"))))
+        << "nothing to remove before a profile is stored";
+    EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("emailField"))));
+    typeInto(settings, first, QStringLiteral("Grace"));
+    EXPECT_EQ(model->firstName(), QStringLiteral("Grace"));
+
+    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-clock")));
+    EXPECT_EQ(model->selectedSection(), UserSettingsSectionEnum::Schedule);
+    ASSERT_TRUE(shownIn(settings, QStringLiteral("scheduleSettings")));
+    EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("personalInfoForm"))));
+    QQuickItem *scheduleTab = findItem(settings->contentItem(), QStringLiteral("settingsTab-clock"));
+    EXPECT_TRUE(scheduleTab->hasActiveFocus());
+    QTest::keyClick(settings, Qt::Key_Right);
+    EXPECT_EQ(model->selectedSection(), UserSettingsSectionEnum::Accounts);
+    EXPECT_TRUE(findItem(settings->contentItem(), QStringLiteral("settingsTab-at"))->hasActiveFocus());
+    QTest::keyClick(settings, Qt::Key_Left);
+    QTest::keyClick(settings, Qt::Key_Left);
+    EXPECT_EQ(model->selectedSection(), UserSettingsSectionEnum::MyAccount);
+    QTest::keyClick(settings, Qt::Key_Left);
+    EXPECT_EQ(model->selectedSection(), UserSettingsSectionEnum::Help) << "the keys wrap around";
+    QTest::keyClick(settings, Qt::Key_Right);
+    EXPECT_EQ(model->selectedSection(), UserSettingsSectionEnum::MyAccount);
+    ASSERT_TRUE(shownIn(settings, QStringLiteral("firstNameFieldInput")));
+    EXPECT_EQ(findItem(settings->contentItem(), QStringLiteral("firstNameFieldInput"))->property("text").toString(),
+              QStringLiteral("Grace"));
+
+    // Tab goes from the tabs to the fields, then to the buttons.
+    QTest::keyClick(settings, Qt::Key_Tab);
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        order << settings->activeFocusItem()->objectName();
+        QTest::keyClick(settings, Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("settingsTab-clock"), QStringLiteral("settingsTab-at"),
+                                  QStringLiteral("settingsTab-calendar"), QStringLiteral("settingsTab-bell.fill")}));
+    QTest::keyClick(settings, Qt::Key_Tab);
+    EXPECT_EQ(settings->activeFocusItem()->objectName(), QStringLiteral("backToChooserButton"));
+    QTest::keyClick(settings, Qt::Key_Tab);
+    EXPECT_EQ(settings->activeFocusItem()->objectName(), QStringLiteral("firstNameFieldInput"));
+    QTest::keyClick(settings, Qt::Key_Tab);
+    EXPECT_EQ(settings->activeFocusItem()->objectName(), QStringLiteral("lastNameFieldInput"));
+    QTest::keyClick(settings, Qt::Key_Tab);
+    EXPECT_EQ(settings->activeFocusItem()->objectName(), QStringLiteral("settingsCloseButton"))
+        << "the save button, disabled without a last name, is passed over and the chain starts again";
+
+    // The close control's press action closes the window, as a click would.
+    close->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
+    EXPECT_FALSE(chip()->isShowingSettings());
+
+    // A fresh window: back on "my account", the chooser, nothing typed.
+    tollis::test::clickCentre(window, chipView);
+    ASSERT_TRUE(tollis::test::waitUntil([] { return settingsWindow(); }));
+    settings = settingsWindow();
+    model = sheet(settings);
+    EXPECT_EQ(model->selectedSection(), UserSettingsSectionEnum::MyAccount);
+    EXPECT_TRUE(model->isShowingSetupChooser());
+    EXPECT_TRUE(model->firstName().isEmpty());
+
+    // Escape closes it.
+    settings->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+    QTest::keyClick(settings, Qt::Key_Escape);
+    ASSERT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
+    EXPECT_EQ(accountPosts, 0);
+}
+
+TEST_F(UserSettingsWindowTest, localProfileIsEditedWithEnterAndDeletedAfterConfirmation)
+{
+    const QUuid userId(localUserId);
+    ASSERT_TRUE(tollis::test::storeUser(UserEntity{localUserId, QStringLiteral("Ada"), QStringLiteral("Lovelace"), QString(), false}));
+    ASSERT_TRUE(tollis::test::addProject(userId));
+    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(findItem(item(QStringLiteral("userProfileChipView")), QStringLiteral("userProfileChipName"))->property("text").toString(),
+              QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(accessible(item(QStringLiteral("userProfileChipView")))->text(QAccessible::Name), QStringLiteral("Ada Lovelace"));
+    tollis::test::saveArtifact(window, QStringLiteral("main-window-chip"));
+
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    UserSettingsViewModel *model = sheet(settings);
+    QQuickItem *first = shownIn(settings, QStringLiteral("firstNameFieldInput"));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("backToChooserButton"))));
+    EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("emailField"))));
+    EXPECT_FALSE(findItem(settings->contentItem(), QStringLiteral("saveButton"))->isEnabled()) << "nothing changed yet";
+    tollis::test::saveArtifact(settings, QStringLiteral("settings-local-profile"));
+
+    // Enter in a name field saves once something changed.
+    typeInto(settings, first, QStringLiteral(" King"));
+    ASSERT_TRUE(model->canSave());
+    QTest::keyClick(settings, Qt::Key_Return);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return accountPosts == 1; }));
+    EXPECT_EQ(tollis::test::storedUser()->usrFirstName, QStringLiteral("Ada King"));
+    EXPECT_EQ(chip()->fullName(), QStringLiteral("Ada Lovelace")) << "the chip shows the first word of each name";
+    EXPECT_FALSE(model->canSave()) << "the fields follow the stored user";
+
+    // The removal asks first, in the stronger words of an account with data;
+    // Escape closes the question, not the window.
+    QQuickItem *remove = findItem(settings->contentItem(), QStringLiteral("removeAccountButton"));
+    ASSERT_TRUE(isShown(remove));
+    EXPECT_EQ(remove->property("text").toString(), QStringLiteral("Delete local account"));
+    tollis::test::clickCentre(settings, remove);
+    QQuickItem *question = shownIn(settings, QStringLiteral("deleteConfirmationTitle"));
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->property("text").toString().startsWith(QStringLiteral("Delete your local account? Its projects")));
+    tollis::test::saveArtifact(settings, QStringLiteral("settings-delete-confirmation"));
+    QTest::keyClick(settings, Qt::Key_Escape);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->isShowingLogoutConfirmation(); }));
+    EXPECT_TRUE(settingsWindow());
+
+    tollis::test::clickCentre(settings, remove);
+    ASSERT_TRUE(shownIn(settings, QStringLiteral("deleteConfirmationConfirm")));
+    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("deleteConfirmationConfirm")));
+    ASSERT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
+    EXPECT_FALSE(tollis::test::storedUser());
+    EXPECT_EQ(chip()->fullName(), QStringLiteral("Set up your profile"));
+    EXPECT_EQ(accountPosts, 2);
+    EXPECT_EQ(recorder->widgetReloads(), 1);
+    EXPECT_EQ(tollis::test::projectCount(userId), 1) << "local projects stay in their store";
+}
+
+TEST_F(UserSettingsWindowTest, googleAccountShowsItsAddressReadOnlyAndOffersLogout)
+{
+    ASSERT_TRUE(tollis::test::storeUser(UserEntity{QStringLiteral("google-sub-7"), QStringLiteral("Grace"), QStringLiteral("Hopper"),
+                                                   QStringLiteral("grace@example.test"), true}));
+    UserAccountServices services = tollis::test::recordingServices(recorder);
+    services.googleSignIn.clientID = QStringLiteral("window-test-client");
+    QQuickWindow *window = openWith(services);
+    ASSERT_TRUE(window);
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(shownIn(settings, QStringLiteral("emailField")));
+    EXPECT_EQ(findItem(settings->contentItem(), QStringLiteral("emailValue"))->property("text").toString(),
+              QStringLiteral("grace@example.test"));
+    EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("backToChooserButton"))));
+    EXPECT_EQ(findItem(settings->contentItem(), QStringLiteral("removeAccountButton"))->property("text").toString(),
+              QStringLiteral("Log out"));
+    tollis::test::saveArtifact(settings, QStringLiteral("settings-google-account"));
+}
+
+TEST_F(UserSettingsWindowTest, logoutThatLeavesCalendarAccountsKeepsTheWindowOpenAndSaysSo)
+{
+    ASSERT_TRUE(tollis::test::storeUser(UserEntity{localUserId, QStringLiteral("Ada"), QStringLiteral("Lovelace"), QString(), false}));
+    tollis::test::addCalendarAccounts(1);
+    ASSERT_TRUE(tollis::test::breakRegistryStore());
+    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
+    ASSERT_TRUE(window);
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    QQuickItem *remove = shownIn(settings, QStringLiteral("removeAccountButton"));
+    ASSERT_TRUE(remove);
+    tollis::test::clickCentre(settings, remove);
+    ASSERT_TRUE(shownIn(settings, QStringLiteral("deleteConfirmationConfirm")));
+    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("deleteConfirmationConfirm")));
+
+    QQuickItem *failure = shownIn(settings, QStringLiteral("logoutFailureText"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->property("text").toString().contains(QStringLiteral("the calendar accounts")));
+    EXPECT_TRUE(settingsWindow()) << "the window stays open to say what stayed";
+    EXPECT_TRUE(isShown(findItem(settings->contentItem(), QStringLiteral("accountSetupChooser")))) << "the profile is gone";
+    EXPECT_EQ(accountPosts, 1);
+    tollis::test::saveArtifact(settings, QStringLiteral("settings-logout-failed"));
+}
+
+TEST_F(UserSettingsWindowTest, helpWithoutGoogleSignInOpensAMailAndKeepsTheText)
+{
+    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
+    ASSERT_TRUE(window);
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-questionmark.circle")));
+    QQuickItem *editor = shownIn(settings, QStringLiteral("helpMessageEditor"));
+    ASSERT_TRUE(editor);
+    QQuickItem *send = findItem(settings->contentItem(), QStringLiteral("helpSendButton"));
+    EXPECT_FALSE(send->isEnabled());
+    typeInto(settings, editor, QStringLiteral("The schedule shows no meetings since Monday."));
+    ASSERT_TRUE(send->isEnabled());
+    tollis::test::saveArtifact(settings, QStringLiteral("settings-help"));
+
+    tollis::test::clickCentre(settings, send);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !recorder->openedUrls().isEmpty(); }));
+    const QUrl mail = recorder->openedUrls().constFirst();
+    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+    EXPECT_TRUE(mail.toEncoded().startsWith("mailto:help@example.test?body=Hola%20estoy%20usando%20Tollis"));
+    EXPECT_EQ(sheet(settings)->helpMessage(), QStringLiteral("The schedule shows no meetings since Monday."));
+    EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("helpSentAlert"))));
+}
+
+} // namespace
