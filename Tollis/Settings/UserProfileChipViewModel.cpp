@@ -311,16 +311,19 @@ QCoro::Task<> UserProfileChipViewModel::runSignIn(LoginApplication application, 
     const bool signedIn = co_await signingIn;
     if (!self)
         co_return;
+    if (signedIn) {
+        // The stored user is read before the running state ends, so the
+        // window never shows the chooser again in between.
+        QCoro::Task<> refreshing = refresh();
+        co_await refreshing;
+        if (!self)
+            co_return;
+    }
     m_isSigningInWithGoogle = false;
     m_hasGoogleSignInError = !signedIn;
     Q_EMIT signInStateChanged();
-    if (!signedIn)
-        co_return;
-    QCoro::Task<> refreshing = refresh();
-    co_await refreshing;
-    if (!self)
-        co_return;
-    notifyAccountChanged();
+    if (signedIn)
+        notifyAccountChanged();
 }
 
 void UserProfileChipViewModel::logout()

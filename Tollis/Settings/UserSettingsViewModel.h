@@ -61,7 +61,7 @@ class UserSettingsViewModel : public QObject
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY formChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
     Q_PROPERTY(bool showsBackButton READ showsBackButton NOTIFY inputsChanged)
-    Q_PROPERTY(bool showsEmailField READ isGoogleAccount NOTIFY inputsChanged)
+    Q_PROPERTY(bool showsEmailField READ showsEmailField NOTIFY inputsChanged)
     Q_PROPERTY(bool showsRemoveAccountButton READ showsRemoveAccountButton NOTIFY inputsChanged)
     Q_PROPERTY(QString removeAccountButtonLabelKey READ removeAccountButtonLabelKey NOTIFY inputsChanged)
     Q_PROPERTY(QString removeAccountConfirmTitleKey READ removeAccountConfirmTitleKey NOTIFY inputsChanged)
@@ -152,6 +152,8 @@ public:
     [[nodiscard]] bool canSave() const { return isValid() && hasChanges(); }
     // The way back to the chooser exists only while nothing is stored.
     [[nodiscard]] bool showsBackButton() const { return !m_inputs.hasExistingUser; }
+    // The e-mail, read-only, is a Google account's alone.
+    [[nodiscard]] bool showsEmailField() const { return isGoogleAccount(); }
     // There is an account to remove only once one is stored.
     [[nodiscard]] bool showsRemoveAccountButton() const { return m_inputs.hasExistingUser; }
     [[nodiscard]] QString removeAccountButtonLabelKey() const;

@@ -123,12 +123,29 @@ inline app::CalendarProviderController registryController()
         [] {});
 }
 
-// Registers `count` calendar accounts.
-inline void addCalendarAccounts(int count)
+// Registers `count` calendar accounts straight in the registry's store (the
+// use case allows one per kind; a store may hold more, as an older version
+// could leave it).
+inline bool addCalendarAccounts(int count)
 {
-    app::CalendarProviderController controller = registryController();
-    for (int i = 0; i < count; ++i)
-        controller.add(calendarproviders::AccountProviderEnum::eventKit);
+    const auto database = calendarproviders::CalendarProviderDatabase::make().dataAs<calendarproviders::CalendarProviderDatabase>();
+    if (!database)
+        return false;
+    calendarproviders::LocalRegistryRepositoryImpl registry(*database);
+    for (int i = 0; i < count; ++i) {
+        calendarproviders::CalendarProviderEntity account;
+        account.capId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        account.capProvider = calendarproviders::AccountProviderEnum::eventKit;
+        account.capDisplayName = account.capProvider.displayName();
+        account.capDescription = QStringLiteral("Cuenta %1").arg(i + 1);
+        account.capEmail = QStringLiteral("eventKit%1@calendar.invalid").arg(i + 1);
+        account.capIsEnabled = true;
+        account.capRegisteredAt = QDateTime::currentDateTimeUtc();
+        if (!registry.create(account).result)
+            return false;
+    }
+    registryController().syncEnabledProviders();
+    return true;
 }
 
 // The registry's store file replaced by a folder that holds a file: no

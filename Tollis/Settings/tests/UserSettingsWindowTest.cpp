@@ -180,6 +180,7 @@ TEST_F(UserSettingsWindowTest, firstLaunchOpensTheChooserAndTheTabsAnswerClicksA
     tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-clock")));
     EXPECT_EQ(model->selectedSection(), UserSettingsSectionEnum::Schedule);
     ASSERT_TRUE(shownIn(settings, QStringLiteral("scheduleSettings")));
+    tollis::test::saveArtifact(settings, QStringLiteral("settings-schedule"));
     EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("personalInfoForm"))));
     QQuickItem *scheduleTab = findItem(settings->contentItem(), QStringLiteral("settingsTab-clock"));
     EXPECT_TRUE(scheduleTab->hasActiveFocus());
@@ -316,7 +317,7 @@ TEST_F(UserSettingsWindowTest, googleAccountShowsItsAddressReadOnlyAndOffersLogo
 TEST_F(UserSettingsWindowTest, logoutThatLeavesCalendarAccountsKeepsTheWindowOpenAndSaysSo)
 {
     ASSERT_TRUE(tollis::test::storeUser(UserEntity{localUserId, QStringLiteral("Ada"), QStringLiteral("Lovelace"), QString(), false}));
-    tollis::test::addCalendarAccounts(1);
+    ASSERT_TRUE(tollis::test::addCalendarAccounts(1));
     ASSERT_TRUE(tollis::test::breakRegistryStore());
     QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
     ASSERT_TRUE(window);
