@@ -34,6 +34,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -49,6 +54,8 @@ using tollis::login::test::Browser;
 using tollis::login::test::ensureInstalled;
 using tollis::login::test::nodeMissing;
 using tollis::login::test::OAuthServer;
+using tollis::login::test::requestTarget;
+using tollis::login::test::withQuery;
 
 class GoogleSignInFlow : public testing::Test
 {
@@ -197,8 +204,9 @@ TEST_F(GoogleSignInFlow, SignInRestoreRefreshAndSignOut)
     EXPECT_EQ(backend.requests().size(), 1u);
 }
 
-// A redirect the client must not accept fails with a clear text, signs
-// nobody in, keeps no token and leaves the stored user as it was.
+// A redirect carrying the sign-in's state that the client must not accept
+// fails with a clear text, signs nobody in, keeps no token and leaves the
+// stored user as it was.
 TEST_F(GoogleSignInFlow, RedirectsThatAreRefused)
 {
     struct Case
@@ -209,15 +217,6 @@ TEST_F(GoogleSignInFlow, RedirectsThatAreRefused)
         QString text;
     };
     const Case cases[] = {
-        {"tampered state",
-         [](QUrlQuery &q) {
-             const QString state = q.queryItemValue(QStringLiteral("state"));
-             q.removeQueryItem(QStringLiteral("state"));
-             q.addQueryItem(QStringLiteral("state"), state + QLatin1Char('x'));
-         },
-         GoogleSignInClientError::Code::stateMismatch, QStringLiteral("The sign-in answer does not belong to this sign-in and was ignored")},
-        {"missing state", [](QUrlQuery &q) { q.removeQueryItem(QStringLiteral("state")); },
-         GoogleSignInClientError::Code::stateMismatch, QStringLiteral("The sign-in answer does not belong to this sign-in and was ignored")},
         {"declined in the browser",
          [](QUrlQuery &q) {
              q.removeQueryItem(QStringLiteral("code"));
@@ -268,25 +267,106 @@ TEST_F(GoogleSignInFlow, RedirectsThatAreRefused)
     EXPECT_FALSE(refreshTokenKept());
 }
 
+// Answers that do not carry the sign-in's state (another program on the
+// machine, a forged or stale redirect) get an error page and end nothing:
+// the browser's own redirect then completes the sign-in. With no such
+// redirect, the sign-in ends at its time limit.
+TEST_F(GoogleSignInFlow, StrayAnswersAreRefusedAndTheSignInWaitsForItsOwn)
+{
+    const auto setState = [](const QString &value) {
+        return withQuery([value](QUrlQuery &q) {
+            q.removeQueryItem(QStringLiteral("state"));
+            q.addQueryItem(QStringLiteral("state"), value);
+        });
+    };
+    auto browser = std::make_shared<Browser>();
+    browser->strays = {
+        withQuery([](QUrlQuery &q) { // the real code, with a state one character longer
+            const QString state = q.queryItemValue(QStringLiteral("state"));
+            q.removeQueryItem(QStringLiteral("state"));
+            q.addQueryItem(QStringLiteral("state"), state + QLatin1Char('x'));
+        }),
+        withQuery([](QUrlQuery &q) { // no state, a refusal
+            q.removeQueryItem(QStringLiteral("state"));
+            q.removeQueryItem(QStringLiteral("code"));
+            q.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
+        }),
+        setState(QString()),
+        withQuery([](QUrlQuery &q) { q.clear(); }),
+        [](const QUrl &genuine) { // the right answer at another path
+            QUrl url = genuine;
+            url.setPath(QStringLiteral("/other"));
+            return url;
+        },
+    };
+    GoogleSignInClient client;
+    client.setConfiguration(configuration(browser));
+    const auto signedIn = client.signInAndWait();
+    ASSERT_TRUE(signedIn.ok()) << describe(signedIn.error()).toStdString();
+    EXPECT_EQ(signedIn.value().subject, QStringLiteral("johndoe"));
+    ASSERT_EQ(browser->strayAnswers.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(browser->strayAnswers[i].first, 400);
+        EXPECT_NE(browser->strayAnswers[i].second.find("does not belong to the sign-in in progress"), std::string::npos);
+    }
+    EXPECT_EQ(browser->strayAnswers[4].first, 404);
+    EXPECT_NE(browser->page.find("close this window"), std::string::npos);
+    // Only the browser's own answer was exchanged, once.
+    EXPECT_EQ(server.tokenRequests(), QStringList{QStringLiteral("authorization_code verifier=yes")});
+    client.signOut();
+
+    auto strayOnly = std::make_shared<Browser>();
+    strayOnly->strays = {setState(QStringLiteral("guessed"))};
+    strayOnly->followsRedirect = false;
+    auto settings = configuration(strayOnly);
+    settings.signInTimeout = std::chrono::milliseconds(500);
+    GoogleSignInClient waiting;
+    waiting.setConfiguration(settings);
+    const auto timedOut = waiting.signInAndWait();
+    ASSERT_FALSE(timedOut.ok());
+    EXPECT_EQ(std::get<GoogleSignInClientError>(timedOut.error()).code, GoogleSignInClientError::Code::timedOut);
+    EXPECT_EQ(strayOnly->strayAnswers.at(0).first, 400);
+    EXPECT_FALSE(waiting.currentUser());
+    EXPECT_EQ(server.tokenRequests().size(), 1);
+}
+
+// Connections held open and idle (hundreds of them) do not keep the
+// browser's redirect from being answered.
+TEST_F(GoogleSignInFlow, RedirectIsAnsweredWhileIdleConnectionsAreHeldOpen)
+{
+    auto browser = std::make_shared<Browser>();
+    browser->idleConnections = 300;
+    GoogleSignInClient client;
+    client.setConfiguration(configuration(browser));
+    const auto signedIn = client.signInAndWait();
+    ASSERT_TRUE(signedIn.ok()) << describe(signedIn.error()).toStdString();
+    EXPECT_EQ(browser->idleConnected, 300);
+    EXPECT_NE(browser->page.find("close this window"), std::string::npos);
+    client.signOut();
+}
+
 TEST_F(GoogleSignInFlow, RedirectHandedOverAsAnOpenedURL)
 {
     auto browser = std::make_shared<Browser>();
-    browser->strayRequestFirst = true;
     GoogleSignInClient client;
     client.setConfiguration(configuration(browser));
     const GoogleSignInRepositoryImpl repository(std::make_shared<LiveGoogleSignInPerforming>(client));
     EXPECT_FALSE(client.handle(QUrl(QStringLiteral("http://127.0.0.1:1/?code=x&state=y"))));
 
     browser->handOver = [&client](const QUrl &redirect) {
-        // Another port or path is not the redirect of this sign-in.
+        // Another path, or another state, is not the redirect of this sign-in.
         QUrl elsewhere = redirect;
         elsewhere.setPath(QStringLiteral("/other"));
-        return !client.handle(elsewhere) && client.handle(redirect);
+        const QUrl forged = withQuery([](QUrlQuery &q) {
+            q.removeQueryItem(QStringLiteral("state"));
+            q.addQueryItem(QStringLiteral("state"), QStringLiteral("forged"));
+        })(redirect);
+        return !client.handle(elsewhere) && !client.handle(forged) && client.handle(redirect);
     };
     const auto signedIn = client.signInAndWait();
     ASSERT_TRUE(signedIn.ok()) << describe(signedIn.error()).toStdString();
     EXPECT_EQ(signedIn.value().subject, QStringLiteral("johndoe"));
-    EXPECT_EQ(browser->strayStatus, 400); // refused, and the sign-in went on waiting
     client.signOut();
 }
 

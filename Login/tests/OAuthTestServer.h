@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
@@ -18,10 +19,17 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tollis::login::test {
 
@@ -170,16 +178,40 @@ private:
     int m_port = 0;
 };
 
+// The target of a request: its path and query, as a client sends it.
+inline std::string requestTarget(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString();
+}
+
+// The genuine redirect with its query changed.
+inline std::function<QUrl(const QUrl &)> withQuery(std::function<void(QUrlQuery &)> change)
+{
+    return [change = std::move(change)](const QUrl &genuine) {
+        QUrl url = genuine;
+        QUrlQuery query(url);
+        change(query);
+        url.setQuery(query);
+        return url;
+    };
+}
+
 // The browser: fetches the authorization page, follows its redirect to the
 // loopback listener (after `tamper`, when set) or hands it to `handOver`.
+// Other programs on the machine may reach the listener first.
 struct Browser
 {
     std::function<void(QUrlQuery &)> tamper;
     std::function<bool(const QUrl &)> handOver;
-    // Before the redirect, something else on the machine asks the listener
-    // for its page without any parameters; the status it got.
-    bool strayRequestFirst = false;
-    int strayStatus = 0;
+    // Requests sent to the listener before the redirect, each made from the
+    // genuine redirect; the status and page each got.
+    std::vector<std::function<QUrl(const QUrl &)>> strays;
+    std::vector<std::pair<int, std::string>> strayAnswers;
+    // Connections opened to the listener and held idle during the redirect.
+    int idleConnections = 0;
+    int idleConnected = 0;
+    // Whether the browser follows the redirect at all.
+    bool followsRedirect = true;
 
     std::mutex mutex;
     QUrl authorization;
@@ -189,7 +221,7 @@ struct Browser
     bool open(const QUrl &url)
     {
         httplib::Client server(url.host().toStdString(), url.port());
-        const auto answer = server.Get(url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString());
+        const auto answer = server.Get(requestTarget(url));
         if (!answer || answer->status != 302)
             return false;
         QUrl target(QString::fromStdString(answer->get_header_value("Location")));
@@ -204,14 +236,32 @@ struct Browser
             redirect = target;
         }
         httplib::Client listener(target.host().toStdString(), target.port());
-        if (strayRequestFirst) {
-            const auto stray = listener.Get("/");
+        for (const auto &stray : strays) {
+            const auto strayAnswer = listener.Get(requestTarget(stray(target)));
             std::lock_guard lock(mutex);
-            strayStatus = stray ? stray->status : -1;
+            strayAnswers.emplace_back(strayAnswer ? strayAnswer->status : -1, strayAnswer ? strayAnswer->body : std::string());
         }
+        std::vector<int> idle;
+        const auto closeIdle = qScopeGuard([&idle] {
+            for (const int fd : idle)
+                ::close(fd);
+        });
+        for (int i = 0; i < idleConnections; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(quint16(target.port()));
+            if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+                ++idleConnected;
+            if (fd >= 0)
+                idle.push_back(fd);
+        }
+        if (!followsRedirect)
+            return true;
         if (handOver)
             return handOver(target);
-        const auto landed = listener.Get(target.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString());
+        const auto landed = listener.Get(requestTarget(target));
         if (!landed)
             return false;
         std::lock_guard lock(mutex);

@@ -39,10 +39,6 @@
         <source>This screen arrives in a coming version.</source>
         <translation>This screen arrives in a coming version.</translation>
     </message>
-    <message id="mini-calendar-placeholder-text">
-        <source>Month calendar</source>
-        <translation>Month calendar</translation>
-    </message>
     <message id="common-close-button">
         <source>Close</source>
         <translation>Close</translation>

@@ -39,10 +39,6 @@
         <source>This screen arrives in a coming version.</source>
         <translation>Esta pantalla llega en una próxima versión.</translation>
     </message>
-    <message id="mini-calendar-placeholder-text">
-        <source>Month calendar</source>
-        <translation>Calendario del mes</translation>
-    </message>
     <message id="common-close-button">
         <source>Close</source>
         <translation>Cerrar</translation>

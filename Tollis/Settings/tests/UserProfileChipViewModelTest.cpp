@@ -118,10 +118,12 @@ TEST_F(UserProfileChipViewModelTest, localDataMeansProjectsOrDailyTasksOfALocalU
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QUuid owner(c.user.usrId);
-        if (c.project)
+        if (c.project) {
             ASSERT_TRUE(tollis::test::addProject(owner));
-        if (c.dailyTask)
+        }
+        if (c.dailyTask) {
             ASSERT_TRUE(tollis::test::addDailyTask(owner));
+        }
         ASSERT_TRUE(tollis::test::storeUser(c.user));
         const auto chip = loadedChip();
         ASSERT_TRUE(chip);
