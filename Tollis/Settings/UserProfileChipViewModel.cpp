@@ -283,7 +283,7 @@ QCoro::Task<> UserProfileChipViewModel::runSave(LoginApplication application, Us
         co_return;
     if (saved)
         notifyAccountChanged();
-    else
+    else if (m_isShowingSettings)
         setSaveError(true);
 }
 
@@ -347,8 +347,9 @@ QCoro::Task<> UserProfileChipViewModel::runLogout(LoginApplication application)
     co_await refreshing;
     if (!self)
         co_return;
-    setLogoutState(false, logoutFailureText(report));
-    // What stayed is shown in the open window; otherwise it closes.
+    // What stayed is shown in the open window; otherwise it closes. A window
+    // closed meanwhile keeps nothing for its next opening.
+    setLogoutState(false, m_isShowingSettings ? logoutFailureText(report) : QString());
     if (report.succeeded())
         setShowingSettings(false);
     notifyAccountChanged();

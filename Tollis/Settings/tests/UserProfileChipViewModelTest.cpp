@@ -151,6 +151,7 @@ TEST_F(UserProfileChipViewModelTest, aRefusedFirstSaveKeepsTheEmptyUserAndTheTyp
 {
     const auto chip = loadedChip();
     ASSERT_TRUE(chip);
+    chip->showSettings();
     UserSettingsViewModel sheet;
     sheet.setHost(chip.get());
     sheet.chooseLocalSetup();
