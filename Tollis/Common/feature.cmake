@@ -7,6 +7,7 @@ tollis_app_feature(Common
     DefaultCalendarStore.h DefaultCalendarStore.cpp
     FailureLogger.h FailureLogger.cpp
     AppClock.h AppClock.cpp
+    CalendarContext.h CalendarContext.cpp
     DateFormat.h DateFormat.cpp
     SystemSymbol.h SystemSymbol.cpp
     TaskAccountWiring.h TaskAccountWiring.cpp
