@@ -132,25 +132,15 @@ Item {
 
                 MenuSeparator { Layout.fillWidth: true; padding: 0 }
 
-                // The month calendar as one named group. The group is an item
-                // of its own: a control's own role would override one given
-                // to it here.
-                Item {
-                    objectName: "miniCalendarArea"
+                MiniCalendarView {
                     Layout.fillWidth: true
                     Layout.leftMargin: 12
                     Layout.rightMargin: 12
                     Layout.topMargin: 10
                     Layout.bottomMargin: 10
-                    implicitHeight: miniCalendar.implicitHeight
+                    // One named group for screen readers; the view names itself.
                     Accessible.role: Accessible.Grouping
-                    Accessible.name: qsTrId("sidebar-month-calendar-name")
-
-                    MiniCalendarView {
-                        id: miniCalendar
-                        anchors.fill: parent
-                        onSelectDate: day => root.viewModel.selectDate(day)
-                    }
+                    onSelectDate: day => root.viewModel.selectDate(day)
                 }
 
                 MenuSeparator { Layout.fillWidth: true; padding: 0 }

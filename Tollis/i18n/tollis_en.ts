@@ -27,10 +27,6 @@
         <source>Show sidebar</source>
         <translation>Show sidebar</translation>
     </message>
-    <message id="sidebar-month-calendar-name">
-        <source>Month calendar</source>
-        <translation>Month calendar</translation>
-    </message>
     <message id="detail-select-option-text">
         <source>Choose an option in the sidebar</source>
         <translation>Choose an option in the sidebar</translation>

@@ -27,10 +27,6 @@
         <source>Show sidebar</source>
         <translation>Mostrar la barra lateral</translation>
     </message>
-    <message id="sidebar-month-calendar-name">
-        <source>Month calendar</source>
-        <translation>Calendario del mes</translation>
-    </message>
     <message id="detail-select-option-text">
         <source>Choose an option in the sidebar</source>
         <translation>Elige una opción en la barra lateral</translation>

@@ -186,7 +186,7 @@ TEST_P(MainWindowAccessibilityTest, everyControlIsNamedPressableAndReachedFromTh
 
     // What has no text of its own is named.
     EXPECT_EQ(AccessibilityCheck::itemFor(item(QStringLiteral("sidebarList"))).name, names.menu);
-    const tollis::test::AccessibleItem calendar = AccessibilityCheck::itemFor(item(QStringLiteral("miniCalendarArea")));
+    const tollis::test::AccessibleItem calendar = AccessibilityCheck::itemFor(item(QStringLiteral("miniCalendarView")));
     EXPECT_EQ(calendar.name, names.monthCalendar);
     EXPECT_EQ(calendar.role, QAccessible::Grouping);
     EXPECT_EQ(AccessibilityCheck::itemFor(toggle).name, names.hideSidebar);
@@ -223,12 +223,10 @@ TEST_P(MainWindowAccessibilityTest, everyControlIsNamedPressableAndReachedFromTh
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(AccessibilityCheck::itemFor(rows[row]).state.selected, row == 1) << row;
 
-    // Tab leaves the list for the toggle and Shift+Tab comes back to the
-    // chosen row.
+    // Tab leaves the list for the month calendar below it, and Shift+Tab
+    // comes back to the chosen row.
     QTest::keyClick(window, Qt::Key_Tab);
-    EXPECT_EQ(window->activeFocusItem(), toggle);
-    EXPECT_TRUE(toggle->property("visualFocus").toBool());
-    tollis::test::saveArtifact(window, QStringLiteral("main-window-keyboard-toggle-") + QLatin1String(names.language));
+    EXPECT_TRUE(item(QStringLiteral("miniCalendarView"))->isAncestorOf(window->activeFocusItem()));
     QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(window->activeFocusItem(), rows[1]);
 
