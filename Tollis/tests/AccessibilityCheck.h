@@ -17,14 +17,18 @@
 //                 EXPECT_TRUE(report.isClean()) << report.describe();
 //                 EXPECT_EQ(report.tabOrderNames(), (QStringList{...}));
 // run() presses every press action in the scope, as a screen reader's
-// "activate" does, so the reset must close what a press opens (sheets,
-// popups, editors). A popup lives in the window's overlay: check it with
-// the popup's contentItem as the scope.
+// "activate" does, and compares what the bridge shows before and after. So
+// the reset must bring back the state under check: close what a press opens
+// (sheets, popups, editors) and undo what it chose, or the next press that
+// would choose the same thing looks like one that changes nothing. A popup
+// lives in the window's overlay: check it with its contentItem's parent as
+// the scope.
 //
 // With Qt 6.4 a control's press action does nothing by itself (and on a
 // checkable one only flips `checked`): give every button, row and menu item
-// `Accessible.onPressAction: clicked()`, and checkable ones an
-// `Accessible.onToggleAction` and `onPressAction` that act as a click does.
+// `Accessible.onPressAction: clicked()`, and checkable ones
+// `Accessible.onToggleAction: { toggle(); toggled() }` and the same for
+// `onPressAction`.
 // The check needs the test services' session bus (scripts/with-test-services.sh).
 
 #include <QAccessible>

@@ -81,6 +81,12 @@ TEST_F(AccessibilityCheckTest, reportsNamelessItemsAndPressesThatDoNothingAndLea
                 Button { objectName: "untranslated"; text: "settings-close-button"; enabled: false }
                 ItemDelegate { objectName: "rowWithoutAction"; text: "Row"; onClicked: presses++ }
                 Switch { objectName: "markOnly"; text: "Wi-Fi"; onToggled: presses++ }
+                Switch {
+                    objectName: "toggles"
+                    text: "Bluetooth"
+                    onToggled: presses++
+                    Accessible.onToggleAction: { toggle(); toggled() }
+                }
                 RadioButton {
                     objectName: "chosen"
                     text: "Chosen"
@@ -103,12 +109,12 @@ TEST_F(AccessibilityCheckTest, reportsNamelessItemsAndPressesThatDoNothingAndLea
     EXPECT_EQ(objectNames(report.silentPresses), (QStringList{QStringLiteral("doesNothing"), QStringLiteral("rowWithoutAction"),
                                                                QStringLiteral("markOnly")}))
         << report.describe();
-    EXPECT_EQ(report.pressedNames(), (QStringList{QString(), QStringLiteral("Count")}));
-    EXPECT_EQ(window->property("presses").toInt(), 2) << "each working press ran once";
+    EXPECT_EQ(report.pressedNames(), (QStringList{QString(), QStringLiteral("Count"), QStringLiteral("Bluetooth")}));
+    EXPECT_EQ(window->property("presses").toInt(), 3) << "each working press ran once";
     EXPECT_FALSE(report.isClean());
     EXPECT_FALSE(report.tabTrap);
     EXPECT_EQ(report.tabOrderNames(), (QStringList{QString(), QStringLiteral("Does nothing"), QStringLiteral("Count"), QString(),
-                                                   QStringLiteral("Name"), QStringLiteral("Wi-Fi"),
+                                                   QStringLiteral("Name"), QStringLiteral("Wi-Fi"), QStringLiteral("Bluetooth"),
                                                    QStringLiteral("Chosen")}))
         << report.describe();
 }
