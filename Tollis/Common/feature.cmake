@@ -6,6 +6,7 @@ tollis_app_feature(Common
     Color.h Color.cpp
     DefaultCalendarStore.h DefaultCalendarStore.cpp
     FailureLogger.h FailureLogger.cpp
+    LinkOpener.h LinkOpener.cpp
     AppClock.h AppClock.cpp
     DateFormat.h DateFormat.cpp
     SystemSymbol.h SystemSymbol.cpp
