@@ -2,7 +2,10 @@
 
 #include "LinkDetector.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -104,7 +107,16 @@ QString withLoneAnglesEscaped(const QString &html)
     return escaped;
 }
 
-TextRun runOf(const QString &text, const QTextCharFormat &format)
+// The colour the document gives links of its own (<a href>), unless their
+// markup chose another.
+QColor documentLinkColor()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return {};
+    return QGuiApplication::palette().link().color();
+}
+
+TextRun runOf(const QString &text, const QTextCharFormat &format, const QColor &linkColor)
 {
     TextRun run;
     run.text = text;
@@ -114,6 +126,9 @@ TextRun runOf(const QString &text, const QTextCharFormat &format)
     if (format.hasProperty(QTextFormat::ForegroundBrush) && foreground.style() != Qt::NoBrush
         && foreground.color().isValid())
         run.foreground = foreground.color();
+    // The markup's own links take the same blue as the links we find.
+    if (format.isAnchor() && !format.anchorHref().isEmpty() && run.foreground == documentLinkColor())
+        run.foreground = linkColor;
     run.underline = format.fontUnderline();
     return run;
 }
@@ -159,9 +174,9 @@ void restyle(AttributedText &text, qsizetype start, qsizetype length, Style styl
 
 } // namespace
 
-QColor standardLinkColor()
+QColor standardLinkColor(bool dark)
 {
-    return QColor(0x00, 0x7A, 0xFF);
+    return dark ? QColor(0x0A, 0x84, 0xFF) : QColor(0x00, 0x7A, 0xFF);
 }
 
 bool looksLikeHtml(const QString &text)
@@ -169,7 +184,7 @@ bool looksLikeHtml(const QString &text)
     return text.contains(QLatin1Char('<'));
 }
 
-std::optional<AttributedText> importHtml(const QString &text)
+std::optional<AttributedText> importHtml(const QString &text, const QColor &linkColor)
 {
     if (!looksLikeHtml(text))
         return std::nullopt;
@@ -185,7 +200,7 @@ std::optional<AttributedText> importHtml(const QString &text)
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || fragment.charFormat().isImageFormat())
                 continue;
-            imported.append(runOf(visibleText(fragment.text()), fragment.charFormat()));
+            imported.append(runOf(visibleText(fragment.text()), fragment.charFormat(), linkColor));
         }
     }
     dropTrailingLineFeeds(imported);
@@ -206,7 +221,7 @@ AttributedText linkified(AttributedText text, const QColor &linkColor)
 
 AttributedText attributedText(const QString &richText, const QColor &linkColor)
 {
-    std::optional<AttributedText> text = importHtml(richText);
+    std::optional<AttributedText> text = importHtml(richText, linkColor);
     if (!text) {
         text.emplace();
         text->append(plainRun(richText));

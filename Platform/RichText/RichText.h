@@ -50,8 +50,8 @@ struct AttributedText
 // QGuiApplication exists (the import needs the font system).
 namespace RichText {
 
-// The standard link blue.
-[[nodiscard]] QColor standardLinkColor();
+// The standard link blue of the light or the dark appearance.
+[[nodiscard]] QColor standardLinkColor(bool dark = false);
 
 // Whether `text` is taken as HTML: it holds "<" anywhere (so "a < b" is
 // HTML too, and is laid out by HTML's rules).
@@ -64,9 +64,11 @@ namespace RichText {
 
 // The imported HTML: runs of text, each bold (weight Bold or more) or not,
 // with the colour and underline the markup gave it; images dropped, list
-// items marked, and every line feed at the end removed. Nothing when
-// `text` is not HTML.
-[[nodiscard]] std::optional<AttributedText> importHtml(const QString &text);
+// items marked, and every line feed at the end removed. The markup's own
+// links (<a href>) keep their underline and take `linkColor` unless the
+// markup coloured them. Nothing when `text` is not HTML.
+[[nodiscard]] std::optional<AttributedText> importHtml(const QString &text,
+                                                       const QColor &linkColor = standardLinkColor());
 
 // `text` with every detected link coloured `linkColor` and underlined.
 // Nothing else changes; no link target is stored.

@@ -101,6 +101,13 @@ TEST(RichTextTest, everyLinkIsStyledAndNothingElse)
     const QList<TextRun> expectedBold = {run("See ", true), run("https://x.example", true, blue, true), run(" now", true)};
     EXPECT_EQ(bold.runs, expectedBold);
 
+    // The markup's own link keeps its underline and takes the same blue;
+    // one the markup coloured keeps its colour.
+    const AttributedText anchors = RichText::attributedText(
+        QStringLiteral("<a href='https://d.example'>doc</a> <a href='x' style='color:#FF0000'>red</a>"));
+    const QList<TextRun> expectedAnchors = {run("doc", false, blue, true), run(" "), run("red", false, red, true)};
+    EXPECT_EQ(anchors.runs, expectedAnchors);
+
     EXPECT_FALSE(anyStyled(RichText::attributedText(QStringLiteral("No links here; javascript:alert(1)"))));
     EXPECT_FALSE(anyStyled(RichText::attributedText(QStringLiteral("<p>No links <i>here</i></p>"))));
 }
