@@ -6,6 +6,7 @@
 #include "SystemSymbol.h"
 
 #include <CalendarProviderDatabase.h>
+#include <Defaults/Defaults.h>
 #include <EventKitPermissionRepositoryImpl.h>
 #include <GoogleSignInRepositoryImpl.h>
 #include <LocalRegistryRepositoryImpl.h>
@@ -73,6 +74,11 @@ tollisApp::tollisApp(Services services, QObject *parent)
     followAppearance();
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+
+    // The settings file, read before anything uses it: a damaged one is moved
+    // aside now and logged, so every screen starts from the same defaults.
+    if (!platform::Defaults::standard().isReadable())
+        qCWarning(lcApp) << "the settings file cannot be read; defaults apply and the file is left as it is";
 
     // 1. Alarms tapped from now on reach the alarm delegate.
     if (m_services.installAlarmDelegate)

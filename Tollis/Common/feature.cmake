@@ -8,6 +8,7 @@ tollis_app_feature(Common
     FailureLogger.h FailureLogger.cpp
     LinkOpener.h LinkOpener.cpp
     AppClock.h AppClock.cpp
+    CalendarContext.h CalendarContext.cpp
     DateFormat.h DateFormat.cpp
     SystemSymbol.h SystemSymbol.cpp
     TaskAccountWiring.h TaskAccountWiring.cpp
