@@ -1,6 +1,7 @@
 #include "SupportMail.h"
 
 #include "AppLog.h"
+#include "LinkOpener.h"
 
 #include <QRegularExpression>
 
@@ -33,21 +34,21 @@ std::optional<QUrl> SupportMail::url(const QString &address, const QString &mess
     return url;
 }
 
-bool SupportMail::openMailto(const QUrl &url, const Opener &openUrl)
+bool SupportMail::openMailto(const QUrl &url)
 {
-    if (!url.isValid() || url.scheme() != QLatin1String("mailto") || !openUrl)
+    if (!url.isValid() || url.scheme() != QLatin1String("mailto"))
         return false;
-    return openUrl(url);
+    return LinkOpener::open(url);
 }
 
-bool SupportMail::open(const QString &address, const QString &message, const Opener &openUrl)
+bool SupportMail::open(const QString &address, const QString &message)
 {
     const std::optional<QUrl> mail = url(address, message);
     if (!mail) {
         qCWarning(lcApp) << "the support address is not a plain e-mail address; no help mail is opened";
         return false;
     }
-    return openMailto(*mail, openUrl);
+    return openMailto(*mail);
 }
 
 } // namespace tollis::app

@@ -4,23 +4,19 @@
 #include <QString>
 #include <QUrl>
 
-#include <functional>
 #include <optional>
 
 namespace tollis::app {
 
 // The help message's fallback: a new mail to the support address in the
-// user's mail application, its body the greeting, the message as typed and
-// a line break. The address is a build setting and must be a plain address
-// (no query, no second recipient), so the mail can carry nothing but the
-// body; only "mailto:" addresses are ever opened here.
+// user's mail application (through LinkOpener), its body the greeting, the
+// message as typed and a line break. The address is a build setting and
+// must be a plain address (no query, no second recipient), so the mail can
+// carry nothing but the body; only "mailto:" addresses are opened here.
 class SupportMail
 {
 public:
     SupportMail() = delete;
-
-    // Opens a URL in the desktop's handler; whether it could.
-    using Opener = std::function<bool(const QUrl &url)>;
 
     static inline const QString greeting = QStringLiteral("Hola estoy usando Tollis y necesito ayuda:\n");
 
@@ -37,13 +33,12 @@ public:
     // plain or no URL can be made.
     [[nodiscard]] static std::optional<QUrl> url(const QString &address, const QString &message);
 
-    // Hands `url` to `openUrl` only when it is a "mailto:" URL; whether it
-    // was opened.
-    static bool openMailto(const QUrl &url, const Opener &openUrl);
+    // Opens `url` only when it is a "mailto:" URL; whether it was opened.
+    static bool openMailto(const QUrl &url);
 
     // The whole fallback; a support address that is not plain opens nothing
     // and is logged.
-    static bool open(const QString &address, const QString &message, const Opener &openUrl);
+    static bool open(const QString &address, const QString &message);
 };
 
 } // namespace tollis::app

@@ -4,7 +4,6 @@
 
 #include <WidgetCenter/WidgetCenter.h>
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -26,7 +25,6 @@ UserAccountServices UserAccountServices::live()
     services.apiBaseURL = Secrets::apiBaseURL();
     services.networkLogging = Secrets::isNetworkLoggingEnabled();
     services.supportEmail = Secrets::supportEmail();
-    services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     services.presentingWindow = []() -> QWindow * {
         if (QWindow *focused = QGuiApplication::focusWindow())
             return focused;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "SupportMail.h"
 #include "UserSettingsController.h"
 
 #include <GoogleSignInConfiguration.h>
@@ -16,9 +15,10 @@ namespace tollis::app {
 
 // What the profile chip and the settings window reach outside themselves:
 // the sign-in configuration, the backend's address, the support address,
-// the desktop's URL handler, the window a sign-in is presented from, the
-// widget reload and the failure log. live() gives the application's; a
-// test gives its own to point them at loopback servers and to listen.
+// the window a sign-in is presented from, the widget reload and the failure
+// log (links, the help mail among them, open through LinkOpener). live()
+// gives the application's; a test gives its own to point them at loopback
+// servers and to listen.
 struct UserAccountServices
 {
     // An empty client identifier turns Google sign-in off.
@@ -27,8 +27,6 @@ struct UserAccountServices
     QString apiBaseURL;
     bool networkLogging = false;
     QString supportEmail;
-    // Opens the help mail.
-    SupportMail::Opener openUrl;
     // The window a Google sign-in is presented from; null when the
     // application has none.
     std::function<QWindow *()> presentingWindow;
@@ -37,8 +35,8 @@ struct UserAccountServices
     // The controllers' failure log (FailureLogger when empty).
     UserSettingsController::Log log;
 
-    // The settings of the build (Secrets), the desktop's URL handler, the
-    // focused window (else the first), WidgetCenter.
+    // The settings of the build (Secrets), the focused window (else the
+    // first), WidgetCenter.
     [[nodiscard]] static UserAccountServices live();
 
     // live(), or a test's while an Override lives. Chips made by QML take

@@ -70,15 +70,25 @@ AbstractButton {
     }
 
     // The settings window exists while it is shown: each opening starts
-    // afresh on "my account".
+    // afresh on "my account". It is hidden before the loader lets it go, as
+    // the loader deletes it only later.
     Loader {
         id: settingsWindowLoader
-        active: root.viewModel.isShowingSettings
+        active: false
         sourceComponent: UserSettingsView {
             host: root.viewModel
             transientParent: root.Window.window
             visible: true
             onDismissed: root.viewModel.dismissSettings()
+        }
+    }
+
+    Connections {
+        target: root.viewModel
+        function onIsShowingSettingsChanged() {
+            if (!root.viewModel.isShowingSettings && settingsWindowLoader.item)
+                settingsWindowLoader.item.visible = false
+            settingsWindowLoader.active = root.viewModel.isShowingSettings
         }
     }
 }

@@ -72,7 +72,6 @@ void UserSettingsViewModel::setHost(UserProfileChipViewModel *host)
         co_return sent;
     };
     actions.supportEmail = host->services().supportEmail;
-    actions.openUrl = host->services().openUrl;
     m_actions = std::move(actions);
 
     for (auto signal : {&UserProfileChipViewModel::userChanged, &UserProfileChipViewModel::signInStateChanged,
@@ -319,7 +318,7 @@ void UserSettingsViewModel::dismissHelpSentAlert()
 
 bool UserSettingsViewModel::sendHelpEmail()
 {
-    return SupportMail::open(m_actions.supportEmail, m_helpMessage, m_actions.openUrl);
+    return SupportMail::open(m_actions.supportEmail, m_helpMessage);
 }
 
 } // namespace tollis::app

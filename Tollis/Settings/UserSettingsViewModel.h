@@ -102,9 +102,8 @@ public:
         std::function<void()> onSignInWithGoogle;
         std::function<void()> onLogout;
         std::function<QCoro::Task<bool>(const QString &)> onSendHelpMessage;
-        // Where the help mail goes, and how it is opened.
+        // Where the help mail goes.
         QString supportEmail;
-        SupportMail::Opener openUrl;
     };
 
     explicit UserSettingsViewModel(QObject *parent = nullptr);

@@ -4,6 +4,7 @@
 // the test's own folders and keyring, and the profile chip's collaborators
 // pointed at what the test records.
 #include "CalendarProviderController.h"
+#include "LinkOpener.h"
 #include "UserAccountServices.h"
 
 #include <AlarmPreferenceStores.h>
@@ -26,8 +27,9 @@
 
 namespace tollis::test {
 
-// What the chip handed to the desktop: opened URLs, widget reloads, failure
-// log lines. Safe from the worker threads.
+// What the chip handed to the desktop: opened links, widget reloads,
+// failure log lines. Safe from the worker threads; links are recorded while
+// it lives.
 struct AccountRecorder
 {
     QList<QUrl> openedUrls() const
@@ -50,6 +52,11 @@ struct AccountRecorder
     QList<QUrl> urls;
     int reloads = 0;
     QStringList lines;
+    app::LinkOpener::Override links{[this](const QUrl &url) {
+        QMutexLocker lock(&mutex);
+        urls << url;
+        return true;
+    }};
 };
 
 // No Google sign-in and no backend unless the test sets them.
@@ -60,11 +67,6 @@ inline app::UserAccountServices recordingServices(const std::shared_ptr<AccountR
     services.apiBaseURL.clear();
     services.networkLogging = false;
     services.supportEmail = QStringLiteral("help@example.test");
-    services.openUrl = [recorder](const QUrl &url) {
-        QMutexLocker lock(&recorder->mutex);
-        recorder->urls << url;
-        return true;
-    };
     services.reloadWidgetTimelines = [recorder] {
         QMutexLocker lock(&recorder->mutex);
         ++recorder->reloads;

@@ -1,5 +1,6 @@
 // The help mail: the encoded body (golden), which support addresses are
 // plain enough to receive it, and that nothing but "mailto:" is opened.
+#include "LinkOpener.h"
 #include "SupportMail.h"
 
 #include <gtest/gtest.h>
@@ -56,15 +57,16 @@ TEST(SupportMailTest, onlyAPlainAddressMakesAMail)
 TEST(SupportMailTest, opensNothingButMailto)
 {
     QList<QUrl> opened;
-    const SupportMail::Opener opener = [&opened](const QUrl &url) {
+    const tollis::app::LinkOpener::Override links([&opened](const QUrl &url) {
         opened << url;
         return true;
-    };
-    EXPECT_FALSE(SupportMail::openMailto(QUrl(QStringLiteral("https://tollis.app/help")), opener));
-    EXPECT_FALSE(SupportMail::openMailto(QUrl(QStringLiteral("file:///etc/passwd")), opener));
-    EXPECT_FALSE(SupportMail::open(QStringLiteral("support@tollis.app?cc=x@y.test"), QStringLiteral("hi"), opener));
+    });
+    // Links the application opens elsewhere are no help mail.
+    EXPECT_FALSE(SupportMail::openMailto(QUrl(QStringLiteral("https://tollis.app/help"))));
+    EXPECT_FALSE(SupportMail::openMailto(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(SupportMail::open(QStringLiteral("support@tollis.app?cc=x@y.test"), QStringLiteral("hi")));
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(SupportMail::open(QStringLiteral("support@tollis.app"), QStringLiteral("hi"), opener));
+    EXPECT_TRUE(SupportMail::open(QStringLiteral("support@tollis.app"), QStringLiteral("hi")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.constFirst().scheme(), QStringLiteral("mailto"));
 }

@@ -2,6 +2,7 @@
 // which profile may be saved and how, the remove-account texts, the reset
 // on a different user, the visible hours in the standard defaults, and the
 // help message with its mail fallback.
+#include "LinkOpener.h"
 #include "UserSettingsViewModel.h"
 
 #include <Defaults/Defaults.h>
@@ -46,6 +47,10 @@ struct HostRecord
     QStringList sent;
     QList<QUrl> opened;
     QFuture<bool> answer; // the send's result, when the test gives it
+    tollis::app::LinkOpener::Override links{[this](const QUrl &url) {
+        opened << url;
+        return true;
+    }};
 
     UserSettingsViewModel::Actions actions()
     {
@@ -60,10 +65,6 @@ struct HostRecord
             co_return ok;
         };
         actions.supportEmail = QStringLiteral("help@example.test");
-        actions.openUrl = [this](const QUrl &url) {
-            opened << url;
-            return true;
-        };
         return actions;
     }
 };

@@ -3,6 +3,7 @@
 // fresh reopening, the account forms over the real stores, a logout that
 // fails, the help mail, what assistive technology is told, and pictures of
 // the states a user meets.
+#include "AccessibilityCheck.h"
 #include "AccountFixtures.h"
 #include "MainWindowFixture.h"
 #include "UserProfileChipViewModel.h"
@@ -19,6 +20,7 @@
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
 
 using tollis::app::UserAccountServices;
+using tollis::test::AccessibilityCheck;
 using tollis::app::UserProfileChipViewModel;
 using tollis::app::UserSettingsSectionEnum;
 using tollis::app::UserSettingsViewModel;
@@ -360,6 +362,61 @@ TEST_F(UserSettingsWindowTest, helpWithoutGoogleSignInOpensAMailAndKeepsTheText)
     EXPECT_TRUE(mail.toEncoded().startsWith("mailto:help@example.test?body=Hola%20estoy%20usando%20Tollis"));
     EXPECT_EQ(sheet(settings)->helpMessage(), QStringLiteral("The schedule shows no meetings since Monday."));
     EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("helpSentAlert"))));
+}
+
+// The shared accessibility check over the chip and over the settings window
+// in its two account forms, as a screen reader meets them.
+TEST_F(UserSettingsWindowTest, chipAndWindowPassTheAccessibilityCheck)
+{
+    ASSERT_TRUE(AccessibilityCheck::activate());
+    UserAccountServices services = tollis::test::recordingServices(recorder);
+    services.googleSignIn.clientID = QStringLiteral("window-test-client");
+    QQuickWindow *window = openWith(services);
+    ASSERT_TRUE(window);
+
+    // The chip: one name; its press opens the settings window.
+    AccessibilityCheck chipCheck(window);
+    chipCheck.setScope(item(QStringLiteral("userProfileChipView")));
+    chipCheck.setReset([this] {
+        chip()->dismissSettings();
+        tollis::test::waitUntil([] { return !settingsWindow(); });
+    });
+    const tollis::test::AccessibilityReport chipReport = chipCheck.run();
+    EXPECT_TRUE(chipReport.isClean()) << chipReport.describe();
+    EXPECT_EQ(chipReport.pressedNames(), QStringList{QStringLiteral("Set up your profile")}) << chipReport.describe();
+    chip()->dismissSettings();
+
+    // The chooser: close control, six tabs, the two ways in.
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    UserSettingsViewModel *model = sheet(settings);
+    AccessibilityCheck check(settings);
+    check.skipPress(findItem(settings->contentItem(), QStringLiteral("settingsCloseButton")));
+    check.setReset([model] {
+        model->setSelectedSection(UserSettingsSectionEnum::MyAccount);
+        model->backToChooser();
+    });
+    const QStringList tabs = {QStringLiteral("My account"), QStringLiteral("Schedule"), QStringLiteral("Accounts"),
+                              QStringLiteral("Calendars"), QStringLiteral("Alarm"), QStringLiteral("Help")};
+    const tollis::test::AccessibilityReport chooser = check.run();
+    EXPECT_TRUE(chooser.isClean()) << chooser.describe();
+    const QStringList chooserOrder = QStringList{QStringLiteral("Close settings")} + tabs
+        + QStringList{QStringLiteral("Sign in with Google"), QStringLiteral("Use a local profile")};
+    EXPECT_EQ(chooser.tabOrderNames(), chooserOrder) << chooser.describe();
+    EXPECT_TRUE(chooser.pressedNames().contains(QStringLiteral("Use a local profile"))) << chooser.describe();
+    EXPECT_TRUE(chooser.pressedNames().contains(QStringLiteral("Help"))) << chooser.describe();
+
+    // The first local profile: back, the two names; nothing to save yet.
+    model->chooseLocalSetup();
+    check.setReset([model] {
+        model->setSelectedSection(UserSettingsSectionEnum::MyAccount);
+        model->chooseLocalSetup();
+    });
+    const tollis::test::AccessibilityReport form = check.run();
+    EXPECT_TRUE(form.isClean()) << form.describe();
+    const QStringList formOrder = QStringList{QStringLiteral("Close settings")} + tabs
+        + QStringList{QStringLiteral("Back"), QStringLiteral("First name"), QStringLiteral("Last name")};
+    EXPECT_EQ(form.tabOrderNames(), formOrder) << form.describe();
 }
 
 } // namespace

@@ -11,5 +11,5 @@ tollis_app_test(Settings SettingsSignInTest OFFSCREEN LIBS PkgConfig::SETTINGS_C
 target_include_directories(Tollis_SettingsSignInTest PRIVATE ${PROJECT_SOURCE_DIR}/Login/tests)
 target_include_directories(Tollis_UserProfileChipViewModelTest PRIVATE ${PROJECT_SOURCE_DIR}/Login/tests)
 target_compile_definitions(Tollis_SettingsSignInTest PRIVATE TOLLIS_OAUTH_SERVER_DIR="${PROJECT_BINARY_DIR}/Login/oauth-server")
-tollis_app_test(Settings UserSettingsWindowTest GUI)
+tollis_app_test(Settings UserSettingsWindowTest GUI LIBS Tollis::AccessibilityCheck)
 tollis_app_test(Settings SettingsButtonViewTest GUI)
