@@ -23,12 +23,17 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QTimer>
 #include <QTranslator>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+
+// The application's Controls style (Fusion with working press actions),
+// linked in statically.
+Q_IMPORT_QML_PLUGIN(TollisStylePlugin)
 
 namespace tollis::app {
 
@@ -63,7 +68,7 @@ void tollisApp::prepareProcess()
     // The style can be chosen once per process, before any QML loads.
     static bool styleChosen = false;
     if (!styleChosen && qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        QQuickStyle::setStyle(QStringLiteral("Fusion"));
+        QQuickStyle::setStyle(QStringLiteral("TollisStyle"));
     styleChosen = true;
 }
 
