@@ -23,8 +23,33 @@ icaltimetype utcFields(const QDateTime &instant)
     return t;
 }
 
+// The instant (seconds since 1970) of wall-clock seconds in a zone, as RFC
+// 5545 reads local times: a time skipped when clocks go forward takes the
+// offset from before the change (02:30 on the spring change in New York is
+// 03:30 EDT), and a time that occurs twice when clocks go back is its first
+// occurrence. `offsetAt` gives the zone's offset at a UTC instant.
+template<typename OffsetAt>
+qint64 resolveWallTime(qint64 wall, OffsetAt offsetAt)
+{
+    // Offsets stay within a day of UTC, so the offsets a day before and a day
+    // after are the ones on either side of any change near this time.
+    const int before = offsetAt(wall - 86400);
+    const int after = offsetAt(wall + 86400);
+    const qint64 early = wall - before;
+    if (before == after)
+        return early;
+    const qint64 late = wall - after;
+    const bool earlyFits = offsetAt(early) == before;
+    const bool lateFits = offsetAt(late) == after;
+    if (earlyFits && lateFits)
+        return std::min(early, late); // the first of two
+    if (lateFits)
+        return late;
+    return early; // fits, or falls into the gap: the offset from before it
+}
+
 // Zones built from a file's VTIMEZONE. libical expands a zone's transitions
-// lazily inside the zone object, so every conversion through one is serialised.
+// lazily inside the zone object, so every look-up through one is serialised.
 class VTimezoneZone
 {
 public:
@@ -37,22 +62,17 @@ public:
     VTimezoneZone(const VTimezoneZone &) = delete;
     VTimezoneZone &operator=(const VTimezoneZone &) = delete;
 
-    QDateTime toUtc(icaltimetype wall)
+    // Seconds since 1970 of wall-clock seconds, read the way every zone is read.
+    qint64 toUtc(qint64 wall)
     {
         std::lock_guard lock(mutex());
-        wall.zone = nullptr;
-        icaltimezone_convert_time(&wall, m_zone, icaltimezone_get_utc_timezone());
-        return QDateTime(QDate(wall.year, wall.month, wall.day), QTime(wall.hour, wall.minute, wall.second),
-                         Qt::UTC);
+        return resolveWallTime(wall, [this](qint64 utc) { return offsetAt(utc); });
     }
 
-    icaltimetype fromUtc(const QDateTime &utc)
+    int offsetAtUtc(qint64 utc)
     {
         std::lock_guard lock(mutex());
-        icaltimetype t = utcFields(utc);
-        icaltimezone_convert_time(&t, icaltimezone_get_utc_timezone(), m_zone);
-        t.zone = nullptr;
-        return t;
+        return offsetAt(utc);
     }
 
 private:
@@ -60,6 +80,12 @@ private:
     {
         static std::mutex m;
         return m;
+    }
+    int offsetAt(qint64 utc)
+    {
+        icaltimetype t = utcFields(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC));
+        int daylight = 0;
+        return icaltimezone_get_utc_offset_of_utc_time(m_zone, &t, &daylight);
     }
     icaltimezone *m_zone;
 };
@@ -158,8 +184,19 @@ int offsetAt(const QTimeZone &zone, qint64 utc)
         int first;
         int last;
     };
-    thread_local QHash<QByteArray, QHash<qint64, DayOffsets>> cache;
-    QHash<qint64, DayOffsets> &days = cache[zone.id()];
+    using Days = QHash<qint64, DayOffsets>;
+    thread_local QHash<QByteArray, std::shared_ptr<Days>> cache;
+    thread_local QByteArray lastZone;
+    thread_local Days *last = nullptr;
+    const QByteArray id = zone.id();
+    if (!last || id != lastZone) {
+        std::shared_ptr<Days> &days = cache[id];
+        if (!days)
+            days = std::make_shared<Days>();
+        last = days.get();
+        lastZone = id;
+    }
+    Days &days = *last;
     if (days.size() > 100000)
         days.clear();
     const qint64 day = floorDiv(utc, 86400);
@@ -171,12 +208,9 @@ int offsetAt(const QTimeZone &zone, qint64 utc)
     return zone.offsetFromUtc(utcAt(utc));
 }
 
-// The instant of wall-clock seconds in a zone (a time skipped by a change to
-// daylight saving lands after the change).
 QDateTime zonedToUtc(const QTimeZone &zone, qint64 wall)
 {
-    const int offset = offsetAt(zone, wall - offsetAt(zone, wall));
-    return utcAt(wall - offset);
+    return utcAt(resolveWallTime(wall, [&zone](qint64 utc) { return offsetAt(zone, utc); }));
 }
 
 icaltimetype fieldsOf(qint64 wall)
@@ -380,22 +414,25 @@ struct RootHolder
     }
 };
 
-qint64 durationSeconds(const icaldurationtype &d)
+// The day part of a duration (weeks and days), which RFC 5545 counts on the
+// wall clock, and its time part, which is exact seconds.
+qint64 durationDays(const icaldurationtype &d)
 {
-    return qint64(icaldurationtype_as_int(d));
+    const qint64 days = qint64(d.weeks) * 7 + qint64(d.days);
+    return d.is_neg ? -days : days;
 }
 
-int durationDays(const icaldurationtype &d)
+qint64 durationSeconds(const icaldurationtype &d)
 {
-    const int days = int(d.weeks) * 7 + int(d.days);
-    return d.is_neg ? -days : days;
+    const qint64 seconds = qint64(d.hours) * 3600 + qint64(d.minutes) * 60 + qint64(d.seconds);
+    return d.is_neg ? -seconds : seconds;
 }
 
 struct Span
 {
     bool allDay = false;
-    int days = 1;        // all-day events
-    qint64 seconds = 0;  // timed events
+    qint64 days = 1;    // all-day events: dates; timed events: nominal days of a DURATION
+    qint64 seconds = 0; // timed events: exact seconds after those days
 };
 
 Span spanOf(const Component &c, const QTimeZone &local, const Span *fallback)
@@ -404,20 +441,22 @@ Span spanOf(const Component &c, const QTimeZone &local, const Span *fallback)
     s.allDay = c.start.isDate();
     if (s.allDay) {
         if (c.end)
-            s.days = int(dateOf(c.start.wall).daysTo(dateOf(c.end->wall)));
+            s.days = dateOf(c.start.wall).daysTo(dateOf(c.end->wall));
         else if (c.duration)
             s.days = durationDays(*c.duration);
         else if (fallback && fallback->allDay)
             s.days = fallback->days;
-        s.days = std::max(s.days, 1);
+        s.days = std::max<qint64>(s.days, 1);
     } else {
-        if (c.end)
+        s.days = 0;
+        if (c.end) {
             s.seconds = toUtc(c.start, local).secsTo(toUtc(*c.end, local));
-        else if (c.duration)
+        } else if (c.duration) {
+            s.days = durationDays(*c.duration);
             s.seconds = durationSeconds(*c.duration);
-        else if (fallback && !fallback->allDay)
-            s.seconds = fallback->seconds;
-        s.seconds = std::max<qint64>(s.seconds, 0);
+        } else if (fallback && !fallback->allDay) {
+            s = *fallback;
+        }
     }
     return s;
 }
@@ -435,11 +474,21 @@ bool overlaps(const QDateTime &start, const QDateTime &end, const QDateTime &fro
 
 namespace {
 
-QDateTime endOf(const QDateTime &start, const icaltimetype &wallStart, const Span &span, const QTimeZone &local)
+// The end of an occurrence from `start` (UTC), whose wall clock is
+// `wallStart` in `zone`. Days are counted on that wall clock, so a day lasts
+// 23 or 25 hours across a change of offset; an end before the start is the start.
+QDateTime endOf(const QDateTime &start, const icaltimetype &wallStart, const Zone &zone, const Span &span,
+                const QTimeZone &local)
 {
     if (span.allDay)
         return zonedToUtc(local, (QDate(wallStart.year, wallStart.month, wallStart.day).toJulianDay() - kEpochJulianDay + span.days) * 86400);
-    return start.addSecs(span.seconds);
+    QDateTime end = start;
+    if (span.days != 0) {
+        icaltimetype wall = fieldsOf(wallSeconds(wallStart) + span.days * 86400);
+        end = toUtc(Time{wall, zone}, local);
+    }
+    end = end.addSecs(span.seconds);
+    return std::max(end, start);
 }
 
 } // namespace
@@ -465,7 +514,7 @@ QDateTime toUtc(const Time &time, const QTimeZone &local)
     case Zone::Named:
         return zonedToUtc(time.zone.named, wallSeconds(time.wall));
     case Zone::Custom:
-        return time.zone.custom->toUtc(time.wall);
+        return utcAt(time.zone.custom->toUtc(wallSeconds(time.wall)));
     case Zone::Floating:
         break;
     }
@@ -477,7 +526,7 @@ icaltimetype wallTime(const QDateTime &utc, const Zone &zone, const QTimeZone &l
     icaltimetype t = icaltime_null_time();
     const qint64 seconds = utc.toSecsSinceEpoch();
     if (zone.kind == Zone::Custom && !asDate) {
-        t = zone.custom->fromUtc(utc);
+        t = fieldsOf(seconds + zone.custom->offsetAtUtc(seconds));
     } else if (asDate || zone.kind == Zone::Floating) {
         t = fieldsOf(seconds + offsetAt(local, seconds));
     } else if (zone.kind == Zone::Utc) {
@@ -661,7 +710,7 @@ Exclusions exclusionsOf(const Component &m, const QTimeZone &local)
 QDateTime endOfFirst(const Component &c, const QTimeZone &local)
 {
     const QDateTime start = toUtc(c.start, local);
-    return endOf(start, c.start.wall, spanOf(c, local, nullptr), local);
+    return endOf(start, c.start.wall, c.start.zone, spanOf(c, local, nullptr), local);
 }
 
 ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDateTime &to, const QTimeZone &local,
@@ -673,13 +722,13 @@ ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDate
     const QDateTime masterStart = toUtc(m.start, local);
 
     if (!m.repeats()) {
-        const QDateTime end = endOf(masterStart, m.start.wall, span, local);
+        const QDateTime end = endOf(masterStart, m.start.wall, m.start.zone, span, local);
         if (overlaps(masterStart, end, from, to))
             result.occurrences.push_back({&m, masterStart, end, span.allDay, std::nullopt, false});
         return result;
     }
 
-    const qint64 reach = span.allDay ? qint64(span.days) * 86400 : span.seconds;
+    const qint64 reach = std::max<qint64>(span.days * 86400 + span.seconds, 0);
     // Two days of margin cover any zone offset between UTC and the wall clock.
     const icaltimetype wallLow = wallTime(from.addSecs(-reach - 2 * 86400), m.start.zone, local, m.start.isDate());
     const icaltimetype wallHigh = wallTime(to.addSecs(2 * 86400), m.start.zone, local, m.start.isDate());
@@ -698,7 +747,7 @@ ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDate
     for (const Instance &i : instances) {
         if (excluded.excludes(i.utc, i.wall) || overridden.count(i.utc.toSecsSinceEpoch()))
             continue;
-        const QDateTime end = endOf(i.utc, i.wall, span, local);
+        const QDateTime end = endOf(i.utc, i.wall, m.start.zone, span, local);
         if (overlaps(i.utc, end, from, to))
             result.occurrences.push_back({&m, i.utc, end, span.allDay, i.utc, false});
     }
@@ -710,7 +759,7 @@ ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDate
             continue;
         const Span ospan = spanOf(o, local, &span);
         const QDateTime start = toUtc(o.start, local);
-        const QDateTime end = endOf(start, o.start.wall, ospan, local);
+        const QDateTime end = endOf(start, o.start.wall, o.start.zone, ospan, local);
         if (overlaps(start, end, from, to))
             result.occurrences.push_back({&o, start, end, ospan.allDay, original, true});
     }

@@ -1,5 +1,6 @@
 #include "CalendarStore/CalendarStore.h"
 
+#include "QtPrinting.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -11,9 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <thread>
 
 using namespace tollis::platform;
+
+inline void PrintTo(const QDateTime &moment, std::ostream *os)
+{
+    *os << moment.toString(Qt::ISODateWithMs).toStdString();
+}
 
 namespace {
 
@@ -199,6 +206,105 @@ TEST(CalendarStore, ZoneFromTheFilesOwnTimezoneDefinition)
     CalendarStore store;
     EXPECT_EQ(startsOf(store.events(at("2026-07-01T00:00:00Z"), at("2026-07-30T00:00:00Z"), std::nullopt)),
               QStringList({"2026-07-10T04:00:00Z", "2026-07-11T04:00:00Z"}));
+}
+
+namespace {
+
+// Sets the process's local zone (TZ) for a scope.
+class LocalZone
+{
+public:
+    explicit LocalZone(const char *id)
+        : m_old(qgetenv("TZ"))
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", id);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone &) = delete;
+    LocalZone &operator=(const LocalZone &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+// Copies the event files of tests/data/<folder> into the calendar `calendar`.
+void copyFixtures(const QString &folder, const QString &calendar)
+{
+    const QDir source(QStringLiteral(TOLLIS_TEST_DATA_DIR "/") + folder);
+    QDir().mkpath(root() + "/" + calendar);
+    const QStringList names = source.entryList({"*.ics"}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names)
+        ASSERT_TRUE(QFile::copy(source.filePath(name), root() + "/" + calendar + "/" + name)) << name.toStdString();
+}
+
+} // namespace
+
+// Local times where clocks change, and durations across such a change, read
+// as RFC 5545 says (3.3.5, 3.3.6) from real files: a skipped time takes the
+// offset from before the change, a repeated time is its first occurrence, on
+// whichever side of UTC the zone lies and for a zone the file defines itself;
+// a day of a duration runs to the same wall-clock time on the next day.
+TEST(CalendarStore, TimesWhereClocksChangeReadAsTheStandardSaysFromAnyLocalZone)
+{
+    copyFixtures("rfc5545", "acc/rfc");
+    struct Case
+    {
+        const char *file;
+        const char *start;
+        const char *end;
+    };
+    const Case cases[] = {
+        {"new-york-gap", "2026-03-08T07:30:00Z", "2026-03-08T08:00:00Z"},      // 02:30 is 03:30 EDT
+        {"new-york-overlap", "2026-11-01T05:30:00Z", "2026-11-01T08:00:00Z"},  // 01:30 EDT, the first
+        {"berlin-gap", "2026-03-29T01:30:00Z", "2026-03-29T02:00:00Z"},        // 02:30 is 03:30 CEST
+        {"berlin-overlap", "2026-10-25T00:30:00Z", "2026-10-25T03:00:00Z"},    // 02:30 CEST, the first
+        {"sydney-gap", "2026-10-03T16:30:00Z", "2026-10-03T17:00:00Z"},        // 02:30 is 03:30 AEDT
+        {"sydney-overlap", "2026-04-04T15:30:00Z", "2026-04-04T18:00:00Z"},    // 02:30 AEDT, the first
+        {"office-gap", "2026-03-29T01:30:00Z", "2026-03-29T02:00:00Z"},        // the file's own zone
+        {"office-overlap", "2026-10-25T00:30:00Z", "2026-10-25T03:00:00Z"},
+        {"new-york-one-day", "2026-03-07T17:00:00Z", "2026-03-08T16:00:00Z"},  // P1D: 23 hours
+        {"new-york-24-hours", "2026-03-07T17:00:00Z", "2026-03-08T17:00:00Z"}, // PT24H: exact
+        {"berlin-one-week", "2026-10-20T07:00:00Z", "2026-10-27T08:00:00Z"},   // P1W: 7 days and an hour
+        {"office-day-and-hour", "2026-10-24T10:00:00Z", "2026-10-25T12:00:00Z"}, // P1DT1H: 25 + 1 hours
+        {"new-york-no-end", "2026-03-10T13:00:00Z", "2026-03-10T13:00:00Z"},   // neither end nor duration
+    };
+    for (const char *localZone : {"Asia/Kolkata", "America/Los_Angeles"}) {
+        SCOPED_TRACE(localZone);
+        const LocalZone zoneForThisScope(localZone);
+        CalendarStore store;
+        ASSERT_EQ(store.localTimeZone().id(), QByteArray(localZone));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.file);
+            const auto event = store.event(QStringLiteral("acc/rfc/%1.ics").arg(QLatin1String(c.file)));
+            ASSERT_TRUE(event.has_value());
+            EXPECT_EQ(event->startDate, at(c.start));
+            EXPECT_EQ(event->endDate, at(c.end));
+        }
+        // A daily rule at 02:30 meets the gap on its third day, and a weekly
+        // rule starting on a day outside its BYDAY counts its start first.
+        QStringList daily;
+        QStringList weekly;
+        for (const CalendarEvent &e : store.events(at("2026-03-01T00:00:00Z"), at("2026-08-01T00:00:00Z"), QStringList{"acc/rfc"})) {
+            if (e.title == QStringLiteral("new-york-daily-gap"))
+                daily << e.startDate.toString(Qt::ISODate);
+            if (e.title == QStringLiteral("weekly-start-off-rule"))
+                weekly << e.startDate.toString(Qt::ISODate);
+        }
+        EXPECT_EQ(daily, QStringList({"2026-03-06T07:30:00Z", "2026-03-07T07:30:00Z", "2026-03-08T07:30:00Z",
+                                      "2026-03-09T06:30:00Z", "2026-03-10T06:30:00Z"}));
+        EXPECT_EQ(weekly, QStringList({"2026-07-07T07:00:00Z", "2026-07-13T07:00:00Z", "2026-07-20T07:00:00Z"}));
+    }
 }
 
 TEST(CalendarStore, BadFilesAreSkippedAndLeftAsTheyAre)
