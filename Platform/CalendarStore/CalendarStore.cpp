@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -44,17 +45,24 @@ struct FileEntry
     quint64 inode = 0;
 };
 
-// What one version of a file says, shared by all queries: its event, and the
-// occurrences of the last window expanded (whole 32-day periods of UTC), so
-// that a query that moves a little since the last one expands nothing.
+// What one version of a file says, shared by all queries: its events, and
+// their occurrences of the last window expanded (whole 32-day periods of
+// UTC), so that a query that moves a little since the last one expands nothing.
 struct Parsed
 {
     ics::EventFile file;
-    std::vector<RecurrenceRule> rules;
+    struct Event
+    {
+        QString identifierSuffix; // "" for the file's first event, else "#" and the percent-encoded UID
+        std::vector<RecurrenceRule> rules;
+    };
+    std::vector<Event> events; // one for each of file.events
     mutable std::atomic_bool loggedExpansion{false};
 
-    std::shared_ptr<const ics::ExpansionResult> expansionCovering(const QDateTime &from, const QDateTime &to,
-                                                                  const QTimeZone &local, int maxIterations) const
+    using Expansions = std::vector<ics::ExpansionResult>;
+
+    std::shared_ptr<const Expansions> expansionCovering(const QDateTime &from, const QDateTime &to,
+                                                        const QTimeZone &local, int maxIterations) const
     {
         constexpr qint64 period = 32 * 86400;
         const QByteArray zone = local.id();
@@ -66,7 +74,10 @@ struct Parsed
         m_from = QDateTime::fromSecsSinceEpoch((first / period - (first % period < 0 ? 1 : 0)) * period, Qt::UTC);
         m_to = QDateTime::fromSecsSinceEpoch((last / period - (last % period < 0 ? 1 : 0) + 1) * period, Qt::UTC);
         m_zone = zone;
-        m_expansion = std::make_shared<const ics::ExpansionResult>(ics::expand(file, m_from, m_to, local, maxIterations));
+        auto expansions = std::make_shared<Expansions>();
+        for (const ics::EventSeries &event : file.events)
+            expansions->push_back(ics::expand(event, m_from, m_to, local, maxIterations));
+        m_expansion = std::move(expansions);
         return m_expansion;
     }
 
@@ -75,7 +86,7 @@ private:
     mutable QDateTime m_from;
     mutable QDateTime m_to;
     mutable QByteArray m_zone;
-    mutable std::shared_ptr<const ics::ExpansionResult> m_expansion;
+    mutable std::shared_ptr<const Expansions> m_expansion;
 };
 
 struct CacheEntry
@@ -158,6 +169,20 @@ CalendarStoreError error(CalendarStoreError::Code code, const QString &text)
     return CalendarStoreError{code, text};
 }
 
+CalendarStoreError writeError(const ics::WriteFailure &failure)
+{
+    switch (failure.kind) {
+    case ics::WriteFailure::NotFound:
+        return error(CalendarStoreError::NotFound, QStringLiteral("The event no longer exists."));
+    case ics::WriteFailure::Inexact:
+        return error(CalendarStoreError::WriteFailed,
+                     QStringLiteral("The event could not be written to the calendar: ") + failure.text);
+    case ics::WriteFailure::Unreadable:
+        break;
+    }
+    return error(CalendarStoreError::Unreadable, QStringLiteral("The event file cannot be changed: ") + failure.text);
+}
+
 } // namespace
 
 struct CalendarStore::Impl
@@ -203,10 +228,13 @@ struct CalendarStore::Impl
     {
         CalendarFolder folder;
         FileEntry file;
+        std::optional<QString> uid; // the file's first event when absent
     };
 
     // The file of an event identifier, found in the scan: the identifier is
-    // compared with names the store listed, never joined into a path.
+    // compared with names the store listed, never joined into a path. A
+    // further event of a file is named by its file name, "#" and its
+    // percent-encoded UID (which holds no "#").
     std::optional<Located> locate(const QString &eventIdentifier) const
     {
         const qsizetype slash = eventIdentifier.lastIndexOf(QLatin1Char('/'));
@@ -215,10 +243,24 @@ struct CalendarStore::Impl
         auto f = folder(eventIdentifier.left(slash));
         if (!f)
             return std::nullopt;
-        const QString name = eventIdentifier.mid(slash + 1);
-        for (FileEntry &file : eventFiles(f->path)) {
+        const QString rest = eventIdentifier.mid(slash + 1);
+        std::optional<QString> uid;
+        QString name = rest;
+        const qsizetype hash = rest.lastIndexOf(QLatin1Char('#'));
+        std::vector<FileEntry> files = eventFiles(f->path);
+        const bool plain = std::any_of(files.begin(), files.end(), [&](const FileEntry &file) { return file.name == rest; });
+        if (!plain) {
+            if (hash < 0)
+                return std::nullopt;
+            name = rest.left(hash);
+            const QByteArray encoded = rest.mid(hash + 1).toUtf8();
+            uid = QString::fromUtf8(QByteArray::fromPercentEncoding(encoded));
+            if (QUrl::toPercentEncoding(*uid) != encoded)
+                return std::nullopt; // one spelling for each event
+        }
+        for (FileEntry &file : files) {
             if (file.name == name)
-                return Located{std::move(*f), std::move(file)};
+                return Located{std::move(*f), std::move(file), uid};
         }
         return std::nullopt;
     }
@@ -248,9 +290,17 @@ struct CalendarStore::Impl
         }
         auto parsed = std::make_shared<Parsed>();
         parsed->file = std::move(std::get<ics::EventFile>(result));
-        for (const ics::Rule &rule : parsed->file.master.rules) {
-            if (auto r = RecurrenceRule::fromText(rule.text))
-                parsed->rules.push_back(*r);
+        for (const QString &failure : parsed->file.failures)
+            qCWarning(lcCalendarStore).noquote() << "Skipping an event of file" << file.path << "-" << failure;
+        for (const ics::EventSeries &event : parsed->file.events) {
+            Parsed::Event info;
+            if (&event != &parsed->file.events.front())
+                info.identifierSuffix = QLatin1Char('#') + QString::fromLatin1(QUrl::toPercentEncoding(event.uid));
+            for (const ics::Rule &rule : event.master.rules) {
+                if (auto r = RecurrenceRule::fromText(rule.text))
+                    info.rules.push_back(*r);
+            }
+            parsed->events.push_back(std::move(info));
         }
         return parsed;
     }
@@ -319,18 +369,18 @@ struct CalendarStore::Impl
         cache.remove(path);
     }
 
-    CalendarEvent eventOf(const CalendarFolder &folder, const FileEntry &file, const Parsed &parsed,
+    CalendarEvent eventOf(const CalendarFolder &folder, const FileEntry &file, const Parsed &parsed, size_t index,
                           const ics::Component &component) const
     {
         CalendarEvent event;
-        event.eventIdentifier = folder.info.identifier + QLatin1Char('/') + file.name;
-        event.calendarItemIdentifier = parsed.file.uid;
+        event.eventIdentifier = folder.info.identifier + QLatin1Char('/') + file.name + parsed.events[index].identifierSuffix;
+        event.calendarItemIdentifier = parsed.file.events[index].uid;
         event.title = component.summary;
         event.notes = component.description;
         event.location = component.location;
         event.url = component.url;
         event.calendar = folder.info;
-        event.recurrenceRules = parsed.rules;
+        event.recurrenceRules = parsed.events[index].rules;
         return event;
     }
 };
@@ -439,27 +489,30 @@ std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const Q
     struct Found
     {
         size_t file;
+        size_t event;
         const ics::Occurrence *occurrence;
     };
     std::vector<Found> found;
-    std::vector<std::shared_ptr<const ics::ExpansionResult>> expansions(files.size());
+    std::vector<std::shared_ptr<const Parsed::Expansions>> expansions(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         if (!parsed[i])
             continue;
         const Parsed &p = *parsed[i];
         expansions[i] = p.expansionCovering(from, to, local, d->options.maxIterationsPerRule);
-        const ics::ExpansionResult &expanded = *expansions[i];
-        if ((expanded.failure || expanded.truncated) && !p.loggedExpansion.exchange(true)) {
+        for (size_t e = 0; e < expansions[i]->size(); ++e) {
+            const ics::ExpansionResult &expanded = (*expansions[i])[e];
+            if ((expanded.failure || expanded.truncated) && !p.loggedExpansion.exchange(true)) {
+                if (expanded.failure)
+                    qCWarning(lcCalendarStore).noquote() << "Skipping an event of file" << files[i].path << "-" << *expanded.failure;
+                else
+                    qCWarning(lcCalendarStore) << "Stopped expanding a repeat rule at its bound:" << files[i].path;
+            }
             if (expanded.failure)
-                qCWarning(lcCalendarStore).noquote() << "Skipping event file" << files[i].path << "-" << *expanded.failure;
-            else
-                qCWarning(lcCalendarStore) << "Stopped expanding a repeat rule at its bound:" << files[i].path;
-        }
-        if (expanded.failure)
-            continue;
-        for (const ics::Occurrence &o : expanded.occurrences) {
-            if (ics::overlaps(o.start, o.end, from, to))
-                found.push_back({i, &o});
+                continue;
+            for (const ics::Occurrence &o : expanded.occurrences) {
+                if (ics::overlaps(o.start, o.end, from, to))
+                    found.push_back({i, e, &o});
+            }
         }
     }
     std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
@@ -469,7 +522,7 @@ std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const Q
     out.reserve(found.size());
     for (const Found &f : found) {
         const ics::Occurrence &o = *f.occurrence;
-        CalendarEvent event = d->eventOf(folders[folderOf[f.file]], files[f.file], *parsed[f.file], *o.component);
+        CalendarEvent event = d->eventOf(folders[folderOf[f.file]], files[f.file], *parsed[f.file], f.event, *o.component);
         event.startDate = o.start;
         event.endDate = o.end;
         event.isAllDay = o.allDay;
@@ -489,9 +542,13 @@ std::optional<CalendarEvent> CalendarStore::event(const QString &eventIdentifier
     if (!parsed.front())
         return std::nullopt;
     const Parsed &p = *parsed.front();
+    const ics::EventSeries *series = p.file.find(located->uid);
+    if (!series)
+        return std::nullopt;
+    const size_t index = size_t(series - p.file.events.data());
     const QTimeZone local = d->local();
-    CalendarEvent event = d->eventOf(located->folder, located->file, p, p.file.master);
-    const ics::Component &m = p.file.master;
+    const ics::Component &m = series->master;
+    CalendarEvent event = d->eventOf(located->folder, located->file, p, index, m);
     event.startDate = ics::toUtc(m.start, local);
     event.isAllDay = m.start.isDate();
     event.endDate = ics::endOfFirst(m, local);
@@ -522,7 +579,10 @@ std::optional<CalendarStoreError> CalendarStore::save(CalendarEvent &event, Cale
         Q_ASSERT(isUuidShaped(uid));
         const QString name = uid + QStringLiteral(".ics");
         const QString path = folder->path + QLatin1Char('/') + name;
-        if (QFile::exists(path) || !AtomicFile::write(path, ics::newEventFile(event, uid, local)))
+        auto contents = ics::newEventFile(event, uid, local);
+        if (auto *failure = std::get_if<ics::WriteFailure>(&contents))
+            return writeError(*failure);
+        if (QFile::exists(path) || !AtomicFile::write(path, std::get<QByteArray>(contents)))
             return error(CalendarStoreError::WriteFailed, QStringLiteral("The event could not be written to the calendar."));
         event.eventIdentifier = folder->info.identifier + QLatin1Char('/') + name;
         event.calendarItemIdentifier = uid;
@@ -539,9 +599,9 @@ std::optional<CalendarStoreError> CalendarStore::save(CalendarEvent &event, Cale
     if (!current)
         return error(CalendarStoreError::Unreadable, QStringLiteral("The event file cannot be read."));
     const QString newUid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    auto outcome = ics::saveIntoFile(*current, event, span, newUid, local, d->options.maxIterationsPerRule);
-    if (auto *failure = std::get_if<QString>(&outcome))
-        return error(CalendarStoreError::Unreadable, QStringLiteral("The event file cannot be changed: ") + *failure);
+    auto outcome = ics::saveIntoFile(*current, located->uid, event, span, newUid, local, d->options.maxIterationsPerRule);
+    if (auto *failure = std::get_if<ics::WriteFailure>(&outcome))
+        return writeError(*failure);
     ics::WriteOutcome &done = std::get<ics::WriteOutcome>(outcome);
 
     QString splitName;
@@ -574,9 +634,9 @@ std::optional<CalendarStoreError> CalendarStore::remove(const CalendarEvent &eve
     const auto current = AtomicFile::read(located->file.path);
     if (!current)
         return error(CalendarStoreError::Unreadable, QStringLiteral("The event file cannot be read."));
-    auto outcome = ics::removeFromFile(*current, event, span, d->local());
-    if (auto *failure = std::get_if<QString>(&outcome))
-        return error(CalendarStoreError::Unreadable, QStringLiteral("The event file cannot be changed: ") + *failure);
+    auto outcome = ics::removeFromFile(*current, located->uid, event, span, d->local());
+    if (auto *failure = std::get_if<ics::WriteFailure>(&outcome))
+        return writeError(*failure);
     const ics::WriteOutcome &done = std::get<ics::WriteOutcome>(outcome);
     const bool ok = done.contents ? AtomicFile::write(located->file.path, *done.contents)
                                   : QFile::remove(located->file.path);

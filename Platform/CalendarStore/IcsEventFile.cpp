@@ -23,6 +23,13 @@ icaltimetype utcFields(const QDateTime &instant)
     return t;
 }
 
+bool isWritableMoment(const icaltimetype &t)
+{
+    if (t.year < 1 || t.year > kLastWritableYear || !QDate::isValid(t.year, t.month, t.day))
+        return false;
+    return t.is_date || (t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60);
+}
+
 // The instant (seconds since 1970) of wall-clock seconds in a zone, as RFC
 // 5545 reads local times: a time skipped when clocks go forward takes the
 // offset from before the change (02:30 on the spring change in New York is
@@ -297,6 +304,8 @@ public:
                 }
                 if (rule.recur.freq == ICAL_NO_RECURRENCE)
                     return QStringLiteral("libical cannot read the repeat rule ") + rule.text;
+                if (!icaltime_is_null_time(rule.recur.until) && !isWritableMoment(rule.recur.until))
+                    return QStringLiteral("the repeat rule ends on a date that does not exist: ") + rule.text;
                 c.rules.push_back(rule);
                 break;
             }
@@ -346,6 +355,12 @@ public:
         }
         if (icaltime_is_null_time(t.wall) || !icaltime_is_valid_time(t.wall))
             return QStringLiteral("a date property cannot be read");
+        if (!isWritableMoment(t.wall)) {
+            char *raw = icalproperty_get_value_as_string_r(p);
+            const QString written = text(raw);
+            free(raw);
+            return QStringLiteral("a date that does not exist: ") + written;
+        }
         const bool utc = t.wall.zone == icaltimezone_get_utc_timezone();
         t.wall.zone = nullptr;
         if (t.wall.is_date)
@@ -551,6 +566,17 @@ std::optional<Time> propertyTime(icalcomponent *root, icalproperty *property)
     return std::nullopt;
 }
 
+const EventSeries *EventFile::find(const std::optional<QString> &uid) const
+{
+    if (!uid)
+        return events.empty() ? nullptr : &events.front();
+    for (const EventSeries &event : events) {
+        if (event.uid == *uid)
+            return &event;
+    }
+    return nullptr;
+}
+
 std::variant<EventFile, QString> parseEventFile(const QByteArray &data)
 {
     initialiseLibical();
@@ -562,49 +588,83 @@ std::variant<EventFile, QString> parseEventFile(const QByteArray &data)
     if (rootKind != ICAL_VCALENDAR_COMPONENT && rootKind != ICAL_VEVENT_COMPONENT)
         return QStringLiteral("not an iCalendar file");
 
-    std::vector<icalcomponent *> events;
+    // The components of each UID: the first without RECURRENCE-ID is the
+    // event (a later one of the same UID is a fault and left out), the
+    // others its overrides. Events come in the order of their components.
+    struct Group
+    {
+        QString uid;
+        icalcomponent *master = nullptr;
+        std::vector<icalcomponent *> overrides;
+    };
+    std::vector<Group> groups;
+    std::vector<size_t> order;
+    auto groupOf = [&groups](const QString &uid) -> size_t {
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (groups[i].uid == uid)
+                return i;
+        }
+        groups.push_back(Group{uid, nullptr, {}});
+        return groups.size() - 1;
+    };
+    auto visit = [&](icalcomponent *event) {
+        icalproperty *uidProperty = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY);
+        const size_t g = groupOf(uidProperty ? text(icalproperty_get_uid(uidProperty)) : QString());
+        if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
+            groups[g].overrides.push_back(event);
+        } else if (!groups[g].master) {
+            groups[g].master = event;
+            order.push_back(g);
+        }
+    };
     if (rootKind == ICAL_VEVENT_COMPONENT) {
-        events.push_back(holder.root);
+        visit(holder.root);
     } else {
         for (icalcomponent *c = icalcomponent_get_first_component(holder.root, ICAL_VEVENT_COMPONENT); c;
              c = icalcomponent_get_next_component(holder.root, ICAL_VEVENT_COMPONENT))
-            events.push_back(c);
+            visit(c);
     }
-    if (events.empty())
+    if (groups.empty())
         return kNoEventFailure;
+    // Overrides whose series lives elsewhere come last, each UID read as a
+    // single event from its first override.
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (!groups[g].master) {
+            groups[g].master = groups[g].overrides.front();
+            groups[g].overrides.erase(groups[g].overrides.begin());
+            order.push_back(g);
+        }
+    }
 
     Parser parser(holder.root);
     EventFile file;
-    std::optional<Component> master;
-    std::vector<std::pair<QString, Component>> overrides;
-    for (icalcomponent *event : events) {
-        icalproperty *uidProperty = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY);
-        const QString uid = uidProperty ? text(icalproperty_get_uid(uidProperty)) : QString();
-        auto parsed = parser.component(event);
-        if (auto *error = std::get_if<QString>(&parsed))
-            return *error;
-        Component &c = std::get<Component>(parsed);
-        if (c.recurrenceId) {
-            overrides.emplace_back(uid, std::move(c));
-        } else if (!master) {
-            master = std::move(c);
-            file.uid = uid;
+    for (size_t g : order) {
+        Group &group = groups[g];
+        auto master = parser.component(group.master);
+        if (auto *error = std::get_if<QString>(&master)) {
+            file.failures.push_back(*error);
+            continue;
         }
-        // A second event without RECURRENCE-ID breaks the one-event-per-file
-        // layout; the first one is the file's event.
+        EventSeries event;
+        event.uid = group.uid;
+        event.master = std::move(std::get<Component>(master));
+        event.master.recurrenceId.reset();
+        std::optional<QString> failure;
+        for (icalcomponent *o : group.overrides) {
+            auto parsed = parser.component(o);
+            if (auto *error = std::get_if<QString>(&parsed)) {
+                failure = *error;
+                break;
+            }
+            event.overrides.push_back(std::move(std::get<Component>(parsed)));
+        }
+        if (failure)
+            file.failures.push_back(*failure);
+        else
+            file.events.push_back(std::move(event));
     }
-    if (!master) {
-        // Only overrides: the series lives elsewhere. Read the first as a single event.
-        master = std::move(overrides.front().second);
-        file.uid = overrides.front().first;
-        master->recurrenceId.reset();
-        overrides.erase(overrides.begin());
-    }
-    file.master = std::move(*master);
-    for (auto &[uid, c] : overrides) {
-        if (uid == file.uid)
-            file.overrides.push_back(std::move(c));
-    }
+    if (file.events.empty())
+        return file.failures.front();
     return file;
 }
 
@@ -713,11 +773,11 @@ QDateTime endOfFirst(const Component &c, const QTimeZone &local)
     return endOf(start, c.start.wall, c.start.zone, spanOf(c, local, nullptr), local);
 }
 
-ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDateTime &to, const QTimeZone &local,
+ExpansionResult expand(const EventSeries &event, const QDateTime &from, const QDateTime &to, const QTimeZone &local,
                        int maxIterationsPerRule)
 {
     ExpansionResult result;
-    const Component &m = file.master;
+    const Component &m = event.master;
     const Span span = spanOf(m, local, nullptr);
     const QDateTime masterStart = toUtc(m.start, local);
 
@@ -741,7 +801,7 @@ ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDate
     }
     const Exclusions excluded = exclusionsOf(m, local);
     std::set<qint64> overridden;
-    for (const Component &o : file.overrides)
+    for (const Component &o : event.overrides)
         overridden.insert(toUtc(*o.recurrenceId, local).toSecsSinceEpoch());
 
     for (const Instance &i : instances) {
@@ -753,7 +813,7 @@ ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDate
     }
     // Overrides on their own: a moved occurrence may now lie in the range
     // while its original start does not.
-    for (const Component &o : file.overrides) {
+    for (const Component &o : event.overrides) {
         const QDateTime original = toUtc(*o.recurrenceId, local);
         if (excluded.excludes(original, o.recurrenceId->wall))
             continue;
@@ -768,11 +828,11 @@ ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDate
     return result;
 }
 
-int countOccurrencesBefore(const EventFile &file, const QDateTime &before, const QTimeZone &local,
+int countOccurrencesBefore(const EventSeries &event, const QDateTime &before, const QTimeZone &local,
                            int maxIterationsPerRule)
 {
     // COUNT bounds what the rule makes, exclusions included and added dates left out.
-    Component m = file.master;
+    Component m = event.master;
     m.rdates.clear();
     if (m.rules.size() > 1)
         m.rules.resize(1);

@@ -323,6 +323,15 @@ TEST(CalendarStore, BadFilesAreSkippedAndLeftAsTheyAre)
         {"bad-end.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:e\r\nDTSTART:20260710T090000Z\r\nDTEND:2026x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
         {"no-start.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:s\r\nSUMMARY:No start\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
         {"unreadable.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:p\r\nDTSTART:20260710T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        // Dates that do not exist, which libical reads without a word.
+        {"february-30.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:f\r\nDTSTART:20260230T090000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"month-13.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:m\r\nDTSTART:20261301T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"hour-25.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:h\r\nDTSTART:20260710T090000Z\r\nDTEND:20260710T250000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"year-0.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:y\r\nDTSTART;VALUE=DATE:00000101\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"until-31-april.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:u\r\nDTSTART:20260710T090000Z\r\nRRULE:FREQ=DAILY;UNTIL=20270431T000000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"exdate-feb-29.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260710T090000Z\r\nRRULE:FREQ=DAILY\r\nEXDATE:20270229T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"override-day-32.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:o\r\nDTSTART:20260710T090000Z\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n"
+                                "BEGIN:VEVENT\r\nUID:o\r\nRECURRENCE-ID:20260732T090000Z\r\nDTSTART:20260711T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
     };
     for (const Case &c : cases)
         ASSERT_TRUE(tollis::test::writeFile(root() + "/a/c/" + c.name, c.contents));
@@ -619,13 +628,96 @@ TEST_F(CalendarStoreWrites, RemovingWithBothSpans)
 
 TEST_F(CalendarStoreWrites, AMalformedFileIsNeverRewritten)
 {
-    ASSERT_TRUE(tollis::test::writeFile(root() + "/acc/cal/broken.ics", "garbage"));
-    CalendarEvent event = store.makeEvent();
-    event.eventIdentifier = "acc/cal/broken.ics";
-    event.startDate = at("2026-07-10T09:00:00Z");
-    EXPECT_TRUE(store.save(event, CalendarSpan::ThisEvent).has_value());
-    EXPECT_TRUE(store.remove(event, CalendarSpan::ThisEvent).has_value());
-    EXPECT_EQ(tollis::test::readFile(root() + "/acc/cal/broken.ics"), "garbage");
+    const QByteArray garbage = "garbage";
+    const QByteArray impossible = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:i\r\nDTSTART:20260230T090000Z\r\n"
+                                  "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    // A good event beside one whose date does not exist: the good one shows,
+    // but writing it back would carry the other one along.
+    const QByteArray halfGood = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:good\r\nSUMMARY:Good\r\nDTSTART:20260710T090000Z\r\n"
+                                "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:bad\r\nDTSTART:20260710T090000Z\r\nDTEND:20260931T090000Z\r\n"
+                                "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    for (const auto &[name, contents] : {std::pair{"broken.ics", garbage}, std::pair{"impossible.ics", impossible},
+                                         std::pair{"half-good.ics", halfGood}}) {
+        SCOPED_TRACE(name);
+        const QString path = root() + "/acc/cal/" + name;
+        ASSERT_TRUE(tollis::test::writeFile(path, contents));
+        CalendarEvent event = store.makeEvent();
+        event.eventIdentifier = QStringLiteral("acc/cal/") + name;
+        event.startDate = at("2026-07-10T09:00:00Z");
+        event.endDate = at("2026-07-10T10:00:00Z");
+        EXPECT_EQ(store.save(event, CalendarSpan::ThisEvent)->code, CalendarStoreError::Unreadable);
+        EXPECT_EQ(store.remove(event, CalendarSpan::ThisEvent)->code, CalendarStoreError::Unreadable);
+        EXPECT_EQ(tollis::test::readFile(path), contents);
+    }
+    const auto shown = range("2026-07-10T00:00:00Z", "2026-07-11T00:00:00Z");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Good");
+    EXPECT_EQ(shown[0].eventIdentifier, "acc/cal/half-good.ics");
+}
+
+// Every moment the store takes reads back the same after a save; one that
+// an event file cannot hold exactly (libical writes years past 3000 as
+// zeros, repeats nothing from after 2582, files keep whole seconds, and the
+// second 02:30 of an autumn night names the first) is refused and the file
+// stays as it was.
+TEST_F(CalendarStoreWrites, EveryMomentTakenReadsBackAndOthersAreRefused)
+{
+    struct Case
+    {
+        const char *start;
+        bool weekly;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"0001-01-01T00:00:00Z", false, true},    {"0100-02-28T12:00:00Z", false, true},
+        {"1582-10-15T12:00:00Z", true, true},     {"1900-03-01T00:00:00Z", false, true},
+        {"1969-12-31T23:59:59Z", true, true},     {"2038-01-19T03:14:08Z", true, true},
+        {"2582-06-01T09:00:00Z", true, true},     {"2583-06-01T09:00:00Z", true, false},
+        {"2999-12-31T12:00:00Z", false, true},    {"3000-12-31T21:59:59Z", false, true},
+        {"3000-12-31T22:30:00Z", false, false},   {"3001-06-01T09:00:00Z", false, false},
+        {"9999-12-31T22:00:00Z", false, false},   {"2026-07-10T09:00:00.500Z", false, false},
+        {"2026-10-25T01:30:00Z", false, false}, // 02:30 CET, after the 02:30 CEST of that night
+        {"2026-10-24T23:30:00Z", false, true},  // ends at 02:30 CEST, the first
+    };
+    const auto weekly = RecurrenceRule::make(RecurrenceRule::Weekly, 1, {}, {});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        const QDateTime start = QDateTime::fromString(QString::fromLatin1(c.start), Qt::ISODateWithMs);
+        ASSERT_TRUE(start.isValid());
+        CalendarEvent event = store.makeEvent();
+        event.title = QStringLiteral("Far");
+        event.startDate = start;
+        event.endDate = start.addSecs(3600);
+        event.calendar = calendar;
+        if (c.weekly)
+            event.recurrenceRules = {weekly};
+        const QStringList before = files();
+        const auto failure = store.save(event, CalendarSpan::ThisEvent);
+        if (!c.taken) {
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->code, CalendarStoreError::WriteFailed);
+            EXPECT_EQ(files(), before);
+            continue;
+        }
+        ASSERT_FALSE(failure.has_value()) << failure->description.toStdString();
+        const auto read = store.event(event.eventIdentifier);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->startDate, start);
+        EXPECT_EQ(read->endDate, start.addSecs(3600));
+        const auto around = store.events(start.addSecs(-60), start.addSecs(60), std::nullopt);
+        ASSERT_EQ(around.size(), 1u);
+        EXPECT_EQ(around[0].startDate, start);
+
+        // Moving it past what a file holds is refused and leaves the file alone.
+        const QString path = root() + "/" + event.eventIdentifier;
+        const QByteArray written = tollis::test::readFile(path);
+        CalendarEvent moved = *read;
+        moved.startDate = at("3001-01-02T10:00:00Z");
+        moved.endDate = at("3001-01-02T11:00:00Z");
+        EXPECT_EQ(store.save(moved, CalendarSpan::FutureEvents)->code, CalendarStoreError::WriteFailed);
+        EXPECT_EQ(tollis::test::readFile(path), written);
+        ASSERT_FALSE(store.remove(*read, CalendarSpan::FutureEvents).has_value());
+    }
 }
 
 TEST_F(CalendarStoreWrites, AFileWithAPropertyLibicalCannotReadIsNeverRewritten)
@@ -662,4 +754,58 @@ TEST_F(CalendarStoreWrites, AnOverrideOfABareEventFileLiesBesideTheSeries)
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].title, "Moved");
     EXPECT_EQ(events[2].title, "Bare");
+}
+
+// A file of two events (tests/data/several-events): both show, the first
+// under the file's own identifier, the second under it with "#" and its UID;
+// changing one leaves every other part of the file as it was.
+TEST_F(CalendarStoreWrites, EveryEventOfAFileShowsAndChangesAlone)
+{
+    copyFixtures("several-events", "acc/cal");
+    const QString path = root() + "/acc/cal/two-events.ics";
+    const QString second = "acc/cal/two-events.ics#review%2F2026%231";
+    auto titlesAndStarts = [&] {
+        QStringList out;
+        for (const CalendarEvent &e : range("2026-07-01T00:00:00Z", "2026-08-01T00:00:00Z"))
+            out << e.title.value_or(QString()) + " " + e.startDate.toString(Qt::ISODate) + " " + e.eventIdentifier;
+        return out;
+    };
+    const QStringList planning = {"Planning 2026-07-06T07:00:00Z acc/cal/two-events.ics",
+                                  "Planning moved 2026-07-13T09:00:00Z acc/cal/two-events.ics",
+                                  "Planning 2026-07-20T07:00:00Z acc/cal/two-events.ics",
+                                  "Planning 2026-07-27T07:00:00Z acc/cal/two-events.ics"};
+    QStringList expected = planning;
+    expected.insert(1, "Review 2026-07-07T15:00:00Z " + second);
+    EXPECT_EQ(titlesAndStarts(), expected);
+
+    const auto review = store.event(second);
+    ASSERT_TRUE(review.has_value());
+    EXPECT_EQ(review->calendarItemIdentifier, "review/2026#1");
+    EXPECT_EQ(store.event("acc/cal/two-events.ics")->calendarItemIdentifier, "planning@example.com");
+    for (const char *wrong : {"acc/cal/two-events.ics#review%2f2026%231", "acc/cal/two-events.ics#missing",
+                              "acc/cal/two-events.ics#", "acc/cal/other.ics#review%2F2026%231"})
+        EXPECT_FALSE(store.event(QString::fromLatin1(wrong)).has_value()) << wrong;
+
+    CalendarEvent edited = *review;
+    edited.title = "Review, later";
+    edited.startDate = at("2026-07-08T15:00:00Z");
+    edited.endDate = at("2026-07-08T16:30:00Z");
+    ASSERT_FALSE(store.save(edited, CalendarSpan::ThisEvent).has_value());
+    EXPECT_EQ(edited.eventIdentifier, second);
+    expected = planning;
+    expected.insert(1, "Review, later 2026-07-08T15:00:00Z " + second);
+    EXPECT_EQ(titlesAndStarts(), expected);
+    const QByteArray text = tollis::test::readFile(path);
+    for (const char *kept : {"X-VENDOR-NOTE:kept as it is", "TZID:Office Time", "RRULE:FREQ=WEEKLY;COUNT=4",
+                             "RECURRENCE-ID;TZID=Office Time:20260713T090000", "SUMMARY:Planning moved",
+                             "BEGIN:VTODO", "SUMMARY:A task in the same file"})
+        EXPECT_TRUE(text.contains(kept)) << kept;
+
+    // Removing the second event keeps the first; removing the first keeps
+    // the file, which still holds a task.
+    ASSERT_FALSE(store.remove(edited, CalendarSpan::ThisEvent).has_value());
+    EXPECT_EQ(titlesAndStarts(), planning);
+    ASSERT_FALSE(store.remove(*store.event("acc/cal/two-events.ics"), CalendarSpan::FutureEvents).has_value());
+    EXPECT_TRUE(titlesAndStarts().isEmpty());
+    EXPECT_TRUE(tollis::test::readFile(path).contains("SUMMARY:A task in the same file"));
 }
