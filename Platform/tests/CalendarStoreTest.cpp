@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -418,6 +419,101 @@ TEST(CalendarStore, ChangedFilesAreReadAgain)
     QFile::remove(path);
     QFile::rename(path + ".tmp", path);
     EXPECT_EQ(store.events(from, to, std::nullopt).at(0).title, "BBBB");
+}
+
+namespace {
+
+// Runs a program as another process would change the folder; true when it succeeded.
+bool run(const QString &program, const QStringList &arguments)
+{
+    return QProcess::execute(program, arguments) == 0;
+}
+
+QByteArray eventText(const QByteArray &uid, const QByteArray &summary, const QByteArray &start)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\nBEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:"
+           + summary + "\r\nDTSTART:" + start + "\r\nDURATION:PT1H\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+} // namespace
+
+// What another process (a CalDAV synchroniser) changes is seen by the very
+// next call, whether the store watches the folders or, where a watch cannot
+// be relied on, looks at them on every call; and so is a change to the
+// target of a linked event file, which no watch of the folder reports.
+TEST(CalendarStore, ChangesByAnotherProcessAreSeenByTheNextCall)
+{
+    for (const bool watch : {true, false}) {
+        SCOPED_TRACE(watch ? "watched" : "looked at");
+        const QString base = root() + (watch ? "/watched" : "/looked-at");
+        const QString staging = tollis::test::testHome() + (watch ? "/staging-watched" : "/staging-looked-at");
+        QDir().mkpath(staging);
+        ASSERT_TRUE(tollis::test::writeFile(base + "/acc/cal/one.ics", eventText("1", "One", "20260710T090000Z")));
+        CalendarStore::Options options;
+        options.rootPath = base;
+        options.watchFolders = watch;
+        CalendarStore store(options);
+        auto day = [&] {
+            QStringList out;
+            for (const CalendarEvent &e : store.events(at("2026-07-10T00:00:00Z"), at("2026-07-11T00:00:00Z"), std::nullopt))
+                out << e.calendar->title + ":" + e.title.value_or(QString()) + ":" + e.eventIdentifier;
+            return out;
+        };
+        EXPECT_EQ(day(), QStringList({"cal:One:acc/cal/one.ics"}));
+        const quint64 unchanged = store.changeCount();
+        EXPECT_EQ(store.changeCount(), unchanged);
+
+        // A new file.
+        ASSERT_TRUE(tollis::test::writeFile(staging + "/two.ics", eventText("2", "Two", "20260710T120000Z")));
+        ASSERT_TRUE(run("cp", {staging + "/two.ics", base + "/acc/cal/two.ics"}));
+        EXPECT_NE(store.changeCount(), unchanged);
+        EXPECT_EQ(day(), QStringList({"cal:One:acc/cal/one.ics", "cal:Two:acc/cal/two.ics"}));
+
+        // Rewritten in place with the same size and modification time.
+        ASSERT_TRUE(run("cp", {"-p", base + "/acc/cal/one.ics", staging + "/one-as-it-was.ics"}));
+        ASSERT_TRUE(tollis::test::writeFile(staging + "/uno.ics", eventText("1", "Uno", "20260710T090000Z")));
+        ASSERT_TRUE(run("cp", {staging + "/uno.ics", base + "/acc/cal/one.ics"}));
+        ASSERT_TRUE(run("touch", {"-r", staging + "/one-as-it-was.ics", base + "/acc/cal/one.ics"}));
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics", "cal:Two:acc/cal/two.ics"}));
+
+        // Removed.
+        ASSERT_TRUE(run("rm", {base + "/acc/cal/two.ics"}));
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics"}));
+
+        // A new calendar with a name, then renamed, then its folder moved.
+        ASSERT_TRUE(run("mkdir", {"-p", base + "/acc/new"}));
+        ASSERT_TRUE(run("cp", {staging + "/two.ics", base + "/acc/new/two.ics"}));
+        ASSERT_TRUE(run("sh", {"-c", "echo Team > \"$0\"", base + "/acc/new/displayname"}));
+        EXPECT_EQ(store.calendar("acc/new")->title, "Team");
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics", "Team:Two:acc/new/two.ics"}));
+        ASSERT_TRUE(run("sh", {"-c", "echo Crew > \"$0\"", base + "/acc/new/displayname"}));
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics", "Crew:Two:acc/new/two.ics"}));
+        ASSERT_TRUE(run("mv", {base + "/acc/new", base + "/acc/moved"}));
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics", "Crew:Two:acc/moved/two.ics"}));
+
+        // An event file that is a link to a file elsewhere, whose target changes.
+        ASSERT_TRUE(tollis::test::writeFile(staging + "/target.ics", eventText("3", "Linked", "20260710T150000Z")));
+        ASSERT_TRUE(run("ln", {"-s", staging + "/target.ics", base + "/acc/cal/linked.ics"}));
+        EXPECT_EQ(day().last(), "cal:Linked:acc/cal/linked.ics");
+        ASSERT_TRUE(tollis::test::writeFile(staging + "/changed.ics", eventText("3", "Relinked", "20260710T150000Z")));
+        ASSERT_TRUE(run("cp", {staging + "/changed.ics", staging + "/target.ics"}));
+        EXPECT_EQ(day().last(), "cal:Relinked:acc/cal/linked.ics");
+    }
+}
+
+// Floating times follow the local zone the store reads when it is asked,
+// so occurrences kept for one zone are not handed out for another.
+TEST(CalendarStore, KeptOccurrencesFollowAChangeOfTheLocalZone)
+{
+    writeEvent("a/c", "floating.ics", "UID:f\r\nDTSTART:20260710T090000\r\nDURATION:PT1H\r\n");
+    CalendarStore store;
+    auto startIn = [&](const char *zone) {
+        const LocalZone local(zone);
+        const auto events = store.events(at("2026-07-09T00:00:00Z"), at("2026-07-12T00:00:00Z"), std::nullopt);
+        return events.size() == 1 ? events[0].startDate : QDateTime();
+    };
+    EXPECT_EQ(startIn("Asia/Tokyo"), at("2026-07-10T00:00:00Z"));
+    EXPECT_EQ(startIn("America/New_York"), at("2026-07-10T13:00:00Z"));
 }
 
 TEST(CalendarStore, ReadersAndAWriterOnSeveralThreads)
