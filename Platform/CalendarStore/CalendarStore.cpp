@@ -104,17 +104,38 @@ struct File
     std::shared_ptr<const Parsed> parsed; // null when the file cannot be used
 };
 
-// The occurrences of one calendar over whole periods, as events ready to
-// hand out, by start.
+// The occurrences of one calendar over whole periods, by start: for each,
+// its times and what it shares with the other occurrences of its component
+// (an event ready to hand out but for its times).
 struct Window
 {
+    struct Occurrence
+    {
+        qint64 startMs;
+        qint64 endMs;
+        const ics::Occurrence *occurrence;
+        size_t shared; // index in `events`
+    };
+
     QByteArray zone;
     QDateTime from;
     QDateTime to;
+    std::vector<Occurrence> occurrences;
     std::vector<CalendarEvent> events;
-    std::vector<qint64> startMs;
-    std::vector<qint64> endMs;
     qint64 longestMs = 0;
+    std::vector<std::shared_ptr<const Parsed::Expansions>> expansions; // what `occurrences` point into
+
+    [[nodiscard]] CalendarEvent event(const Occurrence &at) const
+    {
+        CalendarEvent event = events[at.shared];
+        const ics::Occurrence &o = *at.occurrence;
+        event.startDate = o.start;
+        event.endDate = o.end;
+        event.isAllDay = o.allDay;
+        event.occurrenceDate = o.originalStart;
+        event.isDetached = o.detached;
+        return event;
+    }
 };
 
 // Whether [start, end) meets the range [from, to]; ics::overlaps in milliseconds.
@@ -182,14 +203,8 @@ std::shared_ptr<const Window> CalendarFiles::build(const QDateTime &from, const 
     window->zone = local.id();
     window->from = from;
     window->to = to;
-    struct Found
-    {
-        size_t file;
-        size_t event;
-        const ics::Occurrence *occurrence;
-    };
-    std::vector<Found> found;
-    std::vector<std::shared_ptr<const Parsed::Expansions>> expansions(files.size());
+    std::vector<std::shared_ptr<const Parsed::Expansions>> &expansions = window->expansions;
+    expansions.resize(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         const Parsed *p = files[i].parsed.get();
         if (!p)
@@ -206,31 +221,23 @@ std::shared_ptr<const Window> CalendarFiles::build(const QDateTime &from, const 
             }
             if (expanded.failure)
                 continue;
-            for (const ics::Occurrence &o : expanded.occurrences)
-                found.push_back({i, e, &o});
+            // One shared event for each component (the series, each override).
+            std::vector<std::pair<const ics::Component *, size_t>> shared;
+            for (const ics::Occurrence &o : expanded.occurrences) {
+                auto known = std::find_if(shared.begin(), shared.end(), [&](const auto &c) { return c.first == o.component; });
+                if (known == shared.end()) {
+                    window->events.push_back(eventOf(info, files[i].entry.name, *p, e, *o.component));
+                    known = shared.insert(shared.end(), {o.component, window->events.size() - 1});
+                }
+                const qint64 startMs = o.start.toMSecsSinceEpoch();
+                const qint64 endMs = o.end.toMSecsSinceEpoch();
+                window->occurrences.push_back({startMs, endMs, &o, known->second});
+                window->longestMs = std::max(window->longestMs, endMs - startMs);
+            }
         }
     }
-    // Occurrences are ordered by start before they become events, so that
-    // the sort moves small records.
-    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
-        return a.occurrence->start < b.occurrence->start;
-    });
-    window->events.reserve(found.size());
-    window->startMs.reserve(found.size());
-    window->endMs.reserve(found.size());
-    for (const Found &f : found) {
-        const ics::Occurrence &o = *f.occurrence;
-        CalendarEvent event = eventOf(info, files[f.file].entry.name, *files[f.file].parsed, f.event, *o.component);
-        event.startDate = o.start;
-        event.endDate = o.end;
-        event.isAllDay = o.allDay;
-        event.occurrenceDate = o.originalStart;
-        event.isDetached = o.detached;
-        window->startMs.push_back(o.start.toMSecsSinceEpoch());
-        window->endMs.push_back(o.end.toMSecsSinceEpoch());
-        window->longestMs = std::max(window->longestMs, window->endMs.back() - window->startMs.back());
-        window->events.push_back(std::move(event));
-    }
+    std::stable_sort(window->occurrences.begin(), window->occurrences.end(),
+                     [](const Window::Occurrence &a, const Window::Occurrence &b) { return a.startMs < b.startMs; });
     return window;
 }
 
@@ -884,25 +891,27 @@ std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const Q
     const qint64 to = end.toMSecsSinceEpoch();
     struct Found
     {
-        qint64 start;
-        const CalendarEvent *event;
+        const Window *window;
+        const Window::Occurrence *occurrence;
     };
     std::vector<Found> found;
     std::vector<std::shared_ptr<const Window>> windows;
     for (const auto &calendar : selected) {
-        const auto window = calendar->window(start, end, local, d->options.maxIterationsPerRule);
-        const auto first = std::lower_bound(window->startMs.begin(), window->startMs.end(), from - window->longestMs);
-        for (size_t i = size_t(first - window->startMs.begin()); i < window->startMs.size() && window->startMs[i] <= to; ++i) {
-            if (overlapsMs(window->startMs[i], window->endMs[i], from, to))
-                found.push_back({window->startMs[i], &window->events[i]});
+        windows.push_back(calendar->window(start, end, local, d->options.maxIterationsPerRule));
+        const Window &window = *windows.back();
+        const auto first = std::lower_bound(window.occurrences.begin(), window.occurrences.end(), from - window.longestMs,
+                                            [](const Window::Occurrence &o, qint64 ms) { return o.startMs < ms; });
+        for (auto o = first; o != window.occurrences.end() && o->startMs <= to; ++o) {
+            if (overlapsMs(o->startMs, o->endMs, from, to))
+                found.push_back({&window, &*o});
         }
-        windows.push_back(window);
     }
-    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.start < b.start; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found &a, const Found &b) { return a.occurrence->startMs < b.occurrence->startMs; });
     std::vector<CalendarEvent> out;
     out.reserve(found.size());
     for (const Found &f : found)
-        out.push_back(*f.event);
+        out.push_back(f.window->event(*f.occurrence));
     return out;
 }
 
