@@ -18,11 +18,6 @@
 
 using namespace tollis::platform;
 
-inline void PrintTo(const QDateTime &moment, std::ostream *os)
-{
-    *os << moment.toString(Qt::ISODateWithMs).toStdString();
-}
-
 namespace {
 
 QDateTime at(const char *iso)
