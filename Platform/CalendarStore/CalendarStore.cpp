@@ -374,23 +374,29 @@ std::shared_ptr<const Parsed> parseFile(const QString &path, const FileEntry &fi
     return parsed;
 }
 
-// Parses the files marked in `todo`, on several threads when there are many
-// (the first load of a large calendar).
-void parseFiles(const QString &dir, std::vector<File> &files, const std::vector<size_t> &todo)
+// Parses files, on several threads when there are many (the first load
+// of large calendars).
+struct ParseJob
 {
-    auto parse = [&](size_t i) { files[i].parsed = parseFile(dir + QLatin1Char('/') + files[i].entry.name, files[i].entry); };
-    const size_t workers = todo.size() < 64 ? 1 : std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    QString path;
+    File *file;
+};
+
+void parseAll(const std::vector<ParseJob> &jobs)
+{
+    auto parse = [&](const ParseJob &job) { job.file->parsed = parseFile(job.path, job.file->entry); };
+    const size_t workers = jobs.size() < 64 ? 1 : std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
     if (workers == 1) {
-        for (size_t i : todo)
-            parse(i);
+        for (const ParseJob &job : jobs)
+            parse(job);
         return;
     }
     std::atomic<size_t> next{0};
     std::vector<std::thread> threads;
     for (size_t w = 0; w < workers; ++w) {
         threads.emplace_back([&] {
-            for (size_t k = next++; k < todo.size(); k = next++)
-                parse(todo[k]);
+            for (size_t k = next++; k < jobs.size(); k = next++)
+                parse(jobs[k]);
         });
     }
     for (std::thread &t : threads)
@@ -626,16 +632,46 @@ struct CalendarStore::Impl
         }
     }
 
-    // The calendar's files as they are now: the whole folder when it is not
+    // A calendar's files being brought up to date: listed, not yet parsed.
+    struct Pending
+    {
+        Calendar *calendar;
+        std::vector<File> files;
+        std::vector<size_t> todo; // new or changed since (by their version): to parse
+    };
+
+    // The calendars' files as they are now: the whole folder when it is not
     // watched (or was never read), else only the files the watch reported.
+    // What is new or changed in any of them is parsed in one go.
+    void update(const std::vector<Calendar *> &wanted) const
+    {
+        std::vector<Pending> pending;
+        for (Calendar *c : wanted) {
+            if (!(c->listed && !c->polled && c->changed.isEmpty() && c->files && c->files->info == c->info))
+                pending.push_back(list(*c));
+        }
+        std::vector<ParseJob> jobs;
+        for (Pending &p : pending) {
+            for (size_t i : p.todo)
+                jobs.push_back({p.calendar->path + QLatin1Char('/') + p.files[i].entry.name, &p.files[i]});
+        }
+        parseAll(jobs);
+        for (Pending &p : pending)
+            finish(p);
+    }
+
     std::shared_ptr<const CalendarFiles> files(Calendar &c) const
     {
+        update({&c});
+        return c.files;
+    }
+
+    Pending list(Calendar &c) const
+    {
         const std::shared_ptr<const CalendarFiles> old = c.files;
-        if (c.listed && !c.polled && c.changed.isEmpty() && old && old->info == c.info)
-            return old;
 
         // The files as they are now, in name order; those new or changed since
-        // (by their version) are parsed, on several threads when many.
+        // (by their version) are left to parse.
         std::vector<File> files;
         std::vector<size_t> todo;
         auto keep = [&](FileEntry entry, const File *known) {
@@ -683,10 +719,17 @@ struct CalendarStore::Impl
             }
             takeChangedBefore(nullptr);
         }
-        parseFiles(c.path, files, todo);
-        const bool linked = std::any_of(files.begin(), files.end(), [](const File &f) { return f.entry.linked; });
         c.listed = true;
         c.changed.clear();
+        return Pending{&c, std::move(files), std::move(todo)};
+    }
+
+    void finish(Pending &p) const
+    {
+        Calendar &c = *p.calendar;
+        std::vector<File> &files = p.files;
+        const std::shared_ptr<const CalendarFiles> &old = c.files;
+        const bool linked = std::any_of(files.begin(), files.end(), [](const File &f) { return f.entry.linked; });
         c.polled = c.watch < 0 || linked;
 
         const bool same = old && old->info == c.info && old->files.size() == files.size()
@@ -701,7 +744,6 @@ struct CalendarStore::Impl
             c.files = std::move(made);
             ++changeCount;
         }
-        return c.files;
     }
 
     struct Located
@@ -859,8 +901,10 @@ quint64 CalendarStore::changeCount() const
 {
     std::lock_guard lock(d->mutex);
     d->refresh();
+    std::vector<Impl::Calendar *> all;
     for (Impl::Calendar &c : d->calendars)
-        (void)d->files(c);
+        all.push_back(&c);
+    d->update(all);
     const QByteArray zone = d->local().id();
     if (zone != d->lastZone) {
         d->lastZone = zone;
@@ -879,10 +923,14 @@ std::vector<CalendarEvent> CalendarStore::events(const QDateTime &start, const Q
     {
         std::lock_guard lock(d->mutex);
         d->refresh();
+        std::vector<Impl::Calendar *> wanted;
         for (Impl::Calendar &c : d->calendars) {
             if (!calendarIdentifiers || calendarIdentifiers->contains(c.info.identifier))
-                selected.push_back(d->files(c));
+                wanted.push_back(&c);
         }
+        d->update(wanted);
+        for (const Impl::Calendar *c : wanted)
+            selected.push_back(c->files);
     }
     // Each calendar keeps its occurrences over whole periods until a file
     // of it changes; the query takes what meets its range, in calendar
