@@ -3,6 +3,7 @@
 #include "AppLog.h"
 #include "CalendarProviderController.h"
 #include "Secrets.h"
+#include "SystemSymbol.h"
 
 #include <CalendarProviderDatabase.h>
 #include <EventKitPermissionRepositoryImpl.h>
@@ -162,6 +163,7 @@ void tollisApp::prepareEngine(QQmlEngine &engine)
 {
     // The module's files live below ":/Tollis".
     engine.addImportPath(QStringLiteral("qrc:/"));
+    SystemSymbol::install(engine);
 }
 
 bool tollisApp::showMainWindow(QQmlApplicationEngine &engine)

@@ -1,14 +1,18 @@
-# tollis_add_test(<Module> <Type>Test [LIBS ...] [ENV ...])
-# Builds tests/<Type>Test.cpp of the current module against its library and
-# GoogleTest, and registers every case as "<Module>.<Suite>.<Case>".
+# tollis_add_test(<Module> <Type>Test [DIR <folder>] [LIBS ...] [ENV ...])
+# Builds <folder>/tests/<Type>Test.cpp (the current source folder unless DIR
+# names another) against its library and GoogleTest, and registers every case
+# as "<Module>.<Suite>.<Case>".
 # Cases are discovered before the run, so nothing runs at build time.
 function(tollis_add_test module name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;SOURCES;ENV" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   set(target ${module}_${name})
-  add_executable(${target} tests/${name}.cpp ${ARG_SOURCES})
+  add_executable(${target} ${ARG_DIR}/tests/${name}.cpp ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} Tollis::TestSupport GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
-    TOLLIS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    TOLLIS_TEST_DATA_DIR="${ARG_DIR}/tests/data")
   if(ARG_ENV)
     # The environment is set inside the test program, before main, so that
     # running it by hand behaves as under ctest. The test's own values win.

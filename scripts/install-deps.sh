@@ -16,7 +16,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libsqlcipher-dev libsecret-1-dev libical-dev
   libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng sound-theme-freedesktop
+  espeak-ng sound-theme-freedesktop adwaita-icon-theme
   dbus dbus-x11 gnome-keyring xvfb xauth desktop-file-utils
 )
 

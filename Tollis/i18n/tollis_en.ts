@@ -43,10 +43,6 @@
         <source>This screen arrives in a coming version.</source>
         <translation>This screen arrives in a coming version.</translation>
     </message>
-    <message id="mini-calendar-placeholder-text">
-        <source>Month calendar</source>
-        <translation>Month calendar</translation>
-    </message>
     <message id="profile-chip-placeholder-text">
         <source>Profile</source>
         <translation>Profile</translation>

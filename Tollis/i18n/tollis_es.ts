@@ -43,10 +43,6 @@
         <source>This screen arrives in a coming version.</source>
         <translation>Esta pantalla llega en una próxima versión.</translation>
     </message>
-    <message id="mini-calendar-placeholder-text">
-        <source>Month calendar</source>
-        <translation>Calendario del mes</translation>
-    </message>
     <message id="profile-chip-placeholder-text">
         <source>Profile</source>
         <translation>Perfil</translation>

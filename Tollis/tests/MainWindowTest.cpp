@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-#include "QuickTestHelpers.h"
+#include "MainWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,42 +28,19 @@ using tollis::test::findItem;
 
 namespace {
 
+using tollis::test::isShown;
+
 void clickRow(QQuickWindow *window, QQuickItem *row)
 {
     ASSERT_TRUE(row);
     tollis::test::clickCentre(window, row);
 }
 
-bool isShown(QQuickItem *item)
-{
-    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
-}
-
-class MainWindowTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        tollisApp::prepareProcess();
-    }
-
-    QQuickWindow *open(tollisApp &app)
-    {
-        if (!app.showMainWindow(m_engine) || m_engine.rootObjects().isEmpty())
-            return nullptr;
-        auto *window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
-        if (!window || !QTest::qWaitForWindowExposed(window))
-            return nullptr;
-        return window;
-    }
-
-    QQmlApplicationEngine m_engine;
-};
+using MainWindowTest = tollis::test::MainWindowFixture;
 
 TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsCommand)
 {
-    tollisApp app;
-    QQuickWindow *window = open(app);
+    QQuickWindow *window = open();
     ASSERT_TRUE(window);
     QQuickItem *root = window->contentItem();
 
@@ -85,11 +62,7 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     EXPECT_NEAR(findItem(root, QStringLiteral("sidebar"))->width(), 264, 1);
 
     // The picture, kept as a build artifact.
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return window->isExposed(); }));
-    const QImage picture = window->grabWindow();
-    ASSERT_FALSE(picture.isNull());
-    QDir().mkpath(QStringLiteral(TOLLIS_ARTIFACTS_DIR));
-    ASSERT_TRUE(picture.save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/main-window.png")));
+    tollis::test::saveArtifact(window, QStringLiteral("main-window"));
 
     // A tap on the schedule row shows the schedule and highlights the row.
     QQuickItem *scheduleRow = findItem(root, rows.first());
@@ -108,8 +81,7 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     auto *sheet = window->findChild<QObject *>(QStringLiteral("userSettingsSheet"));
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return sheet->property("opened").toBool(); }));
-    const QImage withSheet = window->grabWindow();
-    withSheet.save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/main-window-settings.png"));
+    tollis::test::saveArtifact(window, QStringLiteral("main-window-settings"));
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return posts == 2; }));
     EXPECT_TRUE(sheet->property("opened").toBool()) << "a second use while open changes nothing";
@@ -146,15 +118,11 @@ TEST_F(MainWindowTest, spanishSystemShowsSpanishSidebar)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
-    {
-        tollisApp app;
-        QQuickWindow *window = open(app);
-        ASSERT_TRUE(window);
-        QQuickItem *row = nullptr;
-        ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(row = findItem(window->contentItem(), QStringLiteral("sidebarRow-book.closed"))); }));
-        EXPECT_EQ(row->property("text").toString(), QStringLiteral("Bitácora"));
-        window->close();
-    }
+    QQuickWindow *window = open();
+    ASSERT_TRUE(window);
+    QQuickItem *row = waitForItem(QStringLiteral("sidebarRow-book.closed"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->property("text").toString(), QStringLiteral("Bitácora"));
     QLocale::setDefault(before);
 }
 

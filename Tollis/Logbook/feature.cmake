@@ -1,0 +1,4 @@
+# The per-project logbook.
+tollis_app_feature(Logbook
+  QML_FILES BitacoraView.qml
+)
