@@ -211,8 +211,10 @@ QString tollisApp::alarmAgentProgram()
     if (QFileInfo(besideUs).isExecutable())
         return besideUs;
 #ifdef TOLLIS_ALARM_AGENT_BUILD_PATH
-    if (folder == QStringLiteral(TOLLIS_APP_BUILD_DIR) && QFileInfo(QStringLiteral(TOLLIS_ALARM_AGENT_BUILD_PATH)).isExecutable())
-        return QStringLiteral(TOLLIS_ALARM_AGENT_BUILD_PATH);
+    // Run from the build folder, where the agent has a folder of its own.
+    const QString built = QStringLiteral(TOLLIS_ALARM_AGENT_BUILD_PATH);
+    if (folder == QStringLiteral(TOLLIS_APP_BUILD_DIR) && QFileInfo(built).isExecutable())
+        return built;
 #endif
     return {};
 }

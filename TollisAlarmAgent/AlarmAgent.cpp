@@ -72,8 +72,7 @@ AlarmAgent::AlarmAgent(AlarmAgentOptions options, QObject *parent)
 
 AlarmAgent::~AlarmAgent()
 {
-    if (m_running)
-        finish();
+    release();
 }
 
 QDateTime AlarmAgent::now() const
@@ -95,7 +94,11 @@ AlarmAgent::StartResult AlarmAgent::start()
         m_instanceLock.reset();
         return StartResult::AnotherAgentRuns;
     }
-    if (!bus.registerObject(protocol::agentPath, this, QDBusConnection::ExportScriptableSlots) || !takeName()) {
+    if (!bus.registerObject(protocol::agentPath, this, QDBusConnection::ExportScriptableSlots)) {
+        m_instanceLock.reset();
+        return StartResult::AnotherAgentRuns;
+    }
+    if (!takeName()) {
         bus.unregisterObject(protocol::agentPath);
         m_instanceLock.reset();
         return StartResult::AnotherAgentRuns;
@@ -228,7 +231,7 @@ void AlarmAgent::tick()
 
 void AlarmAgent::updateIdle()
 {
-    const bool busy = m_pendingCount > 0 || !m_shown.isEmpty() || m_clicksInFlight > 0;
+    const bool busy = m_pendingCount > 0 || !m_shown.isEmpty() || m_notifiesInFlight > 0 || m_clicksInFlight > 0;
     if (busy || !m_options.idleExitDelay || !m_running) {
         m_idleTimer.stop();
         return;
@@ -259,6 +262,14 @@ void AlarmAgent::finish()
 {
     if (!m_running)
         return;
+    release();
+    Q_EMIT finished();
+}
+
+void AlarmAgent::release()
+{
+    if (!m_running)
+        return;
     m_running = false;
     m_timer.stop();
     m_idleTimer.stop();
@@ -272,7 +283,6 @@ void AlarmAgent::finish()
         bus.unregisterObject(protocol::agentPath);
     }
     m_instanceLock.reset();
-    Q_EMIT finished();
 }
 
 void AlarmAgent::present(const DeliveredNotification &notification)
@@ -287,13 +297,16 @@ void AlarmAgent::present(const DeliveredNotification &notification)
     call << m_options.applicationName << uint(0) << QString() << notification.request.content.title
          << notification.request.content.body
          << QStringList{NotificationResponse::defaultActionIdentifier, m_options.defaultActionLabel} << hints << int(-1);
+    ++m_notifiesInFlight;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, notifications::busCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher *finished) {
         finished->deleteLater();
+        --m_notifiesInFlight;
         const QDBusPendingReply<uint> reply = *finished;
         if (reply.isError()) {
             qCWarning(lcAgent) << "the notification service did not show" << notification.request.identifier
                                << reply.error().message();
+            updateIdle();
             return;
         }
         const uint id = reply.value();

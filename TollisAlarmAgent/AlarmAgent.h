@@ -81,6 +81,7 @@ private:
     void updateIdle();
     void leaveIfIdle();
     void finish();
+    void release();
     void present(const platform::DeliveredNotification &notification);
     void playSound(const platform::NotificationSound &sound);
     void openInApplication(const platform::DeliveredNotification &notification);
@@ -95,6 +96,7 @@ private:
     QTimer m_timer;
     QTimer m_idleTimer;
     qsizetype m_pendingCount = 0;
+    int m_notifiesInFlight = 0;
     int m_clicksInFlight = 0;
     bool m_warnedNoService = false;
     // Delivered while the pending file could not be written: kept out of

@@ -178,6 +178,12 @@ uint NotificationServiceObject::Notify(const QString &appName, uint replacesId, 
 {
     std::lock_guard lock(m_mutex);
     const uint id = replacesId != 0 ? replacesId : m_nextId++;
+    // The answer leaves before the call is seen, so a click the test sends
+    // once it sees the call reaches the caller after the answer.
+    if (calledFromDBus()) {
+        setDelayedReply(true);
+        connection().send(message().createReply(id));
+    }
     m_calls.append({appName, replacesId, summary, body, actions, hints, expireTimeout, id, monotonicMs()});
     return id;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -66,7 +67,7 @@ struct NotifyCall
 
 // The object a RecordingNotificationService exports; runs on its own thread
 // so the code under test may call it with blocking calls.
-class NotificationServiceObject : public QObject
+class NotificationServiceObject : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")

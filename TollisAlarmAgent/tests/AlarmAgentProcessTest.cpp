@@ -87,7 +87,8 @@ TEST_F(AlarmAgentProcessTest, AKilledAgentsOverdueAlarmGoesOffAtTheNextStartAndT
     agent.setClock(utc(10, 0));
     ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 2; }));
     EXPECT_EQ(summaries(*service), (QStringList{"NINE", "TEN"}));
-    EXPECT_EQ(agent.playedSounds().size(), 2);
+    // The agent plays the sound just after it asked the service to show it.
+    EXPECT_TRUE(waitUntil([&] { return agent.playedSounds().size() == 2; }));
     EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 2; }, 300));
     EXPECT_TRUE(center.pendingNotificationRequests().isEmpty());
 }

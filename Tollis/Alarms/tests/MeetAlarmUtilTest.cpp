@@ -341,23 +341,31 @@ TEST_F(MeetAlarmUtilTest, SampleAlarmSpeaksAndGoesOffAboutThreeSecondsLaterWitho
     Defaults::standard().setString("meetAlarmMode", "voice");
     Defaults::standard().setString("meetAlarmVoiceLanguage", "english");
 
+    const QDateTime called = QDateTime::currentDateTimeUtc();
+    const qint64 calledMs = tollis::test::monotonicMs();
     MeetAlarmUtil::previewSampleAlarm();
-    const qint64 added = tollis::test::monotonicMs(); // the request is added just before the call returns
+    const QDateTime returned = QDateTime::currentDateTimeUtc();
     const auto pending = center->pendingNotificationRequests();
     ASSERT_EQ(pending.size(), 1);
     const QString identifier = pending.at(0).request.identifier;
     EXPECT_TRUE(identifier.startsWith("preview-sample-alarm-"));
     EXPECT_TRUE(armedSet().isEmpty());
+    // Three seconds after it was added, which happened during the call.
+    ASSERT_TRUE(pending.at(0).nextTriggerDate.has_value());
+    const QDateTime due = *pending.at(0).nextTriggerDate;
+    EXPECT_GE(called.msecsTo(due), 3000);
+    EXPECT_LE(returned.msecsTo(due), 3000);
 
     // "You have a Team sync." rendered by espeak-ng.
     const QString wav = soundsDir() + "/meet-alarm-" + identifier + ".wav";
     ASSERT_GT(QFileInfo(wav).size(), 44);
     EXPECT_EQ(pending.at(0).request.content.sound, NotificationSound::named("meet-alarm-" + identifier + ".wav"));
 
+    // It goes off at that moment, not before and not long after.
     ASSERT_TRUE(waitUntil([&] { return !service->calls().isEmpty(); }, 10000));
-    const qint64 after = service->calls().at(0).receivedAtMs - added;
-    EXPECT_GE(after, 2900);
-    EXPECT_LE(after, 4500);
+    const qint64 late = service->calls().at(0).receivedAtMs - calledMs - called.msecsTo(due);
+    EXPECT_GE(late, -20);
+    EXPECT_LE(late, 1500);
     EXPECT_EQ(service->calls().at(0).summary, "Team sync");
     EXPECT_EQ(agent.playedSounds(), QStringList{wav});
     EXPECT_TRUE(armedSet().isEmpty());
@@ -402,6 +410,8 @@ TEST_F(MeetAlarmUtilTest, AnAlarmArmedByAProcessThatEndedGoesOffAtItsMomentWithI
     agent.setClock(at(9, 0));
     ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 1; }));
     EXPECT_EQ(service->calls().at(0).summary, "Team sync");
+    // The agent plays the sound just after it asked the service to show it.
+    ASSERT_TRUE(waitUntil([&] { return !agent.playedSounds().isEmpty(); }));
     EXPECT_EQ(agent.playedSounds(), QStringList{soundsDir() + "/tollis-alarm-sound-hero.oga"});
     EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 1; }, 300));
 }
