@@ -1,6 +1,7 @@
 #include "tollisApp.h"
 
 #include "AppLog.h"
+#include "BitacoraNoteKeeper.h"
 #include "CalendarProviderController.h"
 #include "Secrets.h"
 #include "SystemSymbol.h"
@@ -97,7 +98,11 @@ tollisApp::tollisApp(Services services, QObject *parent)
     syncEnabledCalendarProvidersToWidget(m_services.makeRegistryDatabase);
 }
 
-tollisApp::~tollisApp() = default;
+tollisApp::~tollisApp()
+{
+    // Notes typed just before the window closed are stored before we go.
+    BitacoraNoteKeeper::instance()->finishWrites();
+}
 
 QCoro::Task<> tollisApp::runRestore(std::function<void()> restore)
 {

@@ -16,4 +16,5 @@ tollis_app_feature(Common
     DeleteConfirmationOverlayView.qml
     ScreenPlaceholder.qml
     SymbolIcon.qml
+  TRANSLATIONS common
 )

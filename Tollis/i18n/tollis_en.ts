@@ -19,6 +19,14 @@
         <source>Logbook</source>
         <translation>Logbook</translation>
     </message>
+    <message id="sidebar-toggle-hide">
+        <source>Hide sidebar</source>
+        <translation>Hide sidebar</translation>
+    </message>
+    <message id="sidebar-toggle-show">
+        <source>Show sidebar</source>
+        <translation>Show sidebar</translation>
+    </message>
     <message id="detail-select-option-text">
         <source>Choose an option in the sidebar</source>
         <translation>Choose an option in the sidebar</translation>

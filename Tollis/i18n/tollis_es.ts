@@ -19,6 +19,14 @@
         <source>Logbook</source>
         <translation>Bitácora</translation>
     </message>
+    <message id="sidebar-toggle-hide">
+        <source>Hide sidebar</source>
+        <translation>Ocultar la barra lateral</translation>
+    </message>
+    <message id="sidebar-toggle-show">
+        <source>Show sidebar</source>
+        <translation>Mostrar la barra lateral</translation>
+    </message>
     <message id="detail-select-option-text">
         <source>Choose an option in the sidebar</source>
         <translation>Elige una opción en la barra lateral</translation>
