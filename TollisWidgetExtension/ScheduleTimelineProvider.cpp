@@ -22,6 +22,11 @@ QDateTime ScheduleTimelineProvider::currentMoment() const
 
 QDateTime ScheduleTimelineProvider::displayDate(const QDateTime &now, qint64 dayOffset, const QTimeZone &calendar)
 {
+    // Far beyond any calendar's years (about 270,000 of them) Qt's date
+    // arithmetic overflows instead of failing: such a day cannot be computed.
+    constexpr qint64 computableDays = 100'000'000;
+    if (dayOffset > computableDays || dayOffset < -computableDays)
+        return now;
     const QDateTime moved = now.toTimeZone(calendar).addDays(dayOffset);
     return moved.isValid() ? moved : now;
 }

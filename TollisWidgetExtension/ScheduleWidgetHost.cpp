@@ -117,6 +117,11 @@ QQuickWindow *ScheduleWidgetHost::window() const
     return m_view.get();
 }
 
+QQuickItem *ScheduleWidgetHost::rootItem() const
+{
+    return m_view ? m_view->rootObject() : nullptr;
+}
+
 QDateTime ScheduleWidgetHost::currentMoment() const
 {
     return m_options.now ? m_options.now() : QDateTime::currentDateTime();

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QQmlEngine;
+class QQuickItem;
 class QQuickView;
 class QQuickWindow;
 
@@ -65,6 +66,8 @@ public:
     bool show(QQmlEngine &engine);
 
     [[nodiscard]] QQuickWindow *window() const;
+    // The view's root item; null before show().
+    [[nodiscard]] QQuickItem *rootItem() const;
     [[nodiscard]] ScheduleWidgetViewModel *viewModel() { return &m_viewModel; }
     [[nodiscard]] ScheduleWidgetFamily family() const { return m_options.family; }
     // The moment after which the drawn entry is rebuilt; invalid before the

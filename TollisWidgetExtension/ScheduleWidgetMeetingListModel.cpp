@@ -14,6 +14,14 @@ ScheduleWidgetMeetingListModel::ScheduleWidgetMeetingListModel(QObject *parent)
 
 void ScheduleWidgetMeetingListModel::setMeetings(const QList<meetings::MeetEntity> &meetings, const Style &style)
 {
+    if (meetings == m_meetings) {
+        if (style == m_style)
+            return;
+        m_style = style;
+        if (!m_meetings.isEmpty())
+            Q_EMIT dataChanged(index(0), index(count() - 1));
+        return;
+    }
     const int before = count();
     beginResetModel();
     m_meetings = meetings;

@@ -13,8 +13,9 @@
 namespace tollis::widget {
 
 // The rows of one of the widget's lists (the timed meetings on show or the
-// all-day meetings), with every text a row draws already written. Rebuilt
-// whole for each entry: an entry is a new day's drawing.
+// all-day meetings), with every text a row draws already written. A new
+// list of meetings resets the rows (an entry is a new day's drawing); the
+// same list in another style (family, zone, accent) changes them in place.
 class ScheduleWidgetMeetingListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
         bool shortTime = false;
         QTimeZone zone = QTimeZone::systemTimeZone();
         QColor fallbackColor;
+
+        friend bool operator==(const Style &, const Style &) = default;
     };
 
     explicit ScheduleWidgetMeetingListModel(QObject *parent = nullptr);

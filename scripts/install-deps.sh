@@ -18,6 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sound-theme-freedesktop adwaita-icon-theme
   dbus dbus-x11 gnome-keyring xvfb xauth at-spi2-core
+  desktop-file-utils
 )
 
 missing=()

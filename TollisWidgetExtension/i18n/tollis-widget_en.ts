@@ -20,8 +20,8 @@
         <translation>Next day</translation>
     </message>
     <message id="schedule-widget-no-permission">
-        <source>Tollis cannot read your calendars. Allow access in Tollis.</source>
-        <translation>Tollis cannot read your calendars. Allow access in Tollis.</translation>
+        <source>Tollis cannot read your calendars. Open Tollis to allow access.</source>
+        <translation>Tollis cannot read your calendars. Open Tollis to allow access.</translation>
     </message>
     <message id="schedule-widget-empty-state">
         <source>No meetings to show</source>

@@ -20,8 +20,8 @@
         <translation>Día siguiente</translation>
     </message>
     <message id="schedule-widget-no-permission">
-        <source>Tollis cannot read your calendars. Allow access in Tollis.</source>
-        <translation>Tollis no puede leer tus calendarios. Permite el acceso en Tollis.</translation>
+        <source>Tollis cannot read your calendars. Open Tollis to allow access.</source>
+        <translation>Tollis no puede leer tus calendarios. Abre Tollis para permitir el acceso.</translation>
     </message>
     <message id="schedule-widget-empty-state">
         <source>No meetings to show</source>

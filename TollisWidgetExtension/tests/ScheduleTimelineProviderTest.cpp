@@ -201,7 +201,7 @@ TEST_F(ScheduleTimelineProviderTest, StoredOffsetsOutsideTheBoundAreUsedAsRead)
         {"25", 25, local(QDate(2025, 4, 8), QTime(12, 0))},
         {"-10", -10, local(QDate(2025, 3, 4), QTime(12, 0))},
         {"abc", 0, now},
-        // A day no calendar holds: the entry falls back to now.
+        // A day no calendar can compute: the entry shows now, with its offset.
         {"9223372036854775807", std::numeric_limits<qint64>::max(), now},
     };
     for (const Case &c : cases) {
@@ -210,7 +210,8 @@ TEST_F(ScheduleTimelineProviderTest, StoredOffsetsOutsideTheBoundAreUsedAsRead)
         const ScheduleWidgetEntry entry = provider().snapshot();
         EXPECT_EQ(entry.dayOffset, c.offset);
         EXPECT_EQ(entry.date, c.date);
-        EXPECT_EQ(entry.meetings.isEmpty(), c.offset != 0);
+        // Only today's date finds today's meeting: days beyond ten are never read.
+        EXPECT_EQ(entry.meetings.isEmpty(), c.date != now);
     }
 }
 
