@@ -6,6 +6,7 @@ tollis_app_feature(Common
     Color.h Color.cpp
     DefaultCalendarStore.h DefaultCalendarStore.cpp
     FailureLogger.h FailureLogger.cpp
+    LinkOpener.h LinkOpener.cpp
     AppClock.h AppClock.cpp
     CalendarContext.h CalendarContext.cpp
     DateFormat.h DateFormat.cpp
