@@ -339,6 +339,8 @@ TEST_F(ScheduleWidgetWindowTest, TheMenuTurnsStartAtLoginOnAndOffAndCloses)
         ASSERT_TRUE(startAtLogin);
         EXPECT_EQ(startAtLogin->property("text").toString(), QStringLiteral("Start at login"));
         EXPECT_EQ(startAtLogin->property("checked").toBool(), !expected);
+        if (expected)
+            saveArtifact(host, QStringLiteral("widget-menu"));
         click(host, startAtLogin);
         EXPECT_TRUE(tollis::test::waitUntil([&] { return QFile::exists(entry) == expected; }));
         EXPECT_EQ(host.viewModel()->startsAtLogin(), expected);
