@@ -24,7 +24,7 @@ struct StrovaError
 using StrovaValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
 
 namespace detail {
-struct StrovaConnection;
+struct StrovaLease;
 struct StrovaAccess;
 }
 
@@ -33,7 +33,9 @@ struct StrovaAccess;
 //
 // Errors are sticky: the first failing prepare, bind or step is kept in
 // error(), and every later step() answers Error, so a caller may bind
-// everything and check once:
+// everything and check once. Text that is not valid UTF-16 (an unpaired
+// surrogate) is refused at bind time, since it could only be stored
+// changed:
 //
 //     StrovaStatement s = db.prepare("SELECT name FROM Project WHERE id = ?1");
 //     s.bind(1, id);
@@ -81,12 +83,12 @@ public:
 
 private:
     friend class StrovaDatabase;
-    StrovaStatement(std::shared_ptr<detail::StrovaConnection> connection, void *statement,
-                    std::optional<StrovaError> error);
+    StrovaStatement(std::shared_ptr<detail::StrovaLease> lease, void *statement, std::optional<StrovaError> error);
     bool usable();
     void fail(int code);
+    void release();
 
-    std::shared_ptr<detail::StrovaConnection> m_connection;
+    std::shared_ptr<detail::StrovaLease> m_lease;
     void *m_statement = nullptr;
     std::optional<StrovaError> m_error;
 };
@@ -94,10 +96,13 @@ private:
 // The handle of one opened encrypted store, as StrovaDatabaseOpener::open()
 // hands it out inside a ResultEntity (`dataAs<StrovaDatabase>()`).
 //
-// - Copies share one connection; it is closed when the last copy is dropped.
-//   Keep it for one store operation and let it go.
-// - It belongs to the thread that opened it: every call from another
-//   thread fails with SQLITE_MISUSE and does nothing.
+// - It stands for the store's one kept connection, leased to the thread
+//   that opened it until the last copy of the handle and every statement
+//   made from it are dropped; meanwhile other threads' opens of the store
+//   wait (up to the busy time-out). Keep it for one store operation and
+//   let it go.
+// - Every call from another thread fails with SQLITE_MISUSE and does
+//   nothing.
 // - Every statement takes its values through bound parameters; SQL text is
 //   only ever built from the store's own constant table and column names.
 //
@@ -163,11 +168,11 @@ public:
 private:
     friend struct detail::StrovaAccess;
     friend class StrovaStatement;
-    explicit StrovaDatabase(std::shared_ptr<detail::StrovaConnection> connection);
+    explicit StrovaDatabase(std::shared_ptr<detail::StrovaLease> lease);
     [[nodiscard]] std::optional<StrovaError> checkThread() const;
     void rollback();
 
-    std::shared_ptr<detail::StrovaConnection> m_connection;
+    std::shared_ptr<detail::StrovaLease> m_lease;
 };
 
 } // namespace tollis::calendarproviders

@@ -15,7 +15,8 @@ const StoreKind &kind()
         QStringLiteral("Tasks.Bitacora"), QStringLiteral("BitacoraEntryStrovaModel"), QStringLiteral("bteId"),
         QStringLiteral("The bitacora entry does not exist"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS BitacoraEntryStrovaModel (bteId BLOB PRIMARY KEY NOT NULL, "
-                       "bteUserId BLOB NOT NULL, prjId BLOB NOT NULL, bteDate INTEGER, bteContent TEXT NOT NULL)")};
+                       "bteUserId BLOB NOT NULL, prjId BLOB NOT NULL, bteDate INTEGER, bteContent TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS BitacoraEntryStrovaModel_bteUserId_prjId ON BitacoraEntryStrovaModel (bteUserId, prjId)")};
     return k;
 }
 

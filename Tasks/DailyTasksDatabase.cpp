@@ -15,7 +15,8 @@ const StoreKind &kind()
         QStringLiteral("Tasks.DailyTask"), QStringLiteral("DailyTaskStrovaModel"), QStringLiteral("dtaId"),
         QStringLiteral("The daily task does not exist"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS DailyTaskStrovaModel (dtaId BLOB PRIMARY KEY NOT NULL, dtaUserId BLOB NOT NULL, "
-                       "dtaDate INTEGER, dtaTitle TEXT NOT NULL, dtaIsDone INTEGER NOT NULL)")};
+                       "dtaDate INTEGER, dtaTitle TEXT NOT NULL, dtaIsDone INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS DailyTaskStrovaModel_dtaUserId_dtaDate ON DailyTaskStrovaModel (dtaUserId, dtaDate)")};
     return k;
 }
 

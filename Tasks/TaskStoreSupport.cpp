@@ -10,15 +10,12 @@ namespace tollis::tasks::detail {
 using calendarproviders::StrovaDatabaseOpener;
 using calendarproviders::StrovaEncryptedConfigurationFactory;
 
-namespace {
-constexpr quint64 schemaVersion = 1;
-} // namespace
-
 ResultEntity makeStoreConfiguration(const StoreKind &kind)
 {
     auto made = StrovaEncryptedConfigurationFactory::make(
-        kind.keychainService, schemaVersion,
-        [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; }, {kind.createTable});
+        kind.keychainService, storeSchemaVersion,
+        [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; },
+        {kind.createTable, kind.createIndex});
     if (made.result && made.dataAs<StrovaConfiguration>())
         return made;
     return ResultEntity::infrastructureFailure(made.infrastructureMessage.value_or(QStringLiteral("Failed to prepare the encryption key")));
@@ -26,11 +23,7 @@ ResultEntity makeStoreConfiguration(const StoreKind &kind)
 
 ResultEntity withStrova(const StrovaConfiguration &configuration, const std::function<ResultEntity(StrovaDatabase &)> &body)
 {
-    const ResultEntity opened = StrovaDatabaseOpener::open(configuration);
-    std::optional<StrovaDatabase> database = opened.result ? opened.dataAs<StrovaDatabase>() : std::nullopt;
-    if (!database)
-        return ResultEntity::infrastructureFailure(opened.databaseMessage.value_or(QStringLiteral("Failed to open the database")));
-    return body(*database);
+    return StrovaDatabaseOpener::run(configuration, body);
 }
 
 QByteArray uuidValue(const QUuid &id)

@@ -16,7 +16,8 @@ const StoreKind &kind()
         QStringLiteral("The task does not exist"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS TaskStrovaModel (tasId BLOB PRIMARY KEY NOT NULL, prjId BLOB NOT NULL, "
                        "talId BLOB NOT NULL, tasTitle TEXT NOT NULL, tasIsDone INTEGER NOT NULL, tasDueDate INTEGER, "
-                       "tasEisenhowerTag TEXT)")};
+                       "tasEisenhowerTag TEXT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS TaskStrovaModel_talId ON TaskStrovaModel (talId)")};
     return k;
 }
 

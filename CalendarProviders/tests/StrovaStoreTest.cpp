@@ -82,10 +82,16 @@ QStringList itemNames(StrovaDatabase &db)
     return names;
 }
 
+// The set-aside store files (their WAL and shared-memory files go with them).
 QStringList unreadableCopies(const QString &storePath)
 {
     const QFileInfo info(storePath);
-    return QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+    QStringList copies = QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+    copies.removeIf([](const QString &name) {
+        return name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm"))
+            || name.endsWith(QLatin1String("-journal"));
+    });
+    return copies;
 }
 
 QByteArray fileBytes(const QString &path)
@@ -265,8 +271,12 @@ TEST(StrovaDatabaseOpener, MovesAnUnreadableStoreAsideKeepsItAndStartsEmpty)
         {"encrypted with another key",
          [](const QString &path) {
              StrovaConfiguration other = configurationFor(QFileInfo(path).completeBaseName(), keyOf('a'));
-             StrovaDatabase db = openOrFail(other);
-             insertItem(db, QStringLiteral("x"), QStringLiteral("kept"));
+             {
+                 StrovaDatabase db = openOrFail(other);
+                 insertItem(db, QStringLiteral("x"), QStringLiteral("kept"));
+             }
+             // As the next session finds it.
+             StrovaDatabaseOpener::closeKeptConnections();
              return keyOf('b');
          }},
         {"not a database",
@@ -284,6 +294,7 @@ TEST(StrovaDatabaseOpener, MovesAnUnreadableStoreAsideKeepsItAndStartsEmpty)
                  StrovaDatabase db = openOrFail(c);
                  insertItem(db, QStringLiteral("x"), QStringLiteral("kept"));
              }
+             StrovaDatabaseOpener::closeKeptConnections();
              QFile f(path);
              f.open(QIODevice::ReadWrite);
              f.seek(100);

@@ -7,6 +7,7 @@
 #include "Paths/Paths.h"
 #include "StrovaDatabaseOpener.h"
 #include "StrovaEncryptedConfigurationFactory.h"
+#include "TaskStoreSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ void expectMissing(const ResultEntity &result, const QString &text)
 void tamper(const QString &service, const QString &sql)
 {
     const auto made = StrovaEncryptedConfigurationFactory::make(
-        service, 1, [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; });
+        service, detail::storeSchemaVersion, [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; });
     ASSERT_TRUE(made.result);
     const auto opened = StrovaDatabaseOpener::open(*made.dataAs<StrovaConfiguration>());
     auto database = opened.dataAs<StrovaDatabase>();
