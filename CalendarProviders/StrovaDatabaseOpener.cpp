@@ -455,10 +455,11 @@ ResultEntity StrovaDatabaseOpener::open(const StrovaConfiguration &configuration
 ResultEntity StrovaDatabaseOpener::run(const StrovaConfiguration &configuration,
                                        const std::function<ResultEntity(StrovaDatabase &)> &operation)
 {
-    const ResultEntity opened = open(configuration);
+    ResultEntity opened = open(configuration);
     std::optional<StrovaDatabase> db = opened.result ? opened.dataAs<StrovaDatabase>() : std::nullopt;
     if (!db)
         return ResultEntity::infrastructureFailure(opened.databaseMessage.value_or(QStringLiteral("Failed to open the database")));
+    opened.data.reset(); // the handle's only copy is `db`
     ResultEntity result = operation(*db);
 
     const std::shared_ptr<StrovaLease> &lease = StrovaAccess::leaseOf(*db);

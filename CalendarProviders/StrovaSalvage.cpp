@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -76,9 +77,9 @@ class TableCopy
 {
 public:
     TableCopy(sqlite3 *source, sqlite3 *target, const QString &table, const QStringList &columns)
-        : m_select(source, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ?1 ORDER BY rowid")
+        : m_select(source, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid")
                                .arg(quotedList(columns), quoted(table)))
-        , m_probe(source, QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ?1 ORDER BY rowid LIMIT 1").arg(quoted(table)))
+        , m_probe(source, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ?1 ORDER BY rowid LIMIT 1").arg(quoted(table)))
         , m_insert(target, QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (%3)")
                                .arg(quoted(table), quotedList(columns), placeholders(columns.size() + 1)))
         , m_width(static_cast<int>(columns.size()) + 1)
@@ -91,14 +92,17 @@ public:
     // Copies every readable row; false when writing to the target failed.
     bool run()
     {
-        qint64 after = std::numeric_limits<qint64>::min();
+        qint64 from = std::numeric_limits<qint64>::min();
         for (;;) {
-            sqlite3_bind_int64(m_select.handle, 1, after);
+            sqlite3_bind_int64(m_select.handle, 1, from);
             int rc;
-            while ((rc = m_select.step()) == SQLITE_ROW) {
+            bool last = false;
+            while (!last && (rc = m_select.step()) == SQLITE_ROW) {
                 for (int i = 0; i < m_width; ++i)
                     sqlite3_bind_value(m_insert.handle, i + 1, sqlite3_column_value(m_select.handle, i));
-                after = sqlite3_column_int64(m_select.handle, 0);
+                const qint64 rowid = sqlite3_column_int64(m_select.handle, 0);
+                last = rowid == std::numeric_limits<qint64>::max();
+                from = rowid + (last ? 0 : 1);
                 const int written = m_insert.step();
                 sqlite3_reset(m_insert.handle);
                 if (written != SQLITE_DONE)
@@ -106,13 +110,13 @@ public:
                 ++m_copied;
             }
             sqlite3_reset(m_select.handle);
-            if (rc == SQLITE_DONE)
+            if (last || rc == SQLITE_DONE)
                 return true;
             m_skipped = true;
-            const std::optional<qint64> next = readablePast(after);
+            const std::optional<qint64> next = readableFrom(from);
             if (!next)
                 return true;
-            after = *next;
+            from = *next;
         }
     }
 
@@ -135,8 +139,8 @@ private:
         return out.join(QStringLiteral(", "));
     }
 
-    // Whether rows after `rowid` can be reached: the search lands on a
-    // readable page.
+    // Whether rows from `rowid` on can be reached: the search for it lands
+    // on a readable page.
     bool reachable(qint64 rowid)
     {
         sqlite3_bind_int64(m_probe.handle, 1, rowid);
@@ -145,16 +149,19 @@ private:
         return rc == SQLITE_ROW || rc == SQLITE_DONE;
     }
 
-    // The smallest rowid past `after` from which reading works again: the
-    // damaged page covers a run of rowids, found by doubling the step and
-    // then halving the interval. Nothing when no readable page follows.
-    std::optional<qint64> readablePast(qint64 after)
+    // The smallest rowid from which reading works again, where reading from
+    // `from` failed: the damaged page covers a run of rowids, found by
+    // doubling the step and then halving the interval. Nothing when no
+    // readable page follows.
+    std::optional<qint64> readableFrom(qint64 from)
     {
-        qint64 low = after;
+        // Rowids are positive: below 1 the search lands where 1 does.
+        qint64 low = std::max<qint64>(from, 0);
+        const qint64 start = low;
         qint64 high = 0;
         for (qint64 step = 1;; step *= 2) {
             qint64 candidate = 0;
-            if (__builtin_add_overflow(after, step, &candidate))
+            if (__builtin_add_overflow(start, step, &candidate))
                 return std::nullopt;
             if (reachable(candidate)) {
                 high = candidate;
