@@ -16,7 +16,7 @@ StrovaConnection::~StrovaConnection()
     sqlite3_close_v2(db);
 }
 
-sqlite3_stmt *StrovaConnection::takeStatement(const QByteArray &sql, int *rc)
+sqlite3_stmt *StrovaConnection::takeStatement(const QString &sql, int *rc)
 {
     *rc = SQLITE_OK;
     if (const auto idle = m_idle.constFind(sql); idle != m_idle.constEnd()) {
@@ -25,7 +25,8 @@ sqlite3_stmt *StrovaConnection::takeStatement(const QByteArray &sql, int *rc)
         return statement;
     }
     sqlite3_stmt *statement = nullptr;
-    *rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &statement, nullptr);
+    const QByteArray utf8 = sql.toUtf8();
+    *rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &statement, nullptr);
     if (*rc != SQLITE_OK) {
         sqlite3_finalize(statement);
         return nullptr;
@@ -33,12 +34,10 @@ sqlite3_stmt *StrovaConnection::takeStatement(const QByteArray &sql, int *rc)
     return statement;
 }
 
-void StrovaConnection::giveBack(sqlite3_stmt *statement)
+void StrovaConnection::giveBack(sqlite3_stmt *statement, const QString &sql)
 {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    const char *text = sqlite3_sql(statement);
-    const QByteArray sql = QByteArray(text ? text : "");
     // A second statement of the same text (one was in use when this one
     // was prepared) or a full cache: this one is finalised.
     if (sql.isEmpty() || m_idle.contains(sql) || m_idle.size() >= maxIdleStatements) {
@@ -55,11 +54,25 @@ StrovaLease::StrovaLease(std::shared_ptr<StrovaKeptStore> keptStore, std::shared
 {
 }
 
+std::optional<StrovaError> StrovaLease::guardWrites()
+{
+    if (!store || writing)
+        return std::nullopt;
+    writing = true;
+    lockStoreFile(store->lockFd, false);
+    if (connection && movedAway(*store, *connection)) {
+        connection->movedAway = true;
+        return StrovaError{SQLITE_ABORT, QStringLiteral("the store was moved aside by another process meanwhile")};
+    }
+    return std::nullopt;
+}
+
 StrovaLease::~StrovaLease()
 {
     if (!store)
         return; // the opener's own lease over a connection nobody else sees
-    unlockStoreFile(store->lockFd);
+    if (writing)
+        unlockStoreFile(store->lockFd);
     {
         std::lock_guard guard(store->mutex);
         store->leased = false;
@@ -69,7 +82,16 @@ StrovaLease::~StrovaLease()
 
 StrovaKeptStore::~StrovaKeptStore()
 {
+    unmapStoreGeneration(generation);
     closeStoreLockFile(lockFd);
+}
+
+bool movedAway(const StrovaKeptStore &store, const StrovaConnection &connection)
+{
+    if (store.generation)
+        return storeGeneration(store.generation) != connection.generation;
+    const FileIdentity now = identityOf(connection.encodedPath);
+    return !now.exists || now.device != connection.device || now.inode != connection.inode;
 }
 
 } // namespace tollis::calendarproviders::detail

@@ -32,35 +32,40 @@ struct StrovaConnection
     StrovaConnection &operator=(const StrovaConnection &) = delete;
 
     // A prepared statement for `sql`, from the cache when one is idle there.
-    sqlite3_stmt *takeStatement(const QByteArray &sql, int *rc);
-    // Hands a statement back, reset and unbound, for the next prepare of its text.
-    void giveBack(sqlite3_stmt *statement);
+    sqlite3_stmt *takeStatement(const QString &sql, int *rc);
+    // Hands a statement back, reset and unbound, for the next prepare of `sql`.
+    void giveBack(sqlite3_stmt *statement, const QString &sql);
 
     sqlite3 *db = nullptr;
     QString filePath;
     // What the connection was opened with, to tell whether a configuration
-    // can use it: a digest of the key (never the key), the file's identity
-    // and the schema version the file was brought to.
-    QByteArray keyDigest;
+    // can use it: the key (sharing the configuration's bytes), the file's
+    // identity and the schema version the file was brought to.
+    QByteArray key;
+    QByteArray encodedPath;
     bool readOnly = false;
     dev_t device = 0;
     ino_t inode = 0;
+    quint64 generation = 0;
     quint64 schemaVersion = 0;
     // Set by any statement that met SQLITE_CORRUPT or SQLITE_NOTADB; the
     // operation that saw it repairs the store.
     bool damageMet = false;
+    // Set when a write found the store's files moved aside by another
+    // process; the operation runs again on the store now in their place.
+    bool movedAway = false;
 
 private:
-    QHash<QByteArray, sqlite3_stmt *> m_idle;
+    QHash<QString, sqlite3_stmt *> m_idle;
 };
 
 struct StrovaKeptStore;
 
 // The right to use a store's connection, held by one thread from open()
-// until its last handle and statement are gone. Meanwhile the store's
-// other users wait, in this process on the kept store's lock and in other
-// processes on the store's lock file (shared here, exclusive there only
-// while a store is created, repaired or set aside).
+// until its last handle and statement are gone; meanwhile the store's other
+// users in this process wait for it. From its first write on, it also holds
+// the store's lock file shared, so that no other process moves the store's
+// files aside under the write.
 struct StrovaLease
 {
     StrovaLease(std::shared_ptr<StrovaKeptStore> store, std::shared_ptr<StrovaConnection> connection);
@@ -68,9 +73,15 @@ struct StrovaLease
     StrovaLease(const StrovaLease &) = delete;
     StrovaLease &operator=(const StrovaLease &) = delete;
 
+    // Called before anything that may write: takes the lock file shared
+    // (once per lease) and checks that the connection still reaches the
+    // store; an error when another process moved the store's files aside.
+    [[nodiscard]] std::optional<StrovaError> guardWrites();
+
     std::shared_ptr<StrovaKeptStore> store;
     std::shared_ptr<StrovaConnection> connection;
     std::thread::id owner;
+    bool writing = false;
 };
 
 // Everything this process keeps for one store file.
@@ -91,7 +102,12 @@ struct StrovaKeptStore
     // Only touched by the lease holder:
     std::shared_ptr<StrovaConnection> connection;
     int lockFd = -1;
+    quint64 *generation = nullptr; // mapped from the lock file
 };
+
+// Whether the store's files were moved aside since the connection was
+// opened (by this process or another).
+[[nodiscard]] bool movedAway(const StrovaKeptStore &store, const StrovaConnection &connection);
 
 // Builds handles over a lease; only the opener makes leases.
 struct StrovaAccess

@@ -37,10 +37,11 @@ StrovaError errorOf(detail::StrovaConnection *connection, int code)
 
 // ---- StrovaStatement ----------------------------------------------------
 
-StrovaStatement::StrovaStatement(std::shared_ptr<detail::StrovaLease> lease, void *statement,
+StrovaStatement::StrovaStatement(std::shared_ptr<detail::StrovaLease> lease, void *statement, QString sql,
                                  std::optional<StrovaError> error)
     : m_lease(std::move(lease))
     , m_statement(statement)
+    , m_sql(std::move(sql))
     , m_error(std::move(error))
 {
 }
@@ -48,6 +49,7 @@ StrovaStatement::StrovaStatement(std::shared_ptr<detail::StrovaLease> lease, voi
 StrovaStatement::StrovaStatement(StrovaStatement &&other) noexcept
     : m_lease(std::move(other.m_lease))
     , m_statement(std::exchange(other.m_statement, nullptr))
+    , m_sql(std::move(other.m_sql))
     , m_error(std::move(other.m_error))
 {
 }
@@ -58,6 +60,7 @@ StrovaStatement &StrovaStatement::operator=(StrovaStatement &&other) noexcept
         release();
         m_lease = std::move(other.m_lease);
         m_statement = std::exchange(other.m_statement, nullptr);
+        m_sql = std::move(other.m_sql);
         m_error = std::move(other.m_error);
     }
     return *this;
@@ -74,7 +77,7 @@ void StrovaStatement::release()
     // connection) is still held; the cache resets it, which also ends any
     // read it left open.
     if (m_statement && m_lease && m_lease->connection)
-        m_lease->connection->giveBack(static_cast<sqlite3_stmt *>(m_statement));
+        m_lease->connection->giveBack(static_cast<sqlite3_stmt *>(m_statement), m_sql);
     m_statement = nullptr;
 }
 
@@ -192,6 +195,12 @@ StrovaStatement::Step StrovaStatement::step()
 {
     if (!usable())
         return Error;
+    if (!sqlite3_stmt_readonly(static_cast<sqlite3_stmt *>(m_statement))) {
+        if (auto error = m_lease->guardWrites()) {
+            m_error = std::move(error);
+            return Error;
+        }
+    }
     const int rc = sqlite3_step(static_cast<sqlite3_stmt *>(m_statement));
     if (rc == SQLITE_ROW)
         return Row;
@@ -244,6 +253,31 @@ double StrovaStatement::columnDouble(int column) const
     return m_statement ? sqlite3_column_double(static_cast<sqlite3_stmt *>(m_statement), column) : 0.0;
 }
 
+QByteArrayView StrovaStatement::columnBlobView(int column) const
+{
+    if (!m_statement)
+        return {};
+    auto *stmt = static_cast<sqlite3_stmt *>(m_statement);
+    const void *data = sqlite3_column_blob(stmt, column);
+    return QByteArrayView(static_cast<const char *>(data), data ? sqlite3_column_bytes(stmt, column) : 0);
+}
+
+StrovaStatement::Type StrovaStatement::columnType(int column) const
+{
+    switch (m_statement ? sqlite3_column_type(static_cast<sqlite3_stmt *>(m_statement), column) : SQLITE_NULL) {
+    case SQLITE_INTEGER:
+        return Integer;
+    case SQLITE_FLOAT:
+        return Float;
+    case SQLITE_TEXT:
+        return Text;
+    case SQLITE_BLOB:
+        return Blob;
+    default:
+        return Null;
+    }
+}
+
 QByteArray StrovaStatement::columnBlob(int column) const
 {
     if (!m_statement)
@@ -284,6 +318,9 @@ std::optional<StrovaError> StrovaDatabase::exec(const QString &sql)
 {
     if (auto error = checkThread())
         return error;
+    // Any of the statements may write (BEGIN IMMEDIATE starts a write).
+    if (auto error = m_lease->guardWrites())
+        return error;
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_exec(m_lease->connection->db, utf8.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -294,14 +331,14 @@ std::optional<StrovaError> StrovaDatabase::exec(const QString &sql)
 StrovaStatement StrovaDatabase::prepare(const QString &sql)
 {
     if (auto error = checkThread())
-        return StrovaStatement(m_lease, nullptr, error);
+        return StrovaStatement(m_lease, nullptr, QString(), error);
     int rc = SQLITE_OK;
-    sqlite3_stmt *stmt = m_lease->connection->takeStatement(sql.toUtf8(), &rc);
+    sqlite3_stmt *stmt = m_lease->connection->takeStatement(sql, &rc);
     if (rc != SQLITE_OK)
-        return StrovaStatement(m_lease, nullptr, errorOf(m_lease->connection.get(), rc));
+        return StrovaStatement(m_lease, nullptr, QString(), errorOf(m_lease->connection.get(), rc));
     if (!stmt) // only white space or a comment
-        return StrovaStatement(m_lease, nullptr, StrovaError{SQLITE_MISUSE, QStringLiteral("Empty statement")});
-    return StrovaStatement(m_lease, stmt, std::nullopt);
+        return StrovaStatement(m_lease, nullptr, QString(), StrovaError{SQLITE_MISUSE, QStringLiteral("Empty statement")});
+    return StrovaStatement(m_lease, stmt, sql, std::nullopt);
 }
 
 std::optional<StrovaError> StrovaDatabase::execute(const QString &sql, std::initializer_list<StrovaValue> values)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +48,7 @@ class StrovaStatement
 {
 public:
     enum Step { Row, Done, Error };
+    enum Type { Integer, Float, Text, Blob, Null };
 
     StrovaStatement(StrovaStatement &&other) noexcept;
     StrovaStatement &operator=(StrovaStatement &&other) noexcept;
@@ -77,19 +79,24 @@ public:
     [[nodiscard]] qint64 columnInt64(int column) const;
     [[nodiscard]] double columnDouble(int column) const;
     [[nodiscard]] QByteArray columnBlob(int column) const;
+    // The blob's bytes in place: valid until the next step or reset.
+    [[nodiscard]] QByteArrayView columnBlobView(int column) const;
+    // The stored value's own type (Null also for a closed statement).
+    [[nodiscard]] Type columnType(int column) const;
 
     [[nodiscard]] bool failed() const { return m_error.has_value(); }
     [[nodiscard]] StrovaError error() const { return m_error.value_or(StrovaError{}); }
 
 private:
     friend class StrovaDatabase;
-    StrovaStatement(std::shared_ptr<detail::StrovaLease> lease, void *statement, std::optional<StrovaError> error);
+    StrovaStatement(std::shared_ptr<detail::StrovaLease> lease, void *statement, QString sql, std::optional<StrovaError> error);
     bool usable();
     void fail(int code);
     void release();
 
     std::shared_ptr<detail::StrovaLease> m_lease;
     void *m_statement = nullptr;
+    QString m_sql; // the text it was prepared from, its key in the connection's cache
     std::optional<StrovaError> m_error;
 };
 

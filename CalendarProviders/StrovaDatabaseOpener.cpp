@@ -6,7 +6,6 @@
 
 #include "Paths/Paths.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -54,11 +53,6 @@ StrovaError sqliteError(sqlite3 *db, int code)
 {
     const char *text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     return {code, QString::fromUtf8(text ? text : "unknown error")};
-}
-
-QByteArray digestOf(const QByteArray &key)
-{
-    return QCryptographicHash::hash(key, QCryptographicHash::Sha256);
 }
 
 // Sets SQLCipher's raw key: the first 32 bytes of the store key as hex.
@@ -185,14 +179,21 @@ std::variant<Connection, OpenError> openConnection(const StrovaConfiguration &co
     if (auto schemaError = prepareSchema(db, configuration))
         return OpenError{*schemaError};
     if (!configuration.readOnly) {
+        // The switch needs the file to itself; while another connection
+        // (say, an older version of the application) holds it in rollback
+        // mode, the store goes on in that mode, as durable, and switches on
+        // a later open.
         StrovaStatement mode = db.prepare(QStringLiteral("PRAGMA journal_mode = WAL"));
-        if (mode.step() != StrovaStatement::Row)
-            return OpenError{mode.error()};
-        if (mode.columnText(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-            return OpenError{{SQLITE_ERROR, QStringLiteral("the store cannot use write-ahead logging")}};
+        const bool switched = mode.step() == StrovaStatement::Row
+            && mode.columnText(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (!switched) {
+            qCInfo(lcStrovaStore).noquote() << "Store" << path << "stays in rollback-journal mode for now:"
+                                            << (mode.failed() ? mode.error().description : mode.columnText(0));
+        }
     }
-    const detail::FileIdentity identity = detail::identityOf(path);
-    connection->keyDigest = digestOf(configuration.encryptionKey);
+    connection->encodedPath = QFile::encodeName(path);
+    const detail::FileIdentity identity = detail::identityOf(connection->encodedPath);
+    connection->key = configuration.encryptionKey;
     connection->readOnly = configuration.readOnly;
     connection->device = identity.device;
     connection->inode = identity.inode;
@@ -200,8 +201,17 @@ std::variant<Connection, OpenError> openConnection(const StrovaConfiguration &co
     return connection;
 }
 
+// Moves the store's files aside; the caller holds the store's lock file
+// exclusively. Every connection to them, here and in other processes, is
+// out of date from now on.
+std::optional<QString> moveAside(StrovaKeptStore &store, QString *movedTo)
+{
+    detail::advanceStoreGeneration(store.generation);
+    return detail::moveStoreAside(store.filePath, movedTo);
+}
+
 // Opens the store; an unreadable file is moved aside and a new store made.
-std::variant<Connection, ResultEntity> openWithRecovery(const StrovaConfiguration &configuration)
+std::variant<Connection, ResultEntity> openWithRecovery(StrovaKeptStore &store, const StrovaConfiguration &configuration)
 {
     auto first = openConnection(configuration);
     if (auto *connection = std::get_if<Connection>(&first))
@@ -212,7 +222,7 @@ std::variant<Connection, ResultEntity> openWithRecovery(const StrovaConfiguratio
         return openFailed(firstError.error.description);
 
     QString movedTo;
-    if (auto moveError = detail::moveStoreAside(configuration.filePath, &movedTo)) {
+    if (auto moveError = moveAside(store, &movedTo)) {
         return ResultEntity::databaseFailure(QStringLiteral("Open failed (") + firstError.error.description
                                              + QStringLiteral(") and moving the unreadable store aside also failed: ")
                                              + *moveError);
@@ -245,13 +255,19 @@ QHash<QString, std::shared_ptr<StrovaKeptStore>> &registry()
     return *stores;
 }
 
+// One kept store per file, whatever path names it; a path seen before is
+// found without resolving it again.
 std::shared_ptr<StrovaKeptStore> keptStore(const QString &filePath)
 {
-    const QString path = QFileInfo(filePath).absoluteFilePath();
     std::lock_guard guard(registryLock());
-    auto &store = registry()[path];
+    QHash<QString, std::shared_ptr<StrovaKeptStore>> &stores = registry();
+    if (const auto known = stores.constFind(filePath); known != stores.constEnd())
+        return known.value();
+    const QString path = QFileInfo(filePath).absoluteFilePath();
+    std::shared_ptr<StrovaKeptStore> &store = stores[path];
     if (!store)
         store = std::make_shared<StrovaKeptStore>(path);
+    stores.insert(filePath, store);
     return store;
 }
 
@@ -263,8 +279,7 @@ struct Acquired
 };
 
 // The calling thread's lease on the store: waits for another thread's to
-// end (up to `timeoutMs`; forever when nothing), then takes the store's
-// lock file shared.
+// end (up to `timeoutMs`; forever when nothing).
 std::optional<Acquired> acquire(const std::shared_ptr<StrovaKeptStore> &store, std::optional<int> timeoutMs)
 {
     std::unique_lock guard(store->mutex);
@@ -282,27 +297,37 @@ std::optional<Acquired> acquire(const std::shared_ptr<StrovaKeptStore> &store, s
     store->lease = lease;
     guard.unlock();
 
-    if (store->lockFd < 0)
+    if (store->lockFd < 0 && platform::Paths::ensureDirectory(QFileInfo(store->filePath).absolutePath())) {
         store->lockFd = detail::openStoreLockFile(store->filePath);
-    detail::lockStoreFile(store->lockFd, false);
+        store->generation = detail::mapStoreGeneration(store->lockFd);
+    }
     return Acquired{lease, false};
 }
 
-// Holds the store's lock file exclusively for a scope, then shared again.
+// Holds the store's lock file exclusively for a scope, then as the lease
+// held it before: shared while it writes, else not at all.
 class ExclusiveSection
 {
 public:
-    explicit ExclusiveSection(StrovaKeptStore &store)
+    ExclusiveSection(StrovaKeptStore &store, const StrovaLease &lease)
         : m_fd(store.lockFd)
+        , m_shared(lease.writing)
     {
         detail::lockStoreFile(m_fd, true);
     }
-    ~ExclusiveSection() { detail::lockStoreFile(m_fd, false); }
+    ~ExclusiveSection()
+    {
+        if (m_shared)
+            detail::lockStoreFile(m_fd, false);
+        else
+            detail::unlockStoreFile(m_fd);
+    }
     ExclusiveSection(const ExclusiveSection &) = delete;
     ExclusiveSection &operator=(const ExclusiveSection &) = delete;
 
 private:
     int m_fd;
+    bool m_shared;
 };
 
 void dropConnection(StrovaKeptStore &store, StrovaLease &lease)
@@ -313,13 +338,15 @@ void dropConnection(StrovaKeptStore &store, StrovaLease &lease)
 
 bool fits(const StrovaConnection &connection, const StrovaConfiguration &configuration)
 {
-    return connection.keyDigest == digestOf(configuration.encryptionKey) && connection.readOnly == configuration.readOnly;
+    return connection.key == configuration.encryptionKey && connection.readOnly == configuration.readOnly;
 }
 
-bool movedAway(const StrovaConnection &connection)
+// The connection the store now has, for leases from here on.
+void keep(StrovaKeptStore &store, StrovaLease &lease, Connection connection)
 {
-    const detail::FileIdentity now = detail::identityOf(connection.filePath);
-    return !now.exists || now.device != connection.device || now.inode != connection.inode;
+    connection->generation = detail::storeGeneration(store.generation);
+    store.connection = std::move(connection);
+    lease.connection = store.connection;
 }
 
 // Gives the lease a connection that fits the configuration: the kept one,
@@ -328,7 +355,7 @@ bool movedAway(const StrovaConnection &connection)
 std::optional<ResultEntity> ensureConnection(StrovaKeptStore &store, StrovaLease &lease,
                                              const StrovaConfiguration &configuration)
 {
-    if (store.connection && (movedAway(*store.connection) || !fits(*store.connection, configuration)))
+    if (store.connection && (detail::movedAway(store, *store.connection) || !fits(*store.connection, configuration)))
         dropConnection(store, lease);
     if (store.connection) {
         if (store.connection->schemaVersion > configuration.schemaVersion)
@@ -337,7 +364,10 @@ std::optional<ResultEntity> ensureConnection(StrovaKeptStore &store, StrovaLease
             return std::nullopt;
     }
 
-    const ExclusiveSection exclusive(store);
+    const QString folder = QFileInfo(configuration.filePath).absolutePath();
+    if (!platform::Paths::ensureDirectory(folder))
+        return openFailed(QStringLiteral("cannot create the folder %1").arg(folder));
+    const ExclusiveSection exclusive(store, lease);
     if (store.connection) {
         // A configuration with a newer schema than the connection was opened with.
         StrovaDatabase db = StrovaAccess::wrap(std::make_shared<StrovaLease>(nullptr, store.connection));
@@ -346,11 +376,10 @@ std::optional<ResultEntity> ensureConnection(StrovaKeptStore &store, StrovaLease
         store.connection->schemaVersion = configuration.schemaVersion;
         return std::nullopt;
     }
-    auto opened = openWithRecovery(configuration);
+    auto opened = openWithRecovery(store, configuration);
     if (auto *failure = std::get_if<ResultEntity>(&opened))
         return *failure;
-    store.connection = std::get<Connection>(opened);
-    lease.connection = store.connection;
+    keep(store, lease, std::get<Connection>(opened));
     return std::nullopt;
 }
 
@@ -392,19 +421,18 @@ struct Repair
 // still be read goes into a new store in its place.
 Repair repair(StrovaKeptStore &store, StrovaLease &lease, const StrovaConfiguration &configuration)
 {
-    const ExclusiveSection exclusive(store);
-    const bool repairedElsewhere = movedAway(*lease.connection);
+    const ExclusiveSection exclusive(store, lease);
+    const bool repairedElsewhere = detail::movedAway(store, *lease.connection);
     dropConnection(store, lease);
     QString movedTo;
     if (!repairedElsewhere) {
-        if (auto moveError = detail::moveStoreAside(configuration.filePath, &movedTo))
+        if (auto moveError = moveAside(store, &movedTo))
             return {false, QStringLiteral("the damaged store could not be moved aside: ") + *moveError};
     }
-    auto opened = openWithRecovery(configuration);
+    auto opened = openWithRecovery(store, configuration);
     if (auto *failure = std::get_if<ResultEntity>(&opened))
         return {false, failure->failureText()};
-    store.connection = std::get<Connection>(opened);
-    lease.connection = store.connection;
+    keep(store, lease, std::get<Connection>(opened));
     if (repairedElsewhere)
         return {true, QString()};
 
@@ -421,7 +449,10 @@ Repair repair(StrovaKeptStore &store, StrovaLease &lease, const StrovaConfigurat
 
 } // namespace
 
-ResultEntity StrovaDatabaseOpener::open(const StrovaConfiguration &configuration)
+namespace {
+
+// open() without its result wrapper: the lease, or the failure.
+std::variant<std::shared_ptr<StrovaLease>, ResultEntity> openLease(const StrovaConfiguration &configuration)
 {
     if (configuration.encryptionKey.size() != keyLength) {
         return openFailed(QStringLiteral("the encryption key is %1 bytes long instead of 64")
@@ -429,9 +460,6 @@ ResultEntity StrovaDatabaseOpener::open(const StrovaConfiguration &configuration
     }
     if (configuration.filePath.isEmpty())
         return openFailed(QStringLiteral("the store has no file location"));
-    const QString folder = QFileInfo(configuration.filePath).absolutePath();
-    if (!platform::Paths::ensureDirectory(folder))
-        return openFailed(QStringLiteral("cannot create the folder %1").arg(folder));
 
     const std::shared_ptr<StrovaKeptStore> store = keptStore(configuration.filePath);
     std::optional<Acquired> acquired = acquire(store, configuration.busyTimeoutMs);
@@ -444,31 +472,48 @@ ResultEntity StrovaDatabaseOpener::open(const StrovaConfiguration &configuration
         if (!lease.connection || !fits(*lease.connection, configuration)
             || lease.connection->schemaVersion != configuration.schemaVersion)
             return openFailed(QStringLiteral("the store is already open on this thread with another configuration"));
-        return ResultEntity::success(StrovaAccess::wrap(acquired->lease));
+        return acquired->lease;
     }
     if (auto failure = ensureConnection(*store, lease, configuration))
         return *failure;
     sqlite3_busy_timeout(lease.connection->db, configuration.busyTimeoutMs);
-    return ResultEntity::success(StrovaAccess::wrap(acquired->lease));
+    return acquired->lease;
+}
+
+} // namespace
+
+ResultEntity StrovaDatabaseOpener::open(const StrovaConfiguration &configuration)
+{
+    auto lease = openLease(configuration);
+    if (auto *failure = std::get_if<ResultEntity>(&lease))
+        return *failure;
+    return ResultEntity::success(StrovaAccess::wrap(std::get<std::shared_ptr<StrovaLease>>(std::move(lease))));
 }
 
 ResultEntity StrovaDatabaseOpener::run(const StrovaConfiguration &configuration,
                                        const std::function<ResultEntity(StrovaDatabase &)> &operation)
 {
-    ResultEntity opened = open(configuration);
-    std::optional<StrovaDatabase> db = opened.result ? opened.dataAs<StrovaDatabase>() : std::nullopt;
-    if (!db)
-        return ResultEntity::infrastructureFailure(opened.databaseMessage.value_or(QStringLiteral("Failed to open the database")));
-    opened.data.reset(); // the handle's only copy is `db`
+    auto opened = openLease(configuration);
+    if (auto *failure = std::get_if<ResultEntity>(&opened))
+        return ResultEntity::infrastructureFailure(failure->databaseMessage.value_or(QStringLiteral("Failed to open the database")));
+    std::optional<StrovaDatabase> db = StrovaAccess::wrap(std::get<std::shared_ptr<StrovaLease>>(std::move(opened)));
     ResultEntity result = operation(*db);
 
     const std::shared_ptr<StrovaLease> &lease = StrovaAccess::leaseOf(*db);
-    if (!lease->connection || !lease->connection->damageMet || !lease->store)
+    if (!lease->connection || !lease->store || !(lease->connection->damageMet || lease->connection->movedAway))
         return result;
     if (lease.use_count() != 1) {
         // An outer operation of this thread still works on the connection;
-        // the damage is left to be met again after it.
+        // what happened is left to be met again after it.
         return result;
+    }
+    if (lease->connection->movedAway) {
+        // Another process set the store aside or repaired it while this
+        // operation ran; it runs again on the store now in place.
+        dropConnection(*lease->store, *lease);
+        if (ensureConnection(*lease->store, *lease, configuration))
+            return result;
+        return operation(*db);
     }
     const Repair repaired = repair(*lease->store, *lease, configuration);
     if (!repaired.done) {
@@ -489,12 +534,12 @@ ResultEntity StrovaDatabaseOpener::setAside(const QString &filePath)
     std::optional<Acquired> acquired = acquire(store, StrovaConfiguration{}.busyTimeoutMs);
     if (!acquired || acquired->nested)
         return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (the store is in use)"));
-    const ExclusiveSection exclusive(*store);
+    const ExclusiveSection exclusive(*store, *acquired->lease);
     dropConnection(*store, *acquired->lease);
     if (!QFileInfo::exists(store->filePath) && !detail::storeHoldsData(store->filePath))
         return ResultEntity::success();
     QString movedTo;
-    if (auto error = detail::moveStoreAside(store->filePath, &movedTo))
+    if (auto error = moveAside(*store, &movedTo))
         return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (") + *error + QLatin1Char(')'));
     qCWarning(lcStrovaStore).noquote() << "Store" << store->filePath << "set aside as" << movedTo;
     return ResultEntity::success(movedTo);

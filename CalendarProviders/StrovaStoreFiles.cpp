@@ -7,9 +7,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +55,40 @@ void closeStoreLockFile(int fd)
         ::close(fd);
 }
 
+quint64 *mapStoreGeneration(int fd)
+{
+    if (fd < 0)
+        return nullptr;
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        return nullptr;
+    // Grown, never shrunk: a new lock file is zeros, generation 0.
+    if (info.st_size < off_t(sizeof(quint64)) && ::ftruncate(fd, sizeof(quint64)) != 0)
+        return nullptr;
+    void *mapped = ::mmap(nullptr, sizeof(quint64), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    return mapped == MAP_FAILED ? nullptr : static_cast<quint64 *>(mapped);
+}
+
+void unmapStoreGeneration(quint64 *generation)
+{
+    if (generation)
+        ::munmap(generation, sizeof(quint64));
+}
+
+// Lock-free atomics work on memory shared between processes.
+static_assert(std::atomic_ref<quint64>::is_always_lock_free);
+
+quint64 storeGeneration(quint64 *generation)
+{
+    return generation ? std::atomic_ref<quint64>(*generation).load(std::memory_order_acquire) : 0;
+}
+
+void advanceStoreGeneration(quint64 *generation)
+{
+    if (generation)
+        std::atomic_ref<quint64>(*generation).fetch_add(1, std::memory_order_acq_rel);
+}
+
 bool lockStoreFile(int fd, bool exclusive)
 {
     if (fd < 0)
@@ -70,10 +106,10 @@ void unlockStoreFile(int fd)
         ::flock(fd, LOCK_UN);
 }
 
-FileIdentity identityOf(const QString &path)
+FileIdentity identityOf(const QByteArray &encodedPath)
 {
     struct stat info{};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(encodedPath.constData(), &info) != 0)
         return {};
     return {true, info.st_dev, info.st_ino};
 }

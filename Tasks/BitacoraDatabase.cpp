@@ -21,17 +21,17 @@ const StoreKind &kind()
 }
 
 const QString columns = QStringLiteral(
-    "SELECT bteId, bteUserId, prjId, bteDate, typeof(bteDate), bteContent FROM BitacoraEntryStrovaModel ");
+    "SELECT bteId, bteUserId, prjId, bteDate, bteContent FROM BitacoraEntryStrovaModel ");
 
 std::optional<BitacoraEntryEntity> readEntry(const StrovaStatement &row)
 {
     const auto bteId = readUuid(row, 0);
     const auto bteUserId = readUuid(row, 1);
     const auto prjId = readUuid(row, 2);
-    const auto date = readOptionalInstant(row, 3, 4);
+    const auto date = readOptionalInstant(row, 3);
     if (!bteId || !bteUserId || !prjId || !date)
         return std::nullopt;
-    return BitacoraEntryStrovaMapper::toEntity({*bteId, *bteUserId, *prjId, date->value_or(QDateTime()), row.columnText(5)});
+    return BitacoraEntryStrovaMapper::toEntity({*bteId, *bteUserId, *prjId, date->value_or(QDateTime()), row.columnText(4)});
 }
 
 } // namespace

@@ -21,17 +21,17 @@ const StoreKind &kind()
 }
 
 const QString columns = QStringLiteral(
-    "SELECT dtaId, dtaUserId, dtaDate, typeof(dtaDate), dtaTitle, dtaIsDone FROM DailyTaskStrovaModel ");
+    "SELECT dtaId, dtaUserId, dtaDate, dtaTitle, dtaIsDone FROM DailyTaskStrovaModel ");
 
 std::optional<DailyTaskEntity> readDailyTask(const StrovaStatement &row)
 {
     const auto dtaId = readUuid(row, 0);
     const auto dtaUserId = readUuid(row, 1);
-    const auto date = readOptionalInstant(row, 2, 3);
+    const auto date = readOptionalInstant(row, 2);
     if (!dtaId || !dtaUserId || !date)
         return std::nullopt;
     return DailyTaskStrovaMapper::toEntity(
-        {*dtaId, *dtaUserId, date->value_or(QDateTime()), row.columnText(4), row.columnInt64(5) != 0});
+        {*dtaId, *dtaUserId, date->value_or(QDateTime()), row.columnText(3), row.columnInt64(4) != 0});
 }
 
 } // namespace

@@ -47,19 +47,22 @@ StrovaValue optionalTextValue(const std::optional<QString> &text)
 
 std::optional<QUuid> readUuid(const StrovaStatement &row, int column)
 {
-    const QByteArray bytes = row.columnBlob(column);
+    const QByteArrayView bytes = row.columnBlobView(column);
     if (bytes.size() != 16)
         return std::nullopt;
     return QUuid::fromRfc4122(bytes);
 }
 
-std::optional<std::optional<QDateTime>> readOptionalInstant(const StrovaStatement &row, int column, int typeColumn)
+std::optional<std::optional<QDateTime>> readOptionalInstant(const StrovaStatement &row, int column)
 {
-    const QString type = row.columnText(typeColumn);
-    if (type == QLatin1String("null"))
+    switch (row.columnType(column)) {
+    case StrovaStatement::Null:
         return std::optional<QDateTime>{};
-    if (type != QLatin1String("integer"))
+    case StrovaStatement::Integer:
+        break;
+    default:
         return std::nullopt;
+    }
     const QDateTime instant = QDateTime::fromMSecsSinceEpoch(row.columnInt64(column), Qt::UTC);
     if (!instant.isValid())
         return std::nullopt;

@@ -61,9 +61,8 @@ constexpr quint64 storeSchemaVersion = 2;
 
 // Readers for one column; nothing when the stored value is broken.
 [[nodiscard]] std::optional<QUuid> readUuid(const StrovaStatement &row, int column);
-// Instants are selected together with typeof(): `typeColumn` holds it.
 // Absent (NULL) reads as an absent instant; any non-integer is broken.
-[[nodiscard]] std::optional<std::optional<QDateTime>> readOptionalInstant(const StrovaStatement &row, int column, int typeColumn);
+[[nodiscard]] std::optional<std::optional<QDateTime>> readOptionalInstant(const StrovaStatement &row, int column);
 
 // The patterns every store follows. `readRow` turns a selected row into an
 // entity, or nothing for a record that cannot be read.

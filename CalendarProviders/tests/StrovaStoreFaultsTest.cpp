@@ -276,6 +276,33 @@ TEST(StrovaDatabaseOpener, AKeptConnectionFollowsItsStoreWhenAnotherProcessMoves
     EXPECT_EQ(namesIn(atPath(c, movedTo)), QStringList{QStringLiteral("before")}) << "and never into the moved one";
 }
 
+TEST(StrovaDatabaseOpener, AWriteThatFindsItsStoreMovedAsideByAnotherProcessRunsAgainOnTheNewStore)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("MovedMidway"), keyOf('m'));
+    ASSERT_TRUE(saveItem(c, QStringLiteral("1"), QStringLiteral("before")).result);
+    QString movedTo;
+    int runs = 0;
+    const ResultEntity saved = StrovaDatabaseOpener::run(c, [&](StrovaDatabase &db) {
+        if (++runs == 1) {
+            // Read, then the other process sets the store aside before this one writes.
+            EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("before")});
+            auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"),
+                                      {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}});
+            const QByteArray out = finishHelper(*helper);
+            const qsizetype at = out.indexOf("MOVED ");
+            movedTo = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+        }
+        const auto error = db.execute(QStringLiteral("INSERT INTO Item (id, name) VALUES (?1, ?2)"),
+                                      {QStringLiteral("2"), QStringLiteral("after")});
+        return error ? ResultEntity::databaseFailure(error->description) : ResultEntity::success();
+    });
+    EXPECT_TRUE(saved.result) << saved.failureText().toStdString();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(namesIn(c), QStringList{QStringLiteral("after")});
+    ASSERT_FALSE(movedTo.isEmpty());
+    EXPECT_EQ(namesIn(atPath(c, movedTo)), QStringList{QStringLiteral("before")}) << "nothing written to the moved store";
+}
+
 // Saves items into the store of TOLLIS_HELPER_STORE with the key filled
 // with TOLLIS_HELPER_KEY, printing each acknowledged one, and is killed
 // right after the last save returns.
