@@ -447,10 +447,6 @@ Repair repair(StrovaKeptStore &store, StrovaLease &lease, const StrovaConfigurat
     return {true, note};
 }
 
-} // namespace
-
-namespace {
-
 // open() without its result wrapper: the lease, or the failure.
 std::variant<std::shared_ptr<StrovaLease>, ResultEntity> openLease(const StrovaConfiguration &configuration)
 {
@@ -496,10 +492,10 @@ ResultEntity StrovaDatabaseOpener::run(const StrovaConfiguration &configuration,
     auto opened = openLease(configuration);
     if (auto *failure = std::get_if<ResultEntity>(&opened))
         return ResultEntity::infrastructureFailure(failure->databaseMessage.value_or(QStringLiteral("Failed to open the database")));
-    std::optional<StrovaDatabase> db = StrovaAccess::wrap(std::get<std::shared_ptr<StrovaLease>>(std::move(opened)));
-    ResultEntity result = operation(*db);
+    StrovaDatabase db = StrovaAccess::wrap(std::get<std::shared_ptr<StrovaLease>>(std::move(opened)));
+    ResultEntity result = operation(db);
 
-    const std::shared_ptr<StrovaLease> &lease = StrovaAccess::leaseOf(*db);
+    const std::shared_ptr<StrovaLease> &lease = StrovaAccess::leaseOf(db);
     if (!lease->connection || !lease->store || !(lease->connection->damageMet || lease->connection->movedAway))
         return result;
     if (lease.use_count() != 1) {
@@ -513,7 +509,7 @@ ResultEntity StrovaDatabaseOpener::run(const StrovaConfiguration &configuration,
         dropConnection(*lease->store, *lease);
         if (ensureConnection(*lease->store, *lease, configuration))
             return result;
-        return operation(*db);
+        return operation(db);
     }
     const Repair repaired = repair(*lease->store, *lease, configuration);
     if (!repaired.done) {
@@ -521,7 +517,7 @@ ResultEntity StrovaDatabaseOpener::run(const StrovaConfiguration &configuration,
                                            << repaired.text;
         return result;
     }
-    ResultEntity again = operation(*db);
+    ResultEntity again = operation(db);
     again.message = repaired.text;
     return again;
 }
