@@ -3,6 +3,7 @@
 #include "CGColorHexUtil.h"
 #include "EventKitSourceTypeEnum.h"
 #include "StableIdentifier.h"
+#include "Weekday.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,12 +11,6 @@
 namespace tollis::meetings {
 
 namespace {
-
-// Qt counts Monday 1 … Sunday 7; meetings count Sunday 1 … Saturday 7.
-qint64 meetWeekday(int qtDayOfWeek)
-{
-    return qtDayOfWeek % 7 + 1;
-}
 
 // The shortest decimal text that reads back as the same double, always with
 // a fractional part ("1718000000.0", "1718000000.5", "-86400.0").
@@ -95,7 +90,7 @@ void EventKitMeetMapper::applyRecurrence(MeetRecurrenceFrequency frequency, cons
         QList<qint64> days(weekdays.begin(), weekdays.end());
         std::sort(days.begin(), days.end());
         if (days.isEmpty())
-            days.append(meetWeekday(start.dayOfWeek()));
+            days.append(Weekday::fromQt(start.dayOfWeek()));
         std::vector<platform::RecurrenceDayOfWeek> entries;
         for (qint64 day : days)
             entries.push_back({int(day), 0});

@@ -3,7 +3,7 @@
 # preferences, alarm message template).
 target_sources(TollisMeetings PRIVATE
   MeetColor.h MeetConfigEnum.h MeetEntity.h MeetResult.h MeetRepository.h
-  MeetRecurrenceFrequency.h MeetSource.h MeetEnums.cpp
+  MeetRecurrenceFrequency.h MeetSource.h MeetEnums.cpp Weekday.h
   MeetSystemDesignEnum.h SystemAppearance.h Appearance.cpp
   StableIdentifier.h StableIdentifier.cpp
   CGColorHexUtil.h CGColorHexUtil.cpp
@@ -23,6 +23,7 @@ target_link_libraries(TollisMeetings PRIVATE nlohmann_json::nlohmann_json)
 
 if(TOLLIS_BUILD_TESTS)
   tollis_add_test(Meetings MeetEntityTest LIBS Tollis::Meetings)
+  tollis_add_test(Meetings WeekdayTest LIBS Tollis::Meetings)
   tollis_add_test(Meetings MeetingsApplicationTest LIBS Tollis::Meetings)
   tollis_add_test(Meetings HiddenCalendarsStoreTest LIBS Tollis::Meetings)
   tollis_add_test(Meetings EventDTOTest LIBS Tollis::Meetings)

@@ -14,13 +14,18 @@ class QQmlApplicationEngine;
 class QQmlEngine;
 class QTranslator;
 
+namespace tollis::platform {
+class ApplicationActivation;
+}
+
 namespace tollis::app {
 
 // The application: the start-up sequence, run once in the constructor
 // before any window exists, then the main window, the hand-over of opened
 // URLs to Google sign-in, and the settings command (in Main.qml).
 //
-// Start-up, in this order: (1) install the alarm notification delegate;
+// Start-up, in this order: (0) read the settings file once, so that a
+// damaged one is moved aside before anything uses it; (1) install the alarm notification delegate;
 // (2) when a Google client identifier is set, configure the sign-in client
 // and queue the restore of the previous sign-in, which starts only once the
 // event loop runs, after step 3; (3) open the calendar-account registry and
@@ -68,6 +73,18 @@ public:
     // Offers an opened URL to Google sign-in; dropped when sign-in is off.
     void openUrl(const QUrl &url);
 
+    // Exports org.freedesktop.Application under the application's bus name,
+    // so a clicked alarm reaches this copy and the desktop can bring
+    // `engine`'s window forward, and wakes the alarm agent when alarms are
+    // pending (starting it from beside this program where it cannot be
+    // activated). False when the name belongs to another program.
+    bool publishOnSessionBus(QQmlApplicationEngine &engine);
+    // Asks the copy that already runs to bring its window forward.
+    static bool activateRunningCopy();
+    // The alarm agent program to start where the bus cannot: beside this
+    // program, or in the build folder; empty when there is none.
+    [[nodiscard]] static QString alarmAgentProgram();
+
     // Step 3 on its own: rewrites the enabled-account mirrors from the
     // registry, or does nothing when the registry cannot be opened.
     static void syncEnabledCalendarProvidersToWidget(const std::function<calendarproviders::ResultEntity()> &makeDatabase);
@@ -85,6 +102,7 @@ private:
 
     Services m_services;
     QTranslator *m_translator = nullptr;
+    platform::ApplicationActivation *m_activation = nullptr;
     bool m_restoreFinished = false;
 };
 

@@ -1,14 +1,18 @@
-# tollis_add_test(<Module> <Type>Test [LIBS ...] [ENV ...])
-# Builds tests/<Type>Test.cpp of the current module against its library and
-# GoogleTest, and registers every case as "<Module>.<Suite>.<Case>".
+# tollis_add_test(<Module> <Type>Test [DIR <folder>] [LIBS ...] [ENV ...])
+# Builds <folder>/tests/<Type>Test.cpp (the current source folder unless DIR
+# names another) against its library and GoogleTest, and registers every case
+# as "<Module>.<Suite>.<Case>".
 # Cases are discovered before the run, so nothing runs at build time.
 function(tollis_add_test module name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;SOURCES;ENV" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   set(target ${module}_${name})
-  add_executable(${target} tests/${name}.cpp ${ARG_SOURCES})
+  add_executable(${target} ${ARG_DIR}/tests/${name}.cpp ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} Tollis::TestSupport GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
-    TOLLIS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    TOLLIS_TEST_DATA_DIR="${ARG_DIR}/tests/data")
   if(ARG_ENV)
     # The environment is set inside the test program, before main, so that
     # running it by hand behaves as under ctest. The test's own values win.
@@ -31,4 +35,22 @@ function(tollis_add_test module name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
     PROPERTIES TIMEOUT 120)
+endfunction()
+
+# tollis_install_configured(<template>.in <destination>)
+# Installs the template with @TOLLIS_BINDIR@ replaced by the folder the
+# programs are installed to, as the install sees it (so `cmake --install
+# --prefix` gets its own paths, and DESTDIR stays out of them).
+function(tollis_install_configured template destination)
+  get_filename_component(name ${template} NAME)
+  string(REGEX REPLACE "\\.in$" "" name ${name})
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${template})
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/install/${name})
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(bindir "${CMAKE_INSTALL_BINDIR}")
+  else()
+    set(bindir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+  endif()
+  install(CODE "set(TOLLIS_BINDIR \"${bindir}\")\nconfigure_file(\"${source}\" \"${output}\" @ONLY)")
+  install(FILES ${output} DESTINATION ${destination})
 endfunction()

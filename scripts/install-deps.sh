@@ -16,8 +16,8 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libsqlcipher-dev libsecret-1-dev libical-dev
   libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng sound-theme-freedesktop
-  dbus dbus-x11 gnome-keyring xvfb xauth
+  espeak-ng sound-theme-freedesktop adwaita-icon-theme
+  dbus dbus-x11 gnome-keyring xvfb xauth at-spi2-core desktop-file-utils
 )
 
 missing=()

@@ -1,0 +1,65 @@
+#include "Paths/Paths.h"
+#include "WidgetCenter/WidgetCenter.h"
+#include "WidgetCenter/WidgetReloadWatcher.h"
+
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using tollis::platform::Paths;
+using tollis::platform::WidgetCenter;
+using tollis::platform::WidgetReloadWatcher;
+
+TEST(WidgetCenter, EachRequestReplacesTheRequestFileWithNewOwnerOnlyText)
+{
+    ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
+    const QString path = tollis::test::dataHome() + "/group.tollis/widgetReloadRequest";
+    ASSERT_EQ(WidgetCenter::reloadRequestPath(), path);
+    QFile first(path);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray firstText = first.readAll();
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
+    QFile second(path);
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_NE(second.readAll(), firstText) << "two requests in one instant still differ";
+}
+
+TEST(WidgetCenter, RequestFailsWhenTheContainerCannotBeMade)
+{
+    // A plain file where the container folder should be.
+    QFile blocker(tollis::test::dataHome() + "/group.tollis");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(WidgetCenter::reloadAllTimelines());
+}
+
+TEST(WidgetReloadWatcher, SignalsOnceForRequestsCloseTogetherAndAgainForALaterOne)
+{
+    WidgetReloadWatcher watcher(nullptr, 100);
+    ASSERT_TRUE(watcher.isWatching()) << "the container is made for a widget that starts first";
+    int requests = 0;
+    QObject::connect(&watcher, &WidgetReloadWatcher::reloadRequested, &watcher, [&] { ++requests; });
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return requests == 1; }));
+    tollis::test::processEventsFor(300);
+    EXPECT_EQ(requests, 1);
+
+    // Another file of the container changing is no request.
+    QFile other(tollis::test::dataHome() + "/group.tollis/hiddenCalendarIdentifiers.json");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[]");
+    other.close();
+    tollis::test::processEventsFor(300);
+    EXPECT_EQ(requests, 1);
+
+    // The replaced file lost any watch of its own; the folder's still holds.
+    ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return requests == 2; }));
+}

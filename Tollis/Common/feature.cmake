@@ -1,0 +1,21 @@
+# What several screens share: overlays, colours, symbols, date formats, the
+# clock and the account wiring.
+tollis_app_feature(Common
+  SOURCES
+    CalendarProviderController.h CalendarProviderController.cpp
+    Color.h Color.cpp
+    DefaultCalendarStore.h DefaultCalendarStore.cpp
+    FailureLogger.h FailureLogger.cpp
+    LinkOpener.h LinkOpener.cpp
+    AppClock.h AppClock.cpp
+    CalendarContext.h CalendarContext.cpp
+    DateFormat.h DateFormat.cpp
+    SystemSymbol.h SystemSymbol.cpp
+    TaskAccountWiring.h TaskAccountWiring.cpp
+    UserEntityDisplay.h UserEntityDisplay.cpp
+  QML_FILES
+    DeleteConfirmationOverlayView.qml
+    ScreenPlaceholder.qml
+    SymbolIcon.qml
+  TRANSLATIONS common
+)

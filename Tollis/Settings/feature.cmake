@@ -1,0 +1,5 @@
+# The profile chip and the settings sheet with its panes.
+tollis_app_feature(Settings
+  SOURCES UserSettingsSheetState.h UserSettingsSheetState.cpp
+  QML_FILES UserProfileChipView.qml
+)

@@ -1,0 +1,90 @@
+#pragma once
+
+// The real application window for window tests of every screen: start-up
+// with the given services, the main window on the test command's display,
+// items found by object name, pictures kept as build artifacts.
+#include "QuickTestHelpers.h"
+#include "tollisApp.h"
+
+#include <TestEnvironment.h>
+
+#include <QDir>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tollis::test {
+
+inline bool isShown(const QQuickItem *item)
+{
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+// Saves a picture of `window` as <artifacts>/<name>.png for people to look at.
+inline void saveArtifact(QQuickWindow *window, const QString &name)
+{
+    ASSERT_TRUE(window);
+    QDir().mkpath(QStringLiteral(TOLLIS_ARTIFACTS_DIR));
+    const QImage picture = window->grabWindow();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/") + name + QStringLiteral(".png")));
+}
+
+class MainWindowFixture : public testing::Test
+{
+protected:
+    void SetUp() override { app::tollisApp::prepareProcess(); }
+
+    void TearDown() override
+    {
+        if (m_window)
+            m_window->close();
+        m_engine.reset();
+        m_app.reset();
+    }
+
+    // Starts the application with `services` and shows its main window.
+    QQuickWindow *open(app::tollisApp::Services services = app::tollisApp::liveServices())
+    {
+        m_app = std::make_unique<app::tollisApp>(std::move(services));
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        if (!m_app->showMainWindow(*m_engine) || m_engine->rootObjects().isEmpty())
+            return nullptr;
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+            return nullptr;
+        return m_window;
+    }
+
+    [[nodiscard]] QQuickItem *root() const { return m_window ? m_window->contentItem() : nullptr; }
+    [[nodiscard]] QQuickItem *item(const QString &name) const { return findItem(root(), name); }
+
+    // Waits until the item named `name` is shown; null when it never is.
+    QQuickItem *waitForItem(const QString &name, int timeoutMs = 5000) const
+    {
+        QQuickItem *found = nullptr;
+        waitUntil([&] { return isShown(found = item(name)); }, timeoutMs);
+        return isShown(found) ? found : nullptr;
+    }
+
+    // Selects a sidebar row by its symbol name ("calendar", "checklist",
+    // "book.closed") with a click, as a user would.
+    void selectSidebarRow(const QString &symbol)
+    {
+        QQuickItem *row = waitForItem(QStringLiteral("sidebarRow-") + symbol);
+        ASSERT_TRUE(row) << qPrintable(symbol);
+        clickCentre(m_window, row);
+    }
+
+    std::unique_ptr<app::tollisApp> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+} // namespace tollis::test
