@@ -150,13 +150,15 @@ inline bool addCalendarAccounts(int count)
     return true;
 }
 
-// The registry's store file replaced by a folder that holds a file: no
-// process, not even one run as root, can open it as a database.
-inline bool breakRegistryStore()
+// The hidden-calendars file replaced by a folder that holds a file: no
+// process, not even one run as root, can remove it as a file. (Only this
+// test's folders are touched; the keyring is shared by the tests running
+// beside it.)
+inline bool blockHiddenCalendarsFile()
 {
-    const QString path = platform::Paths::applicationSupportDirectory() + QStringLiteral("/CalendarProviders.RegistryProvider.strova");
+    const QString path = meetings::HiddenCalendarsStore::filePath();
     QFile::remove(path);
-    if (!QDir().mkpath(path))
+    if (path.isEmpty() || !QDir().mkpath(path))
         return false;
     QFile inside(path + QStringLiteral("/keep"));
     return inside.open(QIODevice::WriteOnly) && inside.write("x") == 1;

@@ -234,8 +234,7 @@ TEST_F(UserProfileChipViewModelTest, logoutWithAStepThatFailsKeepsTheWindowOpenA
 {
     ASSERT_TRUE(tollis::test::storeUser(ada));
     ASSERT_TRUE(tollis::test::addCalendarAccounts(1));
-    ASSERT_TRUE(tollis::test::breakRegistryStore());
-    tollis::meetings::HiddenCalendarsStore::save({QStringLiteral("Work/holidays")});
+    ASSERT_TRUE(tollis::test::blockHiddenCalendarsFile());
 
     const auto chip = loadedChip();
     ASSERT_TRUE(chip);
@@ -248,7 +247,8 @@ TEST_F(UserProfileChipViewModelTest, logoutWithAStepThatFailsKeepsTheWindowOpenA
         << "without translations the sentence is its key";
     // Every other step still ran.
     EXPECT_FALSE(tollis::test::storedUser());
-    EXPECT_FALSE(QFile::exists(tollis::meetings::HiddenCalendarsStore::filePath()));
+    EXPECT_TRUE(tollis::test::registryController().getAllAccounts().isEmpty());
+    EXPECT_TRUE(QFile::exists(tollis::meetings::HiddenCalendarsStore::filePath()));
     EXPECT_EQ(accountPosts, 1);
     EXPECT_EQ(recorder->widgetReloads(), 1);
 

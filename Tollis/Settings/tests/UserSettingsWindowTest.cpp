@@ -79,6 +79,19 @@ protected:
     QQuickWindow *openSettings()
     {
         QTest::keyClick(m_window, Qt::Key_Comma, Qt::ControlModifier);
+        return shownAndActive();
+    }
+
+    // The settings window once it is shown and holds the keyboard. A window
+    // closed just before gives up the focus only a moment later (the
+    // display's focus-out arrives after it), which would take it from the
+    // new one: that is waited for first.
+    static QQuickWindow *shownAndActive()
+    {
+        tollis::test::waitUntil([] {
+            const QWindow *focused = QGuiApplication::focusWindow();
+            return !focused || focused->objectName() != QStringLiteral("userSettingsWindow") || focused->isVisible();
+        });
         QQuickWindow *settings = nullptr;
         if (!tollis::test::waitUntil([&] { return (settings = settingsWindow()); }) || !QTest::qWaitForWindowExposed(settings))
             return nullptr;
@@ -226,16 +239,14 @@ TEST_F(UserSettingsWindowTest, firstLaunchOpensTheChooserAndTheTabsAnswerClicksA
 
     // A fresh window: back on "my account", the chooser, nothing typed.
     tollis::test::clickCentre(window, chipView);
-    ASSERT_TRUE(tollis::test::waitUntil([] { return settingsWindow(); }));
-    settings = settingsWindow();
+    settings = shownAndActive();
+    ASSERT_TRUE(settings);
     model = sheet(settings);
     EXPECT_EQ(model->selectedSection(), UserSettingsSectionEnum::MyAccount);
     EXPECT_TRUE(model->isShowingSetupChooser());
     EXPECT_TRUE(model->firstName().isEmpty());
 
     // Escape closes it.
-    settings->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
     QTest::keyClick(settings, Qt::Key_Escape);
     ASSERT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
     EXPECT_EQ(accountPosts, 0);
@@ -316,11 +327,10 @@ TEST_F(UserSettingsWindowTest, googleAccountShowsItsAddressReadOnlyAndOffersLogo
     tollis::test::saveArtifact(settings, QStringLiteral("settings-google-account"));
 }
 
-TEST_F(UserSettingsWindowTest, logoutThatLeavesCalendarAccountsKeepsTheWindowOpenAndSaysSo)
+TEST_F(UserSettingsWindowTest, logoutThatLeavesHiddenCalendarsKeepsTheWindowOpenAndSaysSo)
 {
     ASSERT_TRUE(tollis::test::storeUser(UserEntity{localUserId, QStringLiteral("Ada"), QStringLiteral("Lovelace"), QString(), false}));
-    ASSERT_TRUE(tollis::test::addCalendarAccounts(1));
-    ASSERT_TRUE(tollis::test::breakRegistryStore());
+    ASSERT_TRUE(tollis::test::blockHiddenCalendarsFile());
     QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
     ASSERT_TRUE(window);
     QQuickWindow *settings = openSettings();
@@ -333,7 +343,9 @@ TEST_F(UserSettingsWindowTest, logoutThatLeavesCalendarAccountsKeepsTheWindowOpe
 
     QQuickItem *failure = shownIn(settings, QStringLiteral("logoutFailureText"));
     ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->property("text").toString().contains(QStringLiteral("the calendar accounts")));
+    EXPECT_EQ(failure->property("text").toString(),
+              QStringLiteral("Logging out did not remove everything: the list of hidden calendars could not be removed. Please try "
+                             "again."));
     EXPECT_TRUE(settingsWindow()) << "the window stays open to say what stayed";
     EXPECT_TRUE(isShown(findItem(settings->contentItem(), QStringLiteral("accountSetupChooser")))) << "the profile is gone";
     EXPECT_EQ(accountPosts, 1);
@@ -374,19 +386,8 @@ TEST_F(UserSettingsWindowTest, chipAndWindowPassTheAccessibilityCheck)
     QQuickWindow *window = openWith(services);
     ASSERT_TRUE(window);
 
-    // The chip: one name; its press opens the settings window.
-    AccessibilityCheck chipCheck(window);
-    chipCheck.setScope(item(QStringLiteral("userProfileChipView")));
-    chipCheck.setReset([this] {
-        chip()->dismissSettings();
-        tollis::test::waitUntil([] { return !settingsWindow(); });
-    });
-    const tollis::test::AccessibilityReport chipReport = chipCheck.run();
-    EXPECT_TRUE(chipReport.isClean()) << chipReport.describe();
-    EXPECT_EQ(chipReport.pressedNames(), QStringList{QStringLiteral("Set up your profile")}) << chipReport.describe();
-    chip()->dismissSettings();
-
-    // The chooser: close control, six tabs, the two ways in.
+    // The chooser: close control, six tabs, the two ways in. (The window is
+    // checked before the chip, whose presses open and close windows.)
     QQuickWindow *settings = openSettings();
     ASSERT_TRUE(settings);
     UserSettingsViewModel *model = sheet(settings);
@@ -417,6 +418,19 @@ TEST_F(UserSettingsWindowTest, chipAndWindowPassTheAccessibilityCheck)
     const QStringList formOrder = QStringList{QStringLiteral("Close settings")} + tabs
         + QStringList{QStringLiteral("Back"), QStringLiteral("First name"), QStringLiteral("Last name")};
     EXPECT_EQ(form.tabOrderNames(), formOrder) << form.describe();
+
+    // The chip: one name; its press opens the settings window.
+    chip()->dismissSettings();
+    ASSERT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
+    AccessibilityCheck chipCheck(window);
+    chipCheck.setScope(item(QStringLiteral("userProfileChipView")));
+    chipCheck.setReset([this] {
+        chip()->dismissSettings();
+        tollis::test::waitUntil([] { return !settingsWindow(); });
+    });
+    const tollis::test::AccessibilityReport chipReport = chipCheck.run();
+    EXPECT_TRUE(chipReport.isClean()) << chipReport.describe();
+    EXPECT_EQ(chipReport.pressedNames(), QStringList{QStringLiteral("Set up your profile")}) << chipReport.describe();
 }
 
 } // namespace
