@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.impl as Impl
+import Tollis
 
 // A symbol by name, tinted with `color` (symbolic icons are monochrome).
 Impl.IconImage {

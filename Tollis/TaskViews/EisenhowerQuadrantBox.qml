@@ -19,14 +19,14 @@ Rectangle {
 
     signal menuRequested(Item item, point position, string taskId, int quadrant)
 
-    implicitHeight: Math.max(72, content.implicitHeight) + 2 * 10
+    implicitHeight: Math.max(72, boxColumn.implicitHeight) + 2 * 10
     radius: 8
-    color: dropArea.containsDrag ? Qt.rgba(boxColor.r, boxColor.g, boxColor.b, 0.08) : "transparent"
+    color: dropArea.containsDrag ? Qt.rgba(boxColor.r, boxColor.g, boxColor.b, boxColor.a * 0.08) : "transparent"
     border.width: 1
-    border.color: Qt.rgba(boxColor.r, boxColor.g, boxColor.b, dropArea.containsDrag ? 0.8 : 0.3)
+    border.color: Qt.rgba(boxColor.r, boxColor.g, boxColor.b, boxColor.a * (dropArea.containsDrag ? 0.8 : 0.3))
 
     ColumnLayout {
-        id: content
+        id: boxColumn
         x: 10
         y: 10
         width: parent.width - 2 * 10
@@ -57,7 +57,7 @@ Rectangle {
 
             delegate: QuadrantTaskRow {
                 objectName: "quadrantRow-" + taskId
-                Layout.maximumWidth: content.width
+                Layout.maximumWidth: boxColumn.width
                 dragProxy: root.dragProxy
                 onToggleDone: root.matrix.toggleDone(taskId)
                 onMenuRequested: (item, position) => root.menuRequested(item, position, taskId, quadrant)

@@ -50,7 +50,9 @@ Item {
         Label {
             objectName: "inlineLabelText"
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            // Layouts round down to whole pixels: a fractional natural
+            // width would elide a text that fits.
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             text: labelState.displayText
             textFormat: Text.PlainText
             elide: Text.ElideRight

@@ -44,8 +44,8 @@ TrailingDisclosureGroupStyle {
         SymbolIcon {
             Layout.topMargin: 6
             Layout.bottomMargin: 6
-            implicitWidth: 18
-            implicitHeight: 18
+            Layout.preferredWidth: 18
+            Layout.preferredHeight: 18
             symbol: "list.bullet"
             color: palette.highlight
         }
@@ -53,7 +53,7 @@ TrailingDisclosureGroupStyle {
         Label {
             objectName: "overviewSectionName"
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             text: root.name
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -65,8 +65,8 @@ TrailingDisclosureGroupStyle {
         SymbolIcon {
             objectName: "overviewSectionStar"
             visible: root.isDefault
-            implicitWidth: 12
-            implicitHeight: 12
+            Layout.preferredWidth: 12
+            Layout.preferredHeight: 12
             symbol: "star.fill"
             color: palette.highlight
             Accessible.ignored: false

@@ -86,7 +86,7 @@ Item {
         Label {
             objectName: "quadrantRowTitle"
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             text: root.title
             textFormat: Text.PlainText
             elide: Text.ElideRight

@@ -56,13 +56,13 @@ Menu {
 
     MenuSeparator {
         visible: root.offersDelete
-        height: visible ? implicitHeight : 0
+        height: root.offersDelete ? implicitHeight : 0
     }
 
     MenuItem {
         objectName: "taskMenuDelete"
         visible: root.offersDelete
-        height: visible ? implicitHeight : 0
+        height: root.offersDelete ? implicitHeight : 0
         text: qsTrId("projects-delete-button")
         icon.source: SystemSymbol.source("trash")
         icon.color: "#FF3B30"

@@ -33,6 +33,7 @@ class TaskEisenhowerMatrixState : public QObject
     // Opened and closed only by the user; new tasks leave it as it is.
     Q_PROPERTY(bool isCompletedExpanded READ isCompletedExpanded WRITE setCompletedExpanded NOTIFY
                    isCompletedExpandedChanged)
+    Q_PROPERTY(tollis::app::TaskRowsModel *untaggedTasks READ untaggedTasks CONSTANT)
     Q_PROPERTY(tollis::app::TaskRowsModel *completedTasks READ completedTasks CONSTANT)
 
 public:
@@ -46,6 +47,7 @@ public:
 
     // The open tasks of a quadrant; None gives the untagged ones.
     Q_INVOKABLE [[nodiscard]] tollis::app::TaskRowsModel *boxTasks(tollis::app::eisenhower::EisenhowerQuadrant quadrant) const;
+    [[nodiscard]] TaskRowsModel *untaggedTasks() const { return boxTasks(EisenhowerQuadrant::None); }
     [[nodiscard]] TaskRowsModel *completedTasks() const { return m_completedTasks; }
 
     // The tasks whose done change the host is still carrying out.

@@ -67,7 +67,7 @@ Item {
             Layout.fillWidth: true
             quadrant: EisenhowerQuadrant.None
             boxColor: palette.placeholderText
-            rows: matrixState.boxTasks(EisenhowerQuadrant.None)
+            rows: matrixState.untaggedTasks
             matrix: matrixState
             dragProxy: proxy
             onMenuRequested: (item, position, taskId, quadrant) => menu.open(item, position, taskId, quadrant)
@@ -81,7 +81,8 @@ Item {
             radius: 8
             color: "transparent"
             border.width: 1
-            border.color: Qt.rgba(palette.placeholderText.r, palette.placeholderText.g, palette.placeholderText.b, 0.3)
+            border.color: Qt.rgba(palette.placeholderText.r, palette.placeholderText.g, palette.placeholderText.b,
+                                  palette.placeholderText.a * 0.3)
 
             TrailingDisclosureGroupStyle {
                 id: group

@@ -20,7 +20,7 @@ Item {
     // Space above the first row and below the add row.
     property real topMargin: 0
     property real bottomMargin: 0
-    readonly property TaskListContentModel model: content
+    readonly property TaskListContentModel model: listModel
 
     signal toggleDone(taskItem task, bool done, PendingAction action)
     signal renameTask(taskItem task, string title, PendingAction action)
@@ -32,7 +32,7 @@ Item {
     implicitHeight: scrolls ? 0 : list.contentHeight + topMargin + bottomMargin
 
     TaskListContentModel {
-        id: content
+        id: listModel
         tasks: root.tasks
         onToggleDoneRequested: (task, done, action) => root.toggleDone(task, done, action)
         onRenameTaskRequested: (task, title, action) => root.renameTask(task, title, action)
@@ -51,23 +51,28 @@ Item {
         clip: root.scrolls
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: false
-        model: content
+        model: listModel
 
         ScrollBar.vertical: ScrollBar {
             policy: root.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
         }
 
-        header: Label {
-            objectName: "taskListEmptyState"
+        header: Item {
             width: ListView.view.width
-            height: visible ? implicitHeight : 0
-            visible: content.taskCount === 0
-            topPadding: 20
-            bottomPadding: 20
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: qsTrId("tasks-empty-state")
-            color: palette.placeholderText
+            height: listModel.taskCount === 0 ? emptyState.implicitHeight : 0
+
+            Label {
+                id: emptyState
+                objectName: "taskListEmptyState"
+                width: parent.width
+                visible: listModel.taskCount === 0
+                topPadding: 20
+                bottomPadding: 20
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTrId("tasks-empty-state")
+                color: palette.placeholderText
+            }
         }
 
         delegate: Loader {
@@ -96,8 +101,8 @@ Item {
                         isDone: rowLoader.isDone
                         quadrant: rowLoader.quadrant
                         isToggling: rowLoader.isToggling
-                        onToggleDone: content.toggleDone(taskId)
-                        onRename: (title, action) => content.renameTask(taskId, title, action)
+                        onToggleDone: listModel.toggleDone(taskId)
+                        onRename: (title, action) => listModel.renameTask(taskId, title, action)
                         onMenuRequested: (item, position) => rowMenu.open(item, position, taskId, quadrant)
                     }
 
@@ -125,8 +130,8 @@ Item {
                     objectName: "completedGroup"
                     width: rowLoader.width
                     topPadding: 12
-                    expanded: content.isCompletedExpanded
-                    onToggled: content.isCompletedExpanded = !content.isCompletedExpanded
+                    expanded: listModel.isCompletedExpanded
+                    onToggled: listModel.isCompletedExpanded = !listModel.isCompletedExpanded
                     Keys.onMenuPressed: completedMenu.popup(group.labelItem, 24, group.labelItem.height)
 
                     label: Label {
@@ -136,7 +141,7 @@ Item {
                         rightPadding: 24 - 4
                         bottomPadding: 6
                         text: qsTrId("tasks-completed-group-label")
-                                .arg(qsTrId("tasks-status-completed")).arg(content.completedCount)
+                                .arg(qsTrId("tasks-status-completed")).arg(listModel.completedCount)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pointSize: Qt.application.font.pointSize * 0.92
@@ -173,8 +178,8 @@ Item {
     TaskContextMenu {
         id: rowMenu
         objectName: "taskListMenu"
-        onQuadrantChosen: (taskId, quadrant) => content.setEisenhowerTag(taskId, quadrant)
-        onDeleteChosen: taskId => content.deleteTask(taskId)
+        onQuadrantChosen: (taskId, quadrant) => listModel.setEisenhowerTag(taskId, quadrant)
+        onDeleteChosen: taskId => listModel.deleteTask(taskId)
     }
 
     Menu {
@@ -187,7 +192,7 @@ Item {
             icon.source: SystemSymbol.source("trash")
             icon.color: "#FF3B30"
             palette.windowText: "#FF3B30"
-            onTriggered: content.deleteAllCompleted()
+            onTriggered: listModel.deleteAllCompleted()
         }
     }
 }

@@ -81,8 +81,8 @@ Item {
                     spacing: 4
 
                     SymbolIcon {
-                        implicitWidth: 11
-                        implicitHeight: 11
+                        Layout.preferredWidth: 11
+                        Layout.preferredHeight: 11
                         symbol: "chevron.left"
                         color: palette.placeholderText
                     }
@@ -115,29 +115,47 @@ Item {
 
                 // The segmented view-mode picker, drawn 23 to the right of
                 // its place in the row.
-                Row {
+                Rectangle {
                     objectName: "paneViewModePicker"
                     Layout.preferredWidth: 160
+                    implicitHeight: 28
                     transform: Translate { x: 23 }
+                    radius: 6
+                    color: palette.button
+                    border.color: Qt.rgba(palette.text.r, palette.text.g, palette.text.b, 0.18)
 
                     ButtonGroup {
                         id: modeGroup
                         exclusive: true
                     }
 
-                    Repeater {
-                        model: pane.viewModes
+                    Row {
+                        anchors.fill: parent
+                        anchors.margins: 2
 
-                        delegate: Button {
-                            required property int modelData
-                            required property int index
-                            objectName: "paneViewMode-" + modelData
-                            width: 160 / pane.viewModes.length
-                            text: qsTrId(pane.viewModeTitleKey(modelData))
-                            checkable: true
-                            checked: pane.taskListViewMode === modelData
-                            ButtonGroup.group: modeGroup
-                            onClicked: pane.taskListViewMode = modelData
+                        Repeater {
+                            model: pane.viewModes
+
+                            delegate: Button {
+                                id: segment
+                                required property int modelData
+                                objectName: "paneViewMode-" + modelData
+                                width: parent.width / pane.viewModes.length
+                                height: parent.height
+                                text: qsTrId(pane.viewModeTitleKey(modelData))
+                                checkable: true
+                                checked: pane.taskListViewMode === modelData
+                                ButtonGroup.group: modeGroup
+                                onClicked: pane.taskListViewMode = modelData
+
+                                background: Rectangle {
+                                    radius: 4
+                                    color: segment.checked ? palette.base : "transparent"
+                                    border.color: segment.checked || segment.visualFocus
+                                                  ? Qt.rgba(palette.text.r, palette.text.g, palette.text.b, 0.15)
+                                                  : "transparent"
+                                }
+                            }
                         }
                     }
                 }
@@ -177,9 +195,6 @@ Item {
             id: matrixScroll
             objectName: "paneMatrixScroll"
             contentWidth: availableWidth
-            // Mouse drags move task rows here, not the page: the wheel and
-            // the scroll bar scroll it.
-            Component.onCompleted: contentItem.interactive = false
 
             ColumnLayout {
                 width: matrixScroll.availableWidth
