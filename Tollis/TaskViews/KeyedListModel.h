@@ -3,8 +3,10 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -83,31 +85,58 @@ void KeyedListModel::applyKeyedRows(QList<Row> &rows, QList<Row> target, Changed
     for (const qsizetype position : longestIncreasingRun(order))
         stays[order[position]] = true;
 
-    const auto indexOf = [&rows](const Key &key) -> qsizetype {
-        for (qsizetype i = 0; i < rows.size(); ++i) {
+    // Positions are looked for from where the previous row was placed:
+    // the row wanted is nearly always close by.
+    qsizetype hint = 0;
+    const auto indexOf = [&rows, &hint](const Key &key) -> qsizetype {
+        for (qsizetype i = hint; i < rows.size(); ++i) {
+            if (rows.at(i).key() == key)
+                return i;
+        }
+        for (qsizetype i = 0; i < std::min(hint, rows.size()); ++i) {
             if (rows.at(i).key() == key)
                 return i;
         }
         return -1;
     };
+    // Rows taken over whole from `target` when inserted.
+    std::vector<bool> inserted(target.size(), false);
+    QSet<Key> present;
+    present.reserve(rows.size());
+    for (const Row &row : std::as_const(rows))
+        present.insert(row.key());
     for (qsizetype k = 0; k < target.size(); ++k) {
         if (stays[k])
             continue;
         const qsizetype destination = k == 0 ? 0 : indexOf(target.at(k - 1).key()) + 1;
-        const qsizetype from = indexOf(target.at(k).key());
-        if (from < 0) {
-            beginInsertRows({}, static_cast<int>(destination), static_cast<int>(destination));
-            rows.insert(destination, target.at(k));
+        if (!present.contains(target.at(k).key())) {
+            // A run of new rows goes in at once.
+            qsizetype end = k + 1;
+            while (end < target.size() && !present.contains(target.at(end).key()))
+                ++end;
+            beginInsertRows({}, static_cast<int>(destination), static_cast<int>(destination + end - k - 1));
+            rows.insert(destination, end - k, Row());
+            std::move(target.begin() + k, target.begin() + end, rows.begin() + destination);
+            std::fill(inserted.begin() + k, inserted.begin() + end, true);
             endInsertRows();
-        } else if (from != destination) {
+            hint = destination + end - k - 1;
+            k = end - 1;
+            continue;
+        }
+        hint = destination;
+        const qsizetype from = indexOf(target.at(k).key());
+        if (from != destination) {
             beginMoveRows({}, static_cast<int>(from), static_cast<int>(from), {}, static_cast<int>(destination));
             rows.move(from, from < destination ? destination - 1 : destination);
             endMoveRows();
         }
+        hint = from < destination ? destination - 1 : destination;
     }
 
     // Same keys in the same order now: bring each row's content up to date.
     for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (inserted[i])
+            continue;
         const QList<int> roles = changedRoles(rows.at(i), target.at(i));
         rows[i] = std::move(target[i]);
         if (!roles.isEmpty()) {
