@@ -25,14 +25,14 @@ Item {
     // The owner saves `text` and calls action.finish() once done.
     signal commit(string text, PendingAction action)
 
-    implicitWidth: labelState.isEditing ? editRow.implicitWidth : displayRow.implicitWidth
-    implicitHeight: labelState.isEditing ? editRow.implicitHeight : displayRow.implicitHeight
+    implicitWidth: editRow.item ? editRow.implicitWidth : displayRow.implicitWidth
+    implicitHeight: editRow.item ? editRow.implicitHeight : displayRow.implicitHeight
 
     InlineEditableLabelState {
         id: labelState
         text: root.text
         onCommitRequested: (text, action) => root.commit(text, action)
-        onFocusRequested: field.forceActiveFocus()
+        onFocusRequested: if (editRow.item) editRow.item.field.forceActiveFocus()
     }
 
     RowLayout {
@@ -95,63 +95,66 @@ Item {
         }
     }
 
-    RowLayout {
+    // Built only while editing: a list shows many labels and edits one.
+    Loader {
         id: editRow
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
-        visible: labelState.isEditing
-        spacing: 6
+        active: labelState.isEditing
+        sourceComponent: RowLayout {
+            readonly property Item field: field
+            spacing: 6
 
-        TextField {
-            id: field
-            objectName: "inlineLabelField"
-            Layout.fillWidth: true
-            text: labelState.draftText
-            onTextEdited: labelState.draftText = text
-            enabled: !labelState.isSaving
-            font: root.font
-            leftPadding: 6
-            rightPadding: 6
-            topPadding: 3
-            bottomPadding: 3
-            placeholderText: ""
-            onAccepted: labelState.commit()
-            Keys.onEscapePressed: labelState.cancel()
-            onActiveFocusChanged: if (!activeFocus) labelState.focusLost()
+            TextField {
+                id: field
+                objectName: "inlineLabelField"
+                Layout.fillWidth: true
+                text: labelState.draftText
+                onTextEdited: labelState.draftText = text
+                enabled: !labelState.isSaving
+                font: root.font
+                leftPadding: 6
+                rightPadding: 6
+                topPadding: 3
+                bottomPadding: 3
+                placeholderText: ""
+                onAccepted: labelState.commit()
+                Keys.onEscapePressed: labelState.cancel()
+                onActiveFocusChanged: if (!activeFocus) labelState.focusLost()
 
-            background: Rectangle {
-                radius: 5
-                color: Qt.rgba(palette.text.r, palette.text.g, palette.text.b, 0.06)
-                border.width: 1
-                border.color: Qt.rgba(palette.highlight.r, palette.highlight.g, palette.highlight.b, 0.6)
-            }
-        }
-
-        Item {
-            implicitWidth: 20
-            implicitHeight: 20
-
-            SmallSpinner {
-                id: savingSpinner
-                anchors.centerIn: parent
-                busy: labelState.isSaving
+                background: Rectangle {
+                    radius: 5
+                    color: Qt.rgba(palette.text.r, palette.text.g, palette.text.b, 0.06)
+                    border.width: 1
+                    border.color: Qt.rgba(palette.highlight.r, palette.highlight.g, palette.highlight.b, 0.6)
+                }
             }
 
-            ToolButton {
-                objectName: "inlineLabelSave"
-                anchors.centerIn: parent
-                visible: !labelState.isSaving
-                padding: 0
-                // Takes no focus, so a click never first commits through
-                // the field losing it.
-                focusPolicy: Qt.NoFocus
-                display: AbstractButton.IconOnly
-                icon.source: SystemSymbol.source("checkmark.circle.fill")
-                icon.color: palette.highlight
-                icon.width: 18
-                icon.height: 18
-                Accessible.name: qsTrId("projects-save-button")
-                onClicked: labelState.commit()
+            Item {
+                implicitWidth: 20
+                implicitHeight: 20
+
+                SmallSpinner {
+                    anchors.centerIn: parent
+                    busy: labelState.isSaving
+                }
+
+                ToolButton {
+                    objectName: "inlineLabelSave"
+                    anchors.centerIn: parent
+                    visible: !labelState.isSaving
+                    padding: 0
+                    // Takes no focus, so a click never first commits through
+                    // the field losing it.
+                    focusPolicy: Qt.NoFocus
+                    display: AbstractButton.IconOnly
+                    icon.source: SystemSymbol.source("checkmark.circle.fill")
+                    icon.color: palette.highlight
+                    icon.width: 18
+                    icon.height: 18
+                    Accessible.name: qsTrId("projects-save-button")
+                    onClicked: labelState.commit()
+                }
             }
         }
     }

@@ -50,7 +50,6 @@ Item {
         interactive: root.scrolls
         clip: root.scrolls
         boundsBehavior: Flickable.StopAtBounds
-        reuseItems: false
         model: listModel
 
         ScrollBar.vertical: ScrollBar {

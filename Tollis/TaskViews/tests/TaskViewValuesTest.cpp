@@ -7,6 +7,7 @@
 #include "TaskItem.h"
 #include "TaskListViewModeEnum.h"
 #include "TaskListWithTasksEntity.h"
+#include "SystemSymbol.h"
 #include "TaskRowsModel.h"
 
 #include <QtPrinting.h>
@@ -95,6 +96,14 @@ TEST(SingleLineTest, everyLineBreakBecomesASpace)
 {
     EXPECT_EQ(singleLine(QStringLiteral("a\nb\r\nc\u2028d\u2029e\u0085f\vg")), QStringLiteral("a b  c d e f g"));
     EXPECT_EQ(singleLine(QStringLiteral("  plain  ")), QStringLiteral("  plain  "));
+}
+
+TEST(TaskViewSymbolsTest, everySymbolOfTheTaskViewsHasAPictureOfItsOwnWithoutAnIconTheme)
+{
+    const QString neutral = SystemSymbol::fallbackFile(QStringLiteral("no.such.symbol"));
+    for (const char *name : {"pencil", "circle", "checkmark.circle.fill", "plus.circle.fill", "chevron.left",
+                             "chevron.right", "list.bullet", "star.fill", "trash"})
+        EXPECT_NE(SystemSymbol::fallbackFile(QString::fromLatin1(name)), neutral) << name;
 }
 
 } // namespace

@@ -198,6 +198,10 @@ protected:
         ASSERT_EQ(m_view.status(), QQuickView::Ready) << qPrintable(m_view.errors().value(0).toString());
         m_view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        // Escape reaches popups as a shortcut, which only the active
+        // window gets.
+        m_view.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
         m_pane = findItem(m_view.rootObject(), QStringLiteral("pane"));
         ASSERT_TRUE(m_pane);
     }
@@ -389,7 +393,8 @@ TEST_F(TaskViewsWindowTest, aTitleRenamedInPlaceIsSentOnceAndATickWaitsBehindIts
     QQuickItem *pencil = findItem(row, QStringLiteral("inlineLabelPencil"));
     ASSERT_TRUE(pencil);
     click(pencil);
-    QQuickItem *field = findItem(row, QStringLiteral("inlineLabelField"));
+    // Made while editing, gone after.
+    const QPointer<QQuickItem> field = findItem(row, QStringLiteral("inlineLabelField"));
     ASSERT_TRUE(field);
     EXPECT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
     EXPECT_EQ(field->property("text").toString(), photos.tasTitle);
@@ -405,7 +410,7 @@ TEST_F(TaskViewsWindowTest, aTitleRenamedInPlaceIsSentOnceAndATickWaitsBehindIts
     EXPECT_EQ(m_host.calls, QStringList{QStringLiteral("rename Choose photos -> Choose hero photos")});
     EXPECT_FALSE(field->isEnabled()) << "the field waits for the host";
     m_host.finishAll();
-    EXPECT_TRUE(waitUntil([&] { return !field->isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return !field || !field->isVisible(); }));
 
     // The toggle: asks once, then ignores clicks until the host is done.
     QQuickItem *toggle = findItem(row, QStringLiteral("taskRowToggle"));
@@ -478,6 +483,16 @@ TEST_F(TaskViewsWindowTest, pictures)
     EXPECT_EQ(bannerTitle->property("lineCount").toInt(), 1);
     tollis::test::processEventsFor(200);
     saveArtifact(QStringLiteral("task-list-content"));
+
+    // A row's context menu.
+    click(item(QStringLiteral("taskRow-") + idOf(press)), Qt::RightButton);
+    ASSERT_TRUE(waitForItem(QStringLiteral("taskMenuDelete")));
+    saveArtifact(QStringLiteral("task-list-row-menu"));
+    QTest::keyClick(&m_view, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] {
+        const QQuickItem *deleteItem = item(QStringLiteral("taskMenuDelete"));
+        return !deleteItem || !deleteItem->isVisible();
+    }));
 
     // A project's overview, shown in place of the list: its lists open,
     // but for the last, which the user closes.
