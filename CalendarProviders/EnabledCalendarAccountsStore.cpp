@@ -15,11 +15,9 @@ QString EnabledCalendarAccountsStore::fileURL()
     return container.isEmpty() ? QString() : container + QLatin1Char('/') + fileName;
 }
 
-void EnabledCalendarAccountsStore::save(const QSet<AccountProviderEnum> &kinds)
+bool EnabledCalendarAccountsStore::save(const QSet<AccountProviderEnum> &kinds)
 {
-    const QString path = fileURL();
-    if (!path.isEmpty())
-        platform::AtomicFile::write(path, detail::encodeKinds(kinds));
+    return detail::writeKinds(fileURL(), kinds);
 }
 
 QSet<AccountProviderEnum> EnabledCalendarAccountsStore::load()

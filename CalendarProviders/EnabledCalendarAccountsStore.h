@@ -9,8 +9,9 @@ namespace tollis::calendarproviders {
 
 // "enabledCalendarAccounts.json" in the container shared with the widget
 // ("group.tollis"): the kinds that have an enabled account, which the
-// widget reads since it opens no encrypted store. Writes are atomic and
-// their errors dropped; reads give the empty set for anything unusable.
+// widget reads since it opens no encrypted store. Writes are atomic; a
+// failed one is logged and leaves the old file. Reads give the empty set for
+// anything unusable.
 class EnabledCalendarAccountsStore
 {
 public:
@@ -19,7 +20,8 @@ public:
     static inline const QString appGroupIdentifier = QStringLiteral("group.tollis");
     static inline const QString fileName = QStringLiteral("enabledCalendarAccounts.json");
 
-    static void save(const QSet<AccountProviderEnum> &kinds);
+    // Whether the file now holds `kinds`.
+    static bool save(const QSet<AccountProviderEnum> &kinds);
     [[nodiscard]] static QSet<AccountProviderEnum> load();
     static void clear();
 

@@ -1,8 +1,16 @@
 #include "EnabledCalendarKindsFile_p.h"
 
+#include "Paths/AtomicFile.h"
+
+#include <QLoggingCategory>
+
 #include <nlohmann/json.hpp>
 
 namespace tollis::calendarproviders::detail {
+
+namespace {
+Q_LOGGING_CATEGORY(lcEnabledKinds, "tollis.calendarproviders.enabledkinds")
+}
 
 QByteArray encodeKinds(const QSet<AccountProviderEnum> &kinds)
 {
@@ -27,6 +35,15 @@ QSet<AccountProviderEnum> decodeKinds(const QByteArray &bytes)
             kinds.insert(*kind);
     }
     return kinds;
+}
+
+bool writeKinds(const QString &path, const QSet<AccountProviderEnum> &kinds)
+{
+    if (!path.isEmpty() && platform::AtomicFile::write(path, encodeKinds(kinds)))
+        return true;
+    qCWarning(lcEnabledKinds) << "the enabled calendar kinds could not be written to" << path
+                              << "; the file keeps its earlier contents";
+    return false;
 }
 
 } // namespace tollis::calendarproviders::detail

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <QString>
 
 namespace tollis::calendarproviders::detail {
 
@@ -13,5 +14,9 @@ QByteArray encodeKinds(const QSet<AccountProviderEnum> &kinds);
 // Anything but an array of strings reads as the empty set; strings that
 // name no kind are dropped.
 QSet<AccountProviderEnum> decodeKinds(const QByteArray &bytes);
+
+// Replaces the file at `path` with the encoded kinds, atomically; a failed
+// write (a full disk, no path) is logged, leaves the old file and returns false.
+bool writeKinds(const QString &path, const QSet<AccountProviderEnum> &kinds);
 
 } // namespace tollis::calendarproviders::detail

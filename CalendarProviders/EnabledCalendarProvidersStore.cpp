@@ -14,10 +14,10 @@ QString EnabledCalendarProvidersStore::fileURL()
     return folder + QLatin1Char('/') + fileName;
 }
 
-void EnabledCalendarProvidersStore::save(const QSet<AccountProviderEnum> &kinds)
+bool EnabledCalendarProvidersStore::save(const QSet<AccountProviderEnum> &kinds)
 {
     // Files written here carry no download mark, so there is none to clear.
-    platform::AtomicFile::write(fileURL(), detail::encodeKinds(kinds));
+    return detail::writeKinds(fileURL(), kinds);
 }
 
 QSet<AccountProviderEnum> EnabledCalendarProvidersStore::load()

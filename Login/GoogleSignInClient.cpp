@@ -185,13 +185,14 @@ GoogleSignInResult<GoogleSignInUser> GoogleSignInClient::signInAndWait(std::stop
     if (const auto problem = configurationProblem(configuration))
         return *problem;
 
-    auto listener = std::make_shared<LoopbackRedirectListener>();
-    if (!listener->start())
-        return clientError(Code::browserUnavailable, QStringLiteral("Could not receive the sign-in answer on this computer"));
-
     const ProofKey proofKey = ProofKey::make();
     const QString state = randomURLSafeText(16);
     const QString nonce = randomURLSafeText(16);
+
+    // Only the redirect carrying this state ends the wait.
+    auto listener = std::make_shared<LoopbackRedirectListener>(state);
+    if (!listener->start())
+        return clientError(Code::browserUnavailable, QStringLiteral("Could not receive the sign-in answer on this computer"));
     const QUrl redirectURI = listener->redirectURI();
 
     QUrl authorization = configuration.authorizationEndpoint;
@@ -238,8 +239,8 @@ GoogleSignInResult<GoogleSignInUser> GoogleSignInClient::signInAndWait(std::stop
         const auto it = redirect->find(QString::fromLatin1(name));
         return it == redirect->end() ? std::nullopt : std::optional<QString>(it->second);
     };
-    // The state is checked first: an answer that does not carry ours may be
-    // forged, whatever else it says.
+    // The listener took only an answer carrying our state; checked again here,
+    // since an answer without it may be forged, whatever else it says.
     if (param("state") != state)
         return clientError(Code::stateMismatch,
                            QStringLiteral("The sign-in answer does not belong to this sign-in and was ignored"));

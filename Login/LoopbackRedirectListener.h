@@ -16,16 +16,29 @@ using RedirectParameters = std::map<QString, QString>;
 
 // The redirect target of one interactive sign-in: an HTTP listener on
 // 127.0.0.1 at a port the system picks, as installed applications use it.
-// It takes the first request to its path, answers the browser with a short
-// page and hands the query to the waiting sign-in. Requests to other paths
-// get 404 and are ignored.
+//
+// Any program on the machine can reach the port, so only a redirect that
+// carries the sign-in's own `state` ends the wait; the browser gets a short
+// page saying the sign-in finished. Any other request gets an error page (or
+// 404 for another path) and the listener keeps waiting until its time
+// limit. The listener serves every connection from one thread without
+// blocking, gives each connection a short time to send its request, and
+// keeps a bounded number open (closing the oldest), so connections held
+// open and idle cannot keep the browser's redirect from being answered.
 class LoopbackRedirectListener
 {
 public:
-    LoopbackRedirectListener();
+    explicit LoopbackRedirectListener(QString expectedState);
     ~LoopbackRedirectListener();
     LoopbackRedirectListener(const LoopbackRedirectListener &) = delete;
     LoopbackRedirectListener &operator=(const LoopbackRedirectListener &) = delete;
+
+    // How long a connection may take to send its request.
+    static constexpr std::chrono::milliseconds requestTimeLimit{2000};
+    // How many connections are served at once.
+    static constexpr int maxConnections = 32;
+    // The longest request head read.
+    static constexpr qsizetype maxRequestBytes = 16 * 1024;
 
     // Binds and starts listening; false when no port could be had.
     bool start();
@@ -33,8 +46,8 @@ public:
     // "http://127.0.0.1:<port>/".
     [[nodiscard]] QUrl redirectURI() const;
 
-    // Whether `url` is this listener's redirect; if so and nothing came yet,
-    // its query is taken as the redirect.
+    // Whether `url` is this listener's redirect with the expected state; if
+    // so and nothing came yet, its query is taken as the redirect.
     bool deliver(const QUrl &url);
 
     // The redirect's query, or nothing when `timeout` ran out or `stop` was

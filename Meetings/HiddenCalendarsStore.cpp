@@ -53,7 +53,7 @@ QSet<QString> HiddenCalendarsStore::load()
     return identifiers;
 }
 
-void HiddenCalendarsStore::save(const QSet<QString> &identifiers)
+bool HiddenCalendarsStore::save(const QSet<QString> &identifiers)
 {
     const QString path = filePath();
     bool encoded = true;
@@ -68,10 +68,12 @@ void HiddenCalendarsStore::save(const QSet<QString> &identifiers)
         encoded = false;
     }
     if (!encoded)
-        return;
-    if (path.isEmpty() || !AtomicFile::write(path, QByteArray::fromStdString(text)))
-        qCWarning(lcHiddenCalendars) << "hidden calendars could not be written to" << path;
+        return false;
+    const bool written = !path.isEmpty() && AtomicFile::write(path, QByteArray::fromStdString(text));
+    if (!written)
+        qCWarning(lcHiddenCalendars) << "hidden calendars could not be written to" << path << "; the file keeps the earlier set";
     NotificationCenter::instance()->post(NotificationCenter::hiddenCalendarsDidChange);
+    return written;
 }
 
 void HiddenCalendarsStore::clear()

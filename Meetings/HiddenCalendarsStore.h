@@ -17,8 +17,9 @@ public:
     // JSON array of texts.
     [[nodiscard]] static QSet<QString> load();
     // Replaces the whole set atomically, then posts hiddenCalendarsDidChange
-    // (also when the write failed; the old file then stays).
-    static void save(const QSet<QString> &identifiers);
+    // (also when the write failed; the old file then stays). Whether the
+    // file now holds the set; a failure is logged.
+    static bool save(const QSet<QString> &identifiers);
     // Removes the file; posts nothing.
     static void clear();
 

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tollis::meetings {
@@ -43,6 +45,14 @@ struct MeetEntity
     // find it again.
     QString metOriginalIdentifier;
     MeetSource metSource = MeetSource::eventKit;
+
+    // metDate plus metDuration; a duration that is not a number counts as
+    // none, one beyond any date as the farthest a date can move.
+    [[nodiscard]] QDateTime endDate() const
+    {
+        const double seconds = std::isfinite(metDuration) ? std::clamp(metDuration, -1e13, 1e13) : 0.0;
+        return metDate.addMSecs(qint64(std::llround(seconds * 1000.0)));
+    }
 
     // Lists and selections treat values with the same id as one meeting.
     [[nodiscard]] const QUuid &id() const { return metId; }

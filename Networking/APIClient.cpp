@@ -141,12 +141,21 @@ struct Exchange
     QString failure;  // the transfer's failure, when not transferred
     long status = 0;  // 0: the response was not HTTP
     QByteArray body;
+    qsizetype maxBodyBytes = 0;
+    bool tooLarge = false;  // the body passed maxBodyBytes; `body` holds its start
     QByteArray redirect;  // where a 3xx points, absolute
 };
 
 size_t collectBody(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, static_cast<qsizetype>(size * count));
+    auto *exchange = static_cast<Exchange *>(target);
+    const auto length = static_cast<qsizetype>(size * count);
+    if (length > exchange->maxBodyBytes - exchange->body.size()) {
+        exchange->body.append(data, exchange->maxBodyBytes - exchange->body.size());
+        exchange->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    exchange->body.append(data, length);
     return size * count;
 }
 
@@ -162,9 +171,10 @@ struct CurlHandle
 };
 
 Exchange perform(const QByteArray &address, const QByteArray &method, const std::optional<QByteArray> &body,
-                 const QByteArray &authorization, std::chrono::seconds idleTimeout)
+                 const QByteArray &authorization, const APIClientLimits &limits, std::chrono::milliseconds timeLeft)
 {
     Exchange exchange;
+    exchange.maxBodyBytes = qMax<qsizetype>(0, limits.maxResponseBytes);
     CurlHandle curl;
     if (!curl.handle) {
         exchange.failure = QStringLiteral("could not start the transfer");
@@ -204,14 +214,22 @@ Exchange perform(const QByteArray &address, const QByteArray &method, const std:
 
     // The idle time-out: fail when nothing moves (under one byte a second)
     // for that long, connecting included.
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(idleTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.idleTimeout.count()));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.idleTimeout.count()));
+    // What is left of the call's deadline, so a reply that keeps dripping ends too.
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(qMax<qint64>(1, timeLeft.count())));
 
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &exchange.body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
 
     const CURLcode code = curl_easy_perform(h);
+    if (exchange.tooLarge) {
+        // Refused by collectBody: the reply came, but is not read whole.
+        exchange.transferred = true;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &exchange.status);
+        return exchange;
+    }
     if (code != CURLE_OK) {
         exchange.failure = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
         return exchange;
@@ -251,7 +269,7 @@ APIError mapErrorStatus(long status, const QByteArray &body)
 APIClient::APIClient(QUrl baseURL, std::shared_ptr<AuthTokenProvider> tokenProvider, bool enableLogging, Limits limits)
     : m_baseURL(std::move(baseURL))
     , m_tokenProvider(std::move(tokenProvider))
-    , m_logger(enableLogging)
+    , m_logger(enableLogging, limits.log)
     , m_limits(limits)
 {
     initialiseCurl();
@@ -318,10 +336,12 @@ APIResult<QByteArray> APIClient::send(const QString &method, const QString &path
     QByteArray hopMethod = methodBytes;
     std::optional<QByteArray> hopBody = requestBody;
     const Origin origin = originOf(QUrl::fromEncoded(address));
+    const auto deadline = std::chrono::steady_clock::now() + m_limits.deadline;
     Exchange exchange;
     for (int hop = 0;; ++hop) {
-        exchange = perform(hopAddress, hopMethod, hopBody, authorization, m_limits.idleTimeout);
-        if (!exchange.transferred || !isFollowedRedirect(exchange.status) || exchange.redirect.isEmpty())
+        const auto timeLeft = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        exchange = perform(hopAddress, hopMethod, hopBody, authorization, m_limits, timeLeft);
+        if (!exchange.transferred || exchange.tooLarge || !isFollowedRedirect(exchange.status) || exchange.redirect.isEmpty())
             break;
         const QUrl target = QUrl::fromEncoded(exchange.redirect);
         if (!target.isValid() || !(originOf(target) == origin))
@@ -350,8 +370,14 @@ APIResult<QByteArray> APIClient::send(const QString &method, const QString &path
     }
 
     // Logged before the status is judged, so failures show like successes.
-    const QString bodyText = NetworkLogger::utf8Text(exchange.body).value_or(QStringLiteral("-"));
-    m_logger.log(label, requestBody, QString::number(exchange.status) + QLatin1Char(' ') + bodyText);
+    const QString status = QString::number(exchange.status) + QLatin1Char(' ');
+    if (exchange.tooLarge) {
+        m_logger.log(label, requestBody,
+                     status + m_logger.bodyText(exchange.body)
+                         + QStringLiteral(" [reply larger than %1 bytes: not read further]").arg(exchange.maxBodyBytes));
+        return APIError::decoding(APIErrorText::responseTooLarge);
+    }
+    m_logger.log(label, requestBody, status + m_logger.bodyText(exchange.body));
 
     if (exchange.status >= 200 && exchange.status <= 299)
         return exchange.body;

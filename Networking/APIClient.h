@@ -25,18 +25,28 @@ struct QueryItem
     QString value;
 };
 
-// How long a request may wait: for the token, and with no data moving
-// (connecting included) before the transfer fails.
+// What one call may take: how long it waits for the token, with no data
+// moving (connecting included), and in all for its transfer; how large a
+// reply it reads; and how much the request log keeps.
 struct APIClientLimits
 {
     std::chrono::milliseconds tokenTimeLimit = std::chrono::seconds(15);
     std::chrono::seconds idleTimeout = std::chrono::seconds(60);
+    // The whole transfer, every redirect included: a server that keeps
+    // sending a byte now and then cannot hold a call for longer. Passing it
+    // fails the call as a transfer failure.
+    std::chrono::milliseconds deadline = std::chrono::seconds(60);
+    // A reply body past this size is not read further, and the call fails
+    // as a decoding failure.
+    qsizetype maxResponseBytes = 16 * 1024 * 1024;
+    NetworkLogLimits log;
 };
 
 // The backend's HTTP client: one JSON request per call under the base
 // address, with a bearer token from the token provider (bounded by 15
-// seconds), one request-log entry, the status mapped to an APIError and the
-// body decoded strictly. A value type: copies share the token provider.
+// seconds), a transfer bounded in time and size (APIClientLimits), one
+// request-log entry, the status mapped to an APIError and the body decoded
+// strictly. A value type: copies share the token provider.
 // Calls block the calling (worker) thread; none throws, none retries.
 //
 // Records are nlohmann::json-convertible: `to_json` for bodies, a strict

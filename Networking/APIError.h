@@ -46,6 +46,7 @@ inline const QString invalidURL = QStringLiteral("URL inválida");
 inline const QString encodingFailed = QStringLiteral("no se pudo codificar la solicitud");
 inline const QString authTimeout = QStringLiteral("tiempo de espera agotado al autenticar");
 inline const QString invalidResponse = QStringLiteral("respuesta inválida");
+inline const QString responseTooLarge = QStringLiteral("respuesta demasiado grande");
 } // namespace APIErrorText
 
 // Turns an APIError into the text the user reads; the caller names what was

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -69,24 +70,43 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+int openForAppending(const QByteArray &path)
+{
+    return ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+}
+
 // Appends one entry. The file is opened and closed per entry; a new file is
 // readable and writable by its owner only, since entries hold personal data.
-// Any failure loses the entry from the file, silently.
-void append(const QString &path, const QByteArray &entry)
+// When the entry would take the file past its limit, the file becomes the
+// previous one first (unless another process has just done so). Any failure
+// loses the entry from the file, silently.
+void append(const QString &path, const QByteArray &entry, qint64 fileLimit)
 {
     if (path.isEmpty())
         return;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray name = QFile::encodeName(path);
+    int fd = openForAppending(name);
     if (fd < 0)
         return;
+    struct stat opened{};
+    struct stat current{};
+    if (::fstat(fd, &opened) == 0 && opened.st_size > 0 && opened.st_size + entry.size() > fileLimit
+        && ::stat(name.constData(), &current) == 0 && current.st_ino == opened.st_ino && current.st_dev == opened.st_dev) {
+        ::close(fd);
+        ::rename(name.constData(), QFile::encodeName(path + QStringLiteral(".1")).constData());
+        fd = openForAppending(name);
+        if (fd < 0)
+            return;
+    }
     writeAll(fd, entry);
     ::close(fd);
 }
 
 } // namespace
 
-NetworkLogger::NetworkLogger(bool isEnabled)
+NetworkLogger::NetworkLogger(bool isEnabled, NetworkLogLimits limits)
     : m_isEnabled(isEnabled)
+    , m_limits(limits)
 {
     const QString folder = logsDirectory();
     if (folder.isEmpty())
@@ -102,6 +122,27 @@ QString NetworkLogger::logFilePath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/network.log");
 }
 
+QString NetworkLogger::previousLogFilePath()
+{
+    const QString current = logFilePath();
+    return current.isEmpty() ? QString() : current + QStringLiteral(".1");
+}
+
+QString NetworkLogger::bodyText(const QByteArray &body) const
+{
+    const qsizetype limit = qMax<qsizetype>(0, m_limits.entryBodyBytes);
+    if (body.size() <= limit)
+        return utf8Text(body).value_or(QStringLiteral("-"));
+    // Cut before the character that the limit would split.
+    qsizetype kept = limit;
+    while (kept > 0 && (static_cast<unsigned char>(body.at(kept)) & 0xC0) == 0x80)
+        --kept;
+    const auto text = utf8Text(body.first(kept));
+    if (!text)
+        return QStringLiteral("-");
+    return *text + QStringLiteral(" [cut: %1 of %2 bytes logged]").arg(kept).arg(body.size());
+}
+
 std::optional<QString> NetworkLogger::utf8Text(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -115,13 +156,10 @@ void NetworkLogger::log(const QString &endpoint, const std::optional<QByteArray>
 {
     if (!m_isEnabled)
         return;
-    std::optional<QString> body;
-    if (requestBody)
-        body = utf8Text(*requestBody);
-
+    const QString body = requestBody ? bodyText(*requestBody) : QStringLiteral("-");
     const QString text = QLatin1Char('[') + dateFormatter().now() + QStringLiteral("]\n")
         + QStringLiteral("endpoint: ") + endpoint + QLatin1Char('\n')
-        + QStringLiteral("request: ") + body.value_or(QStringLiteral("-")) + QLatin1Char('\n')
+        + QStringLiteral("request: ") + body + QLatin1Char('\n')
         + QStringLiteral("response: ") + response + QLatin1Char('\n');
     const QByteArray entry = text.toUtf8();
     // The console shows an empty line after each entry.
@@ -130,7 +168,7 @@ void NetworkLogger::log(const QString &endpoint, const std::optional<QByteArray>
     std::lock_guard lock(entryMutex());
     std::fwrite(printed.constData(), 1, static_cast<size_t>(printed.size()), stdout);
     std::fflush(stdout);
-    append(m_logFilePath, entry);
+    append(m_logFilePath, entry, m_limits.fileBytes);
 }
 
 } // namespace tollis::networking

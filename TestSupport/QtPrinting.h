@@ -2,6 +2,8 @@
 
 // Readable Qt values in GoogleTest failure messages.
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QUuid>
 
@@ -16,4 +18,14 @@ inline void PrintTo(const QString &text, std::ostream *os)
 inline void PrintTo(const QUuid &id, std::ostream *os)
 {
     *os << id.toString(QUuid::WithoutBraces).toStdString();
+}
+
+inline void PrintTo(const QDateTime &moment, std::ostream *os)
+{
+    *os << (moment.isValid() ? moment.toString(Qt::ISODateWithMs).toStdString() : std::string("(invalid date-time)"));
+}
+
+inline void PrintTo(const QDate &date, std::ostream *os)
+{
+    *os << (date.isValid() ? date.toString(Qt::ISODate).toStdString() : std::string("(invalid date)"));
 }

@@ -7,8 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tollis::test {
 void setTestHome(const QString &home);
@@ -44,6 +54,70 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// A virtual display of the test program's own. Keyboard focus belongs to one
+// window per display, so window tests running side by side on a shared
+// display would take it from one another. Xvfb ends with the program, also
+// when the program is killed.
+class PrivateDisplay
+{
+public:
+    PrivateDisplay()
+    {
+        int pipeEnds[2];
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+            return;
+        const pid_t parent = getpid();
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(1);
+            // Xvfb writes the display number it chose to descriptor 3.
+            if (pipeEnds[1] == 3)
+                fcntl(3, F_SETFD, 0);
+            else
+                dup2(pipeEnds[1], 3);
+            const int nothing = open("/dev/null", O_RDWR);
+            dup2(nothing, STDIN_FILENO);
+            dup2(nothing, STDOUT_FILENO);
+            dup2(nothing, STDERR_FILENO);
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1440x900x24", "-nolisten", "tcp",
+                   static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        std::string number;
+        pollfd reply{pipeEnds[0], POLLIN, 0};
+        char c = 0;
+        while (m_pid > 0 && poll(&reply, 1, 15000) > 0 && read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeEnds[0]);
+        if (number.empty()) {
+            std::fputs("test: no display of its own (Xvfb did not start); using DISPLAY\n", stderr);
+            stop();
+            return;
+        }
+        setenv("DISPLAY", (':' + number).c_str(), 1);
+    }
+
+    ~PrivateDisplay() { stop(); }
+
+    PrivateDisplay(const PrivateDisplay &) = delete;
+    PrivateDisplay &operator=(const PrivateDisplay &) = delete;
+
+private:
+    void stop()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+    pid_t m_pid = -1;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -54,6 +128,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", "UTC");
     qputenv("LC_ALL", "C.UTF-8");
+
+    // Outlives the application, which closes its connection first.
+    std::optional<PrivateDisplay> display;
+    if (qEnvironmentVariableIsSet("TOLLIS_TEST_GUI") && qgetenv("QT_QPA_PLATFORM") == "xcb" && !GTEST_FLAG_GET(list_tests))
+        display.emplace();
 
     std::unique_ptr<QCoreApplication> app;
     if (qEnvironmentVariableIsSet("TOLLIS_TEST_GUI"))

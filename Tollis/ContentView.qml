@@ -36,8 +36,30 @@ Item {
                     Layout.fillHeight: true
                     clip: true
                     interactive: false
+                    // The rows move the keyboard focus themselves (see the
+                    // delegate); currentIndex is the row Tab lands on.
                     keyNavigationEnabled: false
-                    model: SidebarModel {}
+                    currentIndex: Math.max(0, root.viewModel.selectedRow)
+                    model: SidebarModel { id: sidebarModel }
+
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTrId("sidebar-menu-title")
+
+                    // Makes `row` the list's Tab stop. Keyboard focus moves
+                    // first: a row holding it cannot stop being a Tab stop.
+                    function moveCurrent(row: int, reason: int) {
+                        if (sidebarList.activeFocus)
+                            sidebarList.itemAtIndex(row).forceActiveFocus(reason)
+                        sidebarList.currentIndex = row
+                    }
+
+                    Connections {
+                        target: root.viewModel
+                        function onSelectionChanged() {
+                            if (root.viewModel.selectedRow >= 0)
+                                sidebarList.moveCurrent(root.viewModel.selectedRow, Qt.OtherFocusReason)
+                        }
+                    }
 
                     header: Label {
                         width: ListView.view.width
@@ -50,6 +72,8 @@ Item {
                     }
 
                     delegate: ItemDelegate {
+                        id: row
+
                         required property int index
                         required property int item
                         required property string title
@@ -64,15 +88,44 @@ Item {
                         icon.width: 18
                         icon.height: 18
                         highlighted: root.viewModel.selectedRow === index
+                        // The list is one Tab stop, its current row; the
+                        // arrow keys, Home and End move between rows.
+                        focusPolicy: ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
                         onClicked: root.viewModel.select(item)
+
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        Keys.onPressed: event => {
+                            const target = sidebarModel.rowForKey(index, event.key)
+                            if (target < 0)
+                                return
+                            event.accepted = true
+                            // A move by key keeps the focus ring, as Tab does.
+                            sidebarList.moveCurrent(target, Qt.TabFocusReason)
+                        }
+
+                        Accessible.focusable: true
+                        Accessible.selectable: true
+                        Accessible.selected: highlighted
+                        Accessible.onPressAction: clicked()
 
                         background: Rectangle {
                             x: 8
                             width: parent.width - 16
                             height: parent.height
                             radius: 6
-                            color: parent.highlighted ? palette.highlight
-                                   : parent.hovered ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+                            color: row.highlighted ? palette.highlight
+                                   : row.hovered ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+
+                            Rectangle {
+                                objectName: "focusRing"
+                                anchors.fill: parent
+                                radius: parent.radius
+                                color: "transparent"
+                                border.width: 2
+                                border.color: row.highlighted ? palette.highlightedText : palette.highlight
+                                visible: row.visualFocus
+                            }
                         }
                     }
                 }
@@ -85,6 +138,8 @@ Item {
                     Layout.rightMargin: 12
                     Layout.topMargin: 10
                     Layout.bottomMargin: 10
+                    // One named group for screen readers; the view names itself.
+                    Accessible.role: Accessible.Grouping
                     onSelectDate: day => root.viewModel.selectDate(day)
                 }
 
@@ -107,18 +162,27 @@ Item {
                 z: 1
                 x: 6
                 y: 6
+                // The name a screen reader says and the tooltip; the button
+                // shows only its icon.
+                text: root.viewModel.isSidebarVisible ? qsTrId("sidebar-toggle-hide") : qsTrId("sidebar-toggle-show")
                 display: AbstractButton.IconOnly
                 icon.source: SystemSymbol.source("sidebar.left")
                 icon.color: palette.buttonText
                 onClicked: root.viewModel.toggleSidebar()
+                Accessible.onPressAction: clicked()
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: text + " (" + sidebarShortcut.nativeText + ")"
             }
 
             Shortcut {
+                id: sidebarShortcut
                 sequence: "Ctrl+Alt+S"
                 onActivated: root.viewModel.toggleSidebar()
             }
 
             Loader {
+                objectName: "detailScreen"
                 anchors.fill: parent
                 // A screen is made when its row becomes selected and dropped
                 // when another is; the same row again changes nothing.

@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tollis::app {
@@ -55,6 +56,23 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
         {TitleKeyRole, "titleKey"},
         {IconNameRole, "iconName"},
     };
+}
+
+int SidebarModel::rowForKey(int row, int key) const
+{
+    const int last = rowCount() - 1;
+    switch (key) {
+    case Qt::Key_Up:
+        return std::clamp(row - 1, 0, last);
+    case Qt::Key_Down:
+        return std::clamp(row + 1, 0, last);
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return last;
+    default:
+        return -1;
+    }
 }
 
 } // namespace tollis::app

@@ -39,6 +39,11 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    // The row the keyboard moves to from `row` on `key` (a Qt::Key): Up and
+    // Down step without wrapping, Home and End go to the ends. -1 for any
+    // other key, which the row leaves to others.
+    Q_INVOKABLE [[nodiscard]] int rowForKey(int row, int key) const;
 };
 
 } // namespace tollis::app

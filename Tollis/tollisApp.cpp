@@ -1,11 +1,13 @@
 #include "tollisApp.h"
 
 #include "AppLog.h"
+#include "BitacoraNoteKeeper.h"
 #include "CalendarProviderController.h"
 #include "Secrets.h"
 #include "SystemSymbol.h"
 
 #include <CalendarProviderDatabase.h>
+#include <Defaults/Defaults.h>
 #include <EventKitPermissionRepositoryImpl.h>
 #include <GoogleSignInRepositoryImpl.h>
 #include <LocalRegistryRepositoryImpl.h>
@@ -74,6 +76,11 @@ tollisApp::tollisApp(Services services, QObject *parent)
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 
+    // The settings file, read before anything uses it: a damaged one is moved
+    // aside now and logged, so every screen starts from the same defaults.
+    if (!platform::Defaults::standard().isReadable())
+        qCWarning(lcApp) << "the settings file cannot be read; defaults apply and the file is left as it is";
+
     // 1. Alarms tapped from now on reach the alarm delegate.
     if (m_services.installAlarmDelegate)
         m_services.installAlarmDelegate();
@@ -91,7 +98,11 @@ tollisApp::tollisApp(Services services, QObject *parent)
     syncEnabledCalendarProvidersToWidget(m_services.makeRegistryDatabase);
 }
 
-tollisApp::~tollisApp() = default;
+tollisApp::~tollisApp()
+{
+    // Notes typed just before the window closed are stored before we go.
+    BitacoraNoteKeeper::instance()->finishWrites();
+}
 
 QCoro::Task<> tollisApp::runRestore(std::function<void()> restore)
 {

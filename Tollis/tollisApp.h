@@ -20,7 +20,8 @@ namespace tollis::app {
 // before any window exists, then the main window, the hand-over of opened
 // URLs to Google sign-in, and the settings command (in Main.qml).
 //
-// Start-up, in this order: (1) install the alarm notification delegate;
+// Start-up, in this order: (0) read the settings file once, so that a
+// damaged one is moved aside before anything uses it; (1) install the alarm notification delegate;
 // (2) when a Google client identifier is set, configure the sign-in client
 // and queue the restore of the previous sign-in, which starts only once the
 // event loop runs, after step 3; (3) open the calendar-account registry and

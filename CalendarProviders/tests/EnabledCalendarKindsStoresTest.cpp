@@ -2,6 +2,7 @@
 #include "EnabledCalendarProvidersStore.h"
 
 #include "Paths/AtomicFile.h"
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ struct Store
 {
     const char *name;
     QString path;
-    void (*save)(const QSet<AccountProviderEnum> &);
+    bool (*save)(const QSet<AccountProviderEnum> &);
     QSet<AccountProviderEnum> (*load)();
 };
 
@@ -43,7 +44,7 @@ TEST(EnabledCalendarKindsStores, WriteCompactArraysCreatingTheirFolder)
     for (const Store &store : stores()) {
         SCOPED_TRACE(store.name);
         EXPECT_EQ(store.load(), none); // no file yet
-        store.save(systemCalendar);
+        EXPECT_TRUE(store.save(systemCalendar));
         EXPECT_EQ(AtomicFile::read(store.path), QByteArray(R"(["eventKit"])"));
         EXPECT_EQ(store.load(), systemCalendar);
         store.save(none);
@@ -86,4 +87,15 @@ TEST(EnabledCalendarKindsStores, ClearRemovesTheWidgetMirror)
     EnabledCalendarAccountsStore::clear();
     EXPECT_FALSE(QFileInfo::exists(EnabledCalendarAccountsStore::fileURL()));
     EnabledCalendarAccountsStore::clear(); // nothing to remove: no error
+}
+
+// On a full disk the save says so and the file keeps what it held.
+TEST(EnabledCalendarKindsStores, FailedSaveKeepsTheFileAndSaysSo)
+{
+    for (const Store &store : stores()) {
+        SCOPED_TRACE(store.name);
+        ASSERT_TRUE(store.save(none));
+        EXPECT_EQ(tollis::test::runWithFileSizeLimit(0, [&] { return store.save(systemCalendar) ? 1 : 0; }), 0);
+        EXPECT_EQ(AtomicFile::read(store.path), QByteArray("[]"));
+    }
 }

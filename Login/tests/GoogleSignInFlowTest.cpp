@@ -33,6 +33,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -169,16 +174,40 @@ private:
     int m_port = 0;
 };
 
+// The target of a request: its path and query, as a client sends it.
+std::string requestTarget(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString();
+}
+
+// The genuine redirect with its query changed.
+std::function<QUrl(const QUrl &)> withQuery(std::function<void(QUrlQuery &)> change)
+{
+    return [change = std::move(change)](const QUrl &genuine) {
+        QUrl url = genuine;
+        QUrlQuery query(url);
+        change(query);
+        url.setQuery(query);
+        return url;
+    };
+}
+
 // The browser: fetches the authorization page, follows its redirect to the
 // loopback listener (after `tamper`, when set) or hands it to `handOver`.
+// Other programs on the machine may reach the listener first.
 struct Browser
 {
     std::function<void(QUrlQuery &)> tamper;
     std::function<bool(const QUrl &)> handOver;
-    // Before the redirect, something else on the machine asks the listener
-    // for its page without any parameters; the status it got.
-    bool strayRequestFirst = false;
-    int strayStatus = 0;
+    // Requests sent to the listener before the redirect, each made from the
+    // genuine redirect; the status and page each got.
+    std::vector<std::function<QUrl(const QUrl &)>> strays;
+    std::vector<std::pair<int, std::string>> strayAnswers;
+    // Connections opened to the listener and held idle during the redirect.
+    int idleConnections = 0;
+    int idleConnected = 0;
+    // Whether the browser follows the redirect at all.
+    bool followsRedirect = true;
 
     std::mutex mutex;
     QUrl authorization;
@@ -188,7 +217,7 @@ struct Browser
     bool open(const QUrl &url)
     {
         httplib::Client server(url.host().toStdString(), url.port());
-        const auto answer = server.Get(url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString());
+        const auto answer = server.Get(requestTarget(url));
         if (!answer || answer->status != 302)
             return false;
         QUrl target(QString::fromStdString(answer->get_header_value("Location")));
@@ -203,14 +232,32 @@ struct Browser
             redirect = target;
         }
         httplib::Client listener(target.host().toStdString(), target.port());
-        if (strayRequestFirst) {
-            const auto stray = listener.Get("/");
+        for (const auto &stray : strays) {
+            const auto strayAnswer = listener.Get(requestTarget(stray(target)));
             std::lock_guard lock(mutex);
-            strayStatus = stray ? stray->status : -1;
+            strayAnswers.emplace_back(strayAnswer ? strayAnswer->status : -1, strayAnswer ? strayAnswer->body : std::string());
         }
+        std::vector<int> idle;
+        const auto closeIdle = qScopeGuard([&idle] {
+            for (const int fd : idle)
+                ::close(fd);
+        });
+        for (int i = 0; i < idleConnections; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(quint16(target.port()));
+            if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+                ++idleConnected;
+            if (fd >= 0)
+                idle.push_back(fd);
+        }
+        if (!followsRedirect)
+            return true;
         if (handOver)
             return handOver(target);
-        const auto landed = listener.Get(target.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString());
+        const auto landed = listener.Get(requestTarget(target));
         if (!landed)
             return false;
         std::lock_guard lock(mutex);
@@ -366,8 +413,9 @@ TEST_F(GoogleSignInFlow, SignInRestoreRefreshAndSignOut)
     EXPECT_EQ(backend.requests().size(), 1u);
 }
 
-// A redirect the client must not accept fails with a clear text, signs
-// nobody in, keeps no token and leaves the stored user as it was.
+// A redirect carrying the sign-in's state that the client must not accept
+// fails with a clear text, signs nobody in, keeps no token and leaves the
+// stored user as it was.
 TEST_F(GoogleSignInFlow, RedirectsThatAreRefused)
 {
     struct Case
@@ -378,15 +426,6 @@ TEST_F(GoogleSignInFlow, RedirectsThatAreRefused)
         QString text;
     };
     const Case cases[] = {
-        {"tampered state",
-         [](QUrlQuery &q) {
-             const QString state = q.queryItemValue(QStringLiteral("state"));
-             q.removeQueryItem(QStringLiteral("state"));
-             q.addQueryItem(QStringLiteral("state"), state + QLatin1Char('x'));
-         },
-         GoogleSignInClientError::Code::stateMismatch, QStringLiteral("The sign-in answer does not belong to this sign-in and was ignored")},
-        {"missing state", [](QUrlQuery &q) { q.removeQueryItem(QStringLiteral("state")); },
-         GoogleSignInClientError::Code::stateMismatch, QStringLiteral("The sign-in answer does not belong to this sign-in and was ignored")},
         {"declined in the browser",
          [](QUrlQuery &q) {
              q.removeQueryItem(QStringLiteral("code"));
@@ -437,25 +476,106 @@ TEST_F(GoogleSignInFlow, RedirectsThatAreRefused)
     EXPECT_FALSE(refreshTokenKept());
 }
 
+// Answers that do not carry the sign-in's state (another program on the
+// machine, a forged or stale redirect) get an error page and end nothing:
+// the browser's own redirect then completes the sign-in. With no such
+// redirect, the sign-in ends at its time limit.
+TEST_F(GoogleSignInFlow, StrayAnswersAreRefusedAndTheSignInWaitsForItsOwn)
+{
+    const auto setState = [](const QString &value) {
+        return withQuery([value](QUrlQuery &q) {
+            q.removeQueryItem(QStringLiteral("state"));
+            q.addQueryItem(QStringLiteral("state"), value);
+        });
+    };
+    auto browser = std::make_shared<Browser>();
+    browser->strays = {
+        withQuery([](QUrlQuery &q) { // the real code, with a state one character longer
+            const QString state = q.queryItemValue(QStringLiteral("state"));
+            q.removeQueryItem(QStringLiteral("state"));
+            q.addQueryItem(QStringLiteral("state"), state + QLatin1Char('x'));
+        }),
+        withQuery([](QUrlQuery &q) { // no state, a refusal
+            q.removeQueryItem(QStringLiteral("state"));
+            q.removeQueryItem(QStringLiteral("code"));
+            q.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
+        }),
+        setState(QString()),
+        withQuery([](QUrlQuery &q) { q.clear(); }),
+        [](const QUrl &genuine) { // the right answer at another path
+            QUrl url = genuine;
+            url.setPath(QStringLiteral("/other"));
+            return url;
+        },
+    };
+    GoogleSignInClient client;
+    client.setConfiguration(configuration(browser));
+    const auto signedIn = client.signInAndWait();
+    ASSERT_TRUE(signedIn.ok()) << describe(signedIn.error()).toStdString();
+    EXPECT_EQ(signedIn.value().subject, QStringLiteral("johndoe"));
+    ASSERT_EQ(browser->strayAnswers.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(browser->strayAnswers[i].first, 400);
+        EXPECT_NE(browser->strayAnswers[i].second.find("does not belong to the sign-in in progress"), std::string::npos);
+    }
+    EXPECT_EQ(browser->strayAnswers[4].first, 404);
+    EXPECT_NE(browser->page.find("close this window"), std::string::npos);
+    // Only the browser's own answer was exchanged, once.
+    EXPECT_EQ(server.tokenRequests(), QStringList{QStringLiteral("authorization_code verifier=yes")});
+    client.signOut();
+
+    auto strayOnly = std::make_shared<Browser>();
+    strayOnly->strays = {setState(QStringLiteral("guessed"))};
+    strayOnly->followsRedirect = false;
+    auto settings = configuration(strayOnly);
+    settings.signInTimeout = std::chrono::milliseconds(500);
+    GoogleSignInClient waiting;
+    waiting.setConfiguration(settings);
+    const auto timedOut = waiting.signInAndWait();
+    ASSERT_FALSE(timedOut.ok());
+    EXPECT_EQ(std::get<GoogleSignInClientError>(timedOut.error()).code, GoogleSignInClientError::Code::timedOut);
+    EXPECT_EQ(strayOnly->strayAnswers.at(0).first, 400);
+    EXPECT_FALSE(waiting.currentUser());
+    EXPECT_EQ(server.tokenRequests().size(), 1);
+}
+
+// Connections held open and idle (hundreds of them) do not keep the
+// browser's redirect from being answered.
+TEST_F(GoogleSignInFlow, RedirectIsAnsweredWhileIdleConnectionsAreHeldOpen)
+{
+    auto browser = std::make_shared<Browser>();
+    browser->idleConnections = 300;
+    GoogleSignInClient client;
+    client.setConfiguration(configuration(browser));
+    const auto signedIn = client.signInAndWait();
+    ASSERT_TRUE(signedIn.ok()) << describe(signedIn.error()).toStdString();
+    EXPECT_EQ(browser->idleConnected, 300);
+    EXPECT_NE(browser->page.find("close this window"), std::string::npos);
+    client.signOut();
+}
+
 TEST_F(GoogleSignInFlow, RedirectHandedOverAsAnOpenedURL)
 {
     auto browser = std::make_shared<Browser>();
-    browser->strayRequestFirst = true;
     GoogleSignInClient client;
     client.setConfiguration(configuration(browser));
     const GoogleSignInRepositoryImpl repository(std::make_shared<LiveGoogleSignInPerforming>(client));
     EXPECT_FALSE(client.handle(QUrl(QStringLiteral("http://127.0.0.1:1/?code=x&state=y"))));
 
     browser->handOver = [&client](const QUrl &redirect) {
-        // Another port or path is not the redirect of this sign-in.
+        // Another path, or another state, is not the redirect of this sign-in.
         QUrl elsewhere = redirect;
         elsewhere.setPath(QStringLiteral("/other"));
-        return !client.handle(elsewhere) && client.handle(redirect);
+        const QUrl forged = withQuery([](QUrlQuery &q) {
+            q.removeQueryItem(QStringLiteral("state"));
+            q.addQueryItem(QStringLiteral("state"), QStringLiteral("forged"));
+        })(redirect);
+        return !client.handle(elsewhere) && !client.handle(forged) && client.handle(redirect);
     };
     const auto signedIn = client.signInAndWait();
     ASSERT_TRUE(signedIn.ok()) << describe(signedIn.error()).toStdString();
     EXPECT_EQ(signedIn.value().subject, QStringLiteral("johndoe"));
-    EXPECT_EQ(browser->strayStatus, 400); // refused, and the sign-in went on waiting
     client.signOut();
 }
 

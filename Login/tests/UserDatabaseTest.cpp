@@ -3,6 +3,7 @@
 #include "UserDomain.h"
 
 #include <Defaults/Defaults.h>
+#include <FileSizeLimit.h>
 
 #include <QRegularExpression>
 
@@ -97,6 +98,23 @@ TEST(UserDatabase, SaveGetDelete)
     EXPECT_TRUE(repository.delete_().result);
     EXPECT_EQ(repository.get().domainMessage, QStringLiteral("No user is registered yet"));
     EXPECT_TRUE(repository.delete_().result);
+}
+
+// A save on a full disk fails with the database's text and the earlier user
+// stays, whole.
+TEST(UserDatabase, FullDiskKeepsTheEarlierUser)
+{
+    LocalUserRepositoryImpl repository{UserDatabase()};
+    const UserEntity earlier{UserEntity::newUserId(), QStringLiteral("Ana"), QStringLiteral("Ruiz"), QString(), false};
+    ASSERT_TRUE(repository.save(earlier).result);
+
+    const int status = tollis::test::runWithFileSizeLimit(0, [&] {
+        const UserEntity later{earlier.usrId, QStringLiteral("Eva"), QStringLiteral("Gil"), QStringLiteral("e@g.es"), true};
+        const auto saved = repository.save(later);
+        return !saved.result && saved.databaseMessage == QStringLiteral("The user could not be saved to the settings file") ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(repository.get().dataAs<UserEntity>(), earlier);
 }
 
 TEST(UserDatabase, StoredValuesItCannotUse)

@@ -1,6 +1,7 @@
 #include "HiddenCalendarsStore.h"
 #include "Notifications/NotificationCenter.h"
 
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -91,10 +92,21 @@ TEST(HiddenCalendarsStore, FailedWriteLeavesWhatIsThereAndStillAnnounces)
     // holds for root, who ignores permissions).
     ASSERT_TRUE(QDir().mkpath(HiddenCalendarsStore::filePath() + "/keep"));
     PostCounter counter;
-    HiddenCalendarsStore::save({QStringLiteral("new")});
+    EXPECT_FALSE(HiddenCalendarsStore::save({QStringLiteral("new")}));
     EXPECT_EQ(counter.posts, 1);
     EXPECT_TRUE(QFileInfo(HiddenCalendarsStore::filePath() + "/keep").isDir());
     EXPECT_TRUE(HiddenCalendarsStore::load().isEmpty());
+}
+
+TEST(HiddenCalendarsStore, FullDiskKeepsTheEarlierSetAndSaysSo)
+{
+    ASSERT_TRUE(HiddenCalendarsStore::save({QStringLiteral("earlier")}));
+    const QByteArray before = readRaw();
+    const int status = tollis::test::runWithFileSizeLimit(
+        before.size(), [] { return HiddenCalendarsStore::save({QStringLiteral("earlier"), QStringLiteral("later")}) ? 1 : 0; });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readRaw(), before);
+    EXPECT_EQ(HiddenCalendarsStore::load(), QSet<QString>{QStringLiteral("earlier")});
 }
 
 TEST(HiddenCalendarsStore, ClearRemovesTheFileWithoutAnnouncing)

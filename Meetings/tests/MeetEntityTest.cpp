@@ -188,3 +188,25 @@ TEST(MeetEntity, DefaultsOfTheInitialiser)
     EXPECT_TRUE(a.metRecurringWeekdays.isEmpty());
     EXPECT_EQ(a.metSource, MeetSource::eventKit);
 }
+
+TEST(MeetEntity, EndDateIsStartPlusDurationForEveryDuration)
+{
+    const QDateTime start(QDate(2030, 1, 7), QTime(10, 0), QTimeZone::utc());
+    const struct
+    {
+        double seconds;
+        QDateTime end;
+    } cases[] = {
+        {1800.0, start.addSecs(1800)},
+        {0.0, start},
+        {-60.0, start.addSecs(-60)},
+        {90.5, start.addMSecs(90500)},
+        {std::nan(""), start},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ((MeetEntity{.metDate = start, .metDuration = c.seconds}.endDate()), c.end);
+    }
+    for (const double huge : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e300})
+        EXPECT_TRUE((MeetEntity{.metDate = start, .metDuration = huge}.endDate()).isValid()) << huge;
+}

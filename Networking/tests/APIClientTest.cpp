@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -590,6 +591,128 @@ TEST_F(APIClientTest, TransferFailuresAreTransportErrors)
     EXPECT_EQ(entries[0].response, QStringLiteral("response: transport error: ") + slow.error().text());
     EXPECT_EQ(entries[1].request, QStringLiteral("request: ") + QString::fromUtf8(sentJson));
     EXPECT_EQ(entries[1].response, QStringLiteral("response: transport error: ") + result.error().text());
+}
+
+// A server that drips its reply, or answers nothing at all, holds a call no
+// longer than its deadline; the call ends as a transfer failure.
+TEST_F(APIClientTest, DeadlineEndsRepliesThatNeverFinish)
+{
+    // Shared with the server's threads, which may outlive this test's locals.
+    struct Peer
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool stopped = false;
+        bool waitUntilStopped(std::chrono::milliseconds at_most)
+        {
+            std::unique_lock lock(mutex);
+            return changed.wait_for(lock, at_most, [this] { return stopped; });
+        }
+    };
+    auto peer = std::make_shared<Peer>();
+    const auto stopPeer = qScopeGuard([peer] {
+        {
+            std::lock_guard lock(peer->mutex);
+            peer->stopped = true;
+        }
+        peer->changed.notify_all();
+    });
+    server.reply("/drip", {200, {}, {}, [peer](const httplib::Request &, httplib::Response &response) {
+                               // One byte every 100 ms, without end: never idle, never done.
+                               response.set_chunked_content_provider("application/json", [peer](size_t, httplib::DataSink &sink) {
+                                   return !peer->waitUntilStopped(std::chrono::milliseconds(100)) && sink.write(" ", 1);
+                               });
+                           }});
+    server.reply("/silent", {200, {}, {}, [peer](const httplib::Request &, httplib::Response &response) {
+                                 peer->waitUntilStopped(std::chrono::minutes(2));
+                                 response.status = 204;
+                             }});
+
+    APIClientLimits limits;
+    limits.deadline = std::chrono::milliseconds(800);
+    const APIClient client(QUrl(server.base()), std::make_shared<TestTokenProvider>(), true, limits);
+    for (const char *path : {"/drip", "/silent"}) {
+        SCOPED_TRACE(path);
+        const APIResult<Item> result = client.get<Item>(QString::fromLatin1(path));
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().kind(), APIError::Kind::transport);
+        EXPECT_TRUE(result.error().text().contains(QStringLiteral("timed out"))) << result.error().text().toStdString();
+        ASSERT_FALSE(logEntries().empty());
+        EXPECT_EQ(logEntries().back().response, QStringLiteral("response: transport error: ") + result.error().text());
+    }
+}
+
+// A reply past the size cap is not read further and fails as a decoding
+// failure, whether it floods without end or says its size up front; the log
+// keeps only the start of it.
+TEST_F(APIClientTest, RepliesPastTheSizeCapFailAsDecoding)
+{
+    const std::string chunk(64 * 1024, 'a');
+    server.reply("/flood", {200, {}, {}, [chunk](const httplib::Request &, httplib::Response &response) {
+                                response.set_chunked_content_provider("application/json", [chunk](size_t, httplib::DataSink &sink) {
+                                    return sink.write(chunk.data(), chunk.size());
+                                });
+                            }});
+    server.reply("/declared", {200, std::string(3 * 1024 * 1024, 'a')});
+
+    APIClientLimits limits;
+    limits.maxResponseBytes = 1024 * 1024;
+    limits.log.entryBodyBytes = 1000;
+    const APIClient client(QUrl(server.base()), std::make_shared<TestTokenProvider>(), true, limits);
+    for (const char *path : {"/flood", "/declared"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(client.get<Item>(QString::fromLatin1(path)).error(), APIError::decoding(QStringLiteral("respuesta demasiado grande")));
+        EXPECT_EQ(client.delete_(QString::fromLatin1(path)).error(), APIError::decoding(QStringLiteral("respuesta demasiado grande")));
+        EXPECT_EQ(logEntries().back().response, QStringLiteral("response: 200 ") + QString(1000, QLatin1Char('a'))
+                                                      + QStringLiteral(" [cut: 1000 of 1048576 bytes logged] [reply larger "
+                                                                       "than 1048576 bytes: not read further]"));
+    }
+}
+
+// One entry keeps the start of a long body (cut at a character, marked), and
+// the log file is rotated: two files at most, each within its limit, each
+// made of whole entries.
+TEST_F(APIClientTest, LogEntriesAreCutAndTheFileIsRotated)
+{
+    const QString name = QString(300, QChar(0x00F1)); // "ñ": two bytes each
+    const Item big{name, 7};
+    server.reply("/v0/big", {200, {}, {}, [](const httplib::Request &request, httplib::Response &response) {
+                                 response.set_content(request.body, "application/json");
+                             }});
+    APIClientLimits limits;
+    limits.log.entryBodyBytes = 101;
+    limits.log.fileBytes = 4000;
+    const APIClient client(QUrl(server.base()), std::make_shared<TestTokenProvider>(), true, limits);
+
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 30; ++i) {
+        const APIResult<Item> echoed = client.post<Item>(QStringLiteral("/v0/big"), Item{name, i});
+        ASSERT_TRUE(echoed.ok());
+        EXPECT_EQ(echoed.value(), (Item{name, i})); // the reply itself is whole
+    }
+    (void)testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(client.post<Item>(QStringLiteral("/v0/big"), big).ok());
+
+    // {"count":7,"name":" is 19 bytes; 82 more hold 41 whole "ñ".
+    const QString cut = QStringLiteral(R"({"count":7,"name":")") + QString(41, QChar(0x00F1))
+        + QStringLiteral(" [cut: 101 of %1 bytes logged]").arg(19 + 600 + 2);
+    const auto entries = logEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().request, QStringLiteral("request: ") + cut);
+    EXPECT_EQ(entries.back().response, QStringLiteral("response: 200 ") + cut);
+
+    const QFileInfo current(NetworkLogger::logFilePath());
+    const QFileInfo previous(NetworkLogger::previousLogFilePath());
+    ASSERT_TRUE(previous.exists());
+    EXPECT_LE(current.size(), 4000);
+    EXPECT_LE(previous.size(), 4000);
+    EXPECT_GT(previous.size(), 4000 - 400); // filled before it was set aside
+    QFile previousFile(previous.filePath());
+    ASSERT_TRUE(previousFile.open(QIODevice::ReadOnly));
+    const QStringList previousLines = QString::fromUtf8(previousFile.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(previousLines.size() % 4, 1) << "whole four-line entries";
+    EXPECT_TRUE(previousLines.first().startsWith(QLatin1Char('[')));
+    EXPECT_EQ(QDir(current.absolutePath()).entryList(QDir::Files).size(), 2);
 }
 
 // Fifty simultaneous calls leave fifty whole entries, each with its own

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace tollis::platform {
@@ -18,8 +20,11 @@ namespace tollis::platform {
 // thread are seen at once, and an instance may be used from any thread.
 // Typed reads give nothing (or the given fallback) when the key is missing
 // or holds a value of another type. Writes announce the key through
-// DefaultsNotifier. A file that cannot be parsed is moved aside before the
-// first write replaces it, so nothing it held is lost.
+// DefaultsNotifier and replace the file atomically: a failed write (a full
+// disk) returns false and leaves the file as it was. A file that cannot be
+// parsed (not JSON, or nested deeper than any setting) is moved aside to
+// "<name>.unreadable-<UTC time>" when first read, so defaults apply and
+// nothing it held is lost; a file that cannot be opened is never replaced.
 class Defaults
 {
 public:
@@ -32,6 +37,11 @@ public:
 
     // The settings file these defaults live in.
     [[nodiscard]] QString fileName() const;
+
+    // Reads the file as every read does: true when it is missing or read
+    // (a damaged one is moved aside first, and defaults apply), false when
+    // it is there but cannot be read. The application checks it at start-up.
+    [[nodiscard]] bool isReadable() const;
 
     [[nodiscard]] bool contains(const QString &key) const;
     // The stored value as it was written, or nothing when the key is missing.
@@ -64,6 +74,9 @@ public:
     bool remove(const QString &key) const;
 
 private:
+    // Reads, edits and writes the file under the write lock.
+    bool change(const QString &key, const std::function<void(QVariantMap &)> &edit) const;
+
     QString m_filePath;
 };
 

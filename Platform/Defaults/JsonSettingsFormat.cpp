@@ -1,6 +1,5 @@
 #include "JsonSettingsFormat.h"
 
-#include <QIODevice>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -32,7 +31,9 @@ QString fromUtf8(const std::string &text)
 }
 
 // Returns false for values this format cannot keep; the key is then left out.
-bool toJson(const QVariant &value, json &out)
+// `depth` is the level the value would stand at in the file (a setting's own
+// value stands at level 1), so that nothing is written that would not read back.
+bool toJson(const QVariant &value, json &out, int depth = 1)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -65,30 +66,38 @@ bool toJson(const QVariant &value, json &out)
         out = utf8(value.toString());
         return true;
     case QMetaType::QByteArray:
+        if (depth >= JsonSettingsFormat::maxDepth)
+            return false;
         out = json::object({{kDataTag, value.toByteArray().toBase64().toStdString()}});
         return true;
     case QMetaType::QStringList: {
+        if (depth >= JsonSettingsFormat::maxDepth)
+            return false;
         out = json::array();
         for (const QString &item : value.toStringList())
             out.push_back(utf8(item));
         return true;
     }
     case QMetaType::QVariantList: {
+        if (depth >= JsonSettingsFormat::maxDepth)
+            return false;
         out = json::array();
         for (const QVariant &item : value.toList()) {
             json element;
-            if (!toJson(item, element))
+            if (!toJson(item, element, depth + 1))
                 return false;
             out.push_back(std::move(element));
         }
         return true;
     }
     case QMetaType::QVariantMap: {
+        if (depth >= JsonSettingsFormat::maxDepth)
+            return false;
         out = json::object();
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
             json element;
-            if (!toJson(it.value(), element))
+            if (!toJson(it.value(), element, depth + 1))
                 return false;
             out[utf8(it.key())] = std::move(element);
         }
@@ -157,29 +166,42 @@ QVariant fromJson(const json &value)
 
 } // namespace
 
-QSettings::Format JsonSettingsFormat::format()
+std::optional<QVariantMap> JsonSettingsFormat::decode(const QByteArray &bytes)
 {
-    static const QSettings::Format registered = QSettings::registerFormat(
-        QStringLiteral("json"), &JsonSettingsFormat::read, &JsonSettingsFormat::write, Qt::CaseSensitive);
-    return registered;
-}
-
-bool JsonSettingsFormat::read(QIODevice &device, QSettings::SettingsMap &map)
-{
-    const QByteArray bytes = device.readAll();
     if (bytes.trimmed().isEmpty())
+        return QVariantMap();
+    // The parser itself keeps its own stack; the callback stops a deep file
+    // before anything recursive (conversion, destruction) meets it.
+    bool tooDeep = false;
+    const json::parser_callback_t depthLimit = [&tooDeep](int depth, json::parse_event_t event, json &) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) && depth >= maxDepth) {
+            tooDeep = true;
+            return false;
+        }
         return true;
-    json document = json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        qCWarning(lcDefaults) << "settings file is not a JSON object:" << device.property("fileName");
-        return false;
+    };
+    json document;
+    try {
+        document = json::parse(bytes.constBegin(), bytes.constEnd(), depthLimit, false);
+    } catch (const std::exception &error) {
+        qCWarning(lcDefaults) << "settings file could not be parsed:" << error.what();
+        return std::nullopt;
     }
+    if (tooDeep) {
+        qCWarning(lcDefaults) << "settings file nests deeper than" << maxDepth << "levels";
+        return std::nullopt;
+    }
+    if (document.is_discarded() || !document.is_object()) {
+        qCWarning(lcDefaults) << "settings file is not a JSON object";
+        return std::nullopt;
+    }
+    QVariantMap map;
     for (auto it = document.begin(); it != document.end(); ++it) {
         QVariant value = fromJson(it.value());
         if (value.isValid())
             map.insert(fromUtf8(it.key()), value);
     }
-    return true;
+    return map;
 }
 
 bool JsonSettingsFormat::canStore(const QVariant &value)
@@ -192,7 +214,7 @@ bool JsonSettingsFormat::canStore(const QVariant &value)
     }
 }
 
-bool JsonSettingsFormat::write(QIODevice &device, const QSettings::SettingsMap &map)
+std::optional<QByteArray> JsonSettingsFormat::encode(const QVariantMap &map)
 {
     try {
         json document = json::object();
@@ -207,11 +229,10 @@ bool JsonSettingsFormat::write(QIODevice &device, const QSettings::SettingsMap &
             }
             document[utf8(it.key())] = std::move(value);
         }
-        const std::string text = document.dump(2) + "\n";
-        return device.write(text.data(), qint64(text.size())) == qint64(text.size());
+        return QByteArray::fromStdString(document.dump(2) + "\n");
     } catch (const std::exception &error) {
         qCWarning(lcDefaults) << "settings could not be encoded:" << error.what();
-        return false;
+        return std::nullopt;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Defaults/DefaultsNotifier.h"
 #include "Defaults/JsonSettingsFormat.h"
 
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -23,13 +24,11 @@ using tollis::platform::JsonSettingsFormat;
 
 namespace {
 
-QSettings::SettingsMap parseFile(const QString &path)
+QVariantMap parseFile(const QString &path)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QSettings::SettingsMap map;
-    EXPECT_TRUE(JsonSettingsFormat::read(file, map));
-    return map;
+    const auto map = JsonSettingsFormat::decode(tollis::test::readFile(path));
+    EXPECT_TRUE(map.has_value());
+    return map.value_or(QVariantMap());
 }
 
 } // namespace
@@ -63,7 +62,7 @@ TEST(Defaults, KeepsValueTypesThroughTheFile)
     for (const Case &c : cases)
         ASSERT_TRUE(defaults.setValue(QString::fromUtf8(c.key), c.value)) << c.key;
 
-    const QSettings::SettingsMap onDisk = parseFile(defaults.fileName());
+    const QVariantMap onDisk = parseFile(defaults.fileName());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
         const QString key = QString::fromUtf8(c.key);
@@ -136,11 +135,12 @@ TEST(Defaults, NewFileIsOwnerOnlyAndRemoveLeavesOtherKeys)
     EXPECT_FALSE(onDisk.contains(QStringLiteral("a")));
 }
 
-TEST(Defaults, UnreadableFileReadsAsMissingAndIsKeptAsideBeforeAWrite)
+TEST(Defaults, UnreadableFileReadsAsMissingAndIsKeptAside)
 {
     const Defaults defaults;
     ASSERT_TRUE(tollis::test::writeFile(defaults.fileName(), "{ not json"));
     EXPECT_FALSE(defaults.contains(QStringLiteral("a")));
+    EXPECT_FALSE(QFileInfo::exists(defaults.fileName()));
     EXPECT_EQ(defaults.string(QStringLiteral("a"), QStringLiteral("fb")), QStringLiteral("fb"));
 
     defaults.setString(QStringLiteral("a"), QStringLiteral("new"));
@@ -192,4 +192,64 @@ TEST(Defaults, SeesAFileRewrittenByAnotherProcess)
     EXPECT_EQ(defaults.stringList(QStringLiteral("list"), {}), (QStringList{"b", "c"}));
     ASSERT_TRUE(defaults.setString(QStringLiteral("more"), QStringLiteral("x")));
     EXPECT_EQ(defaults.integer(QStringLiteral("other"), 0), 1);
+}
+
+// One value nested far deeper than any setting: reading it must neither
+// overflow the stack nor keep the file in the way. It is moved aside whole,
+// and defaults apply from then on.
+TEST(Defaults, DeeplyNestedFileIsMovedAsideAndDefaultsApply)
+{
+    const Defaults defaults;
+    const int depth = 100000;
+    const QByteArray deep = "{\"deep\": " + QByteArray(depth, '[') + "1" + QByteArray(depth, ']') + ", \"a\": \"old\"}";
+    ASSERT_TRUE(tollis::test::writeFile(defaults.fileName(), deep));
+
+    EXPECT_EQ(defaults.string(QStringLiteral("a"), QStringLiteral("fallback")), QStringLiteral("fallback"));
+    EXPECT_FALSE(defaults.contains(QStringLiteral("deep")));
+    const QDir folder = QFileInfo(defaults.fileName()).absoluteDir();
+    const QStringList aside = folder.entryList({QStringLiteral("Tollis.json.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(tollis::test::readFile(folder.filePath(aside.first())), deep);
+    EXPECT_FALSE(QFileInfo::exists(defaults.fileName()));
+
+    ASSERT_TRUE(defaults.setString(QStringLiteral("a"), QStringLiteral("new")));
+    EXPECT_EQ(defaults.string(QStringLiteral("a")), std::optional<QString>(QStringLiteral("new")));
+}
+
+// A full disk during a save: the write reports the failure, the settings
+// file stays byte for byte and every earlier value still reads.
+TEST(Defaults, FailedWriteKeepsTheFileAndReportsIt)
+{
+    const Defaults defaults;
+    ASSERT_TRUE(defaults.setString(QStringLiteral("kept"), QStringLiteral("earlier")));
+    ASSERT_TRUE(defaults.setStringList(QStringLiteral("list"), {QStringLiteral("a"), QStringLiteral("b")}));
+    const QByteArray before = tollis::test::readFile(defaults.fileName());
+
+    const int status = tollis::test::runWithFileSizeLimit(before.size() + 1024, [&] {
+        const bool stored = defaults.setData(QStringLiteral("big"), QByteArray(4096, 'x'));
+        const bool removed = defaults.remove(QStringLiteral("kept"));
+        // Removing shrinks the file, so it fits: only the growing write fails.
+        return (stored ? 1 : 0) + (removed ? 2 : 0);
+    });
+    EXPECT_EQ(status, 2);
+    EXPECT_FALSE(defaults.contains(QStringLiteral("kept")));
+    EXPECT_FALSE(defaults.contains(QStringLiteral("big")));
+    EXPECT_EQ(defaults.stringList(QStringLiteral("list"), {}), (QStringList{"a", "b"}));
+
+    const QByteArray afterRemoval = tollis::test::readFile(defaults.fileName());
+    EXPECT_EQ(tollis::test::runWithFileSizeLimit(0, [&] { return defaults.setString(QStringLiteral("kept"), "x") ? 1 : 0; }), 0);
+    EXPECT_TRUE(tollis::test::readFile(defaults.fileName()) == afterRemoval);
+    EXPECT_EQ(QDir(QFileInfo(defaults.fileName()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Tollis.json"}));
+}
+
+TEST(Defaults, AValueNestedTooDeeplyToReadBackIsRefused)
+{
+    const Defaults defaults;
+    QVariant nested = QStringList{QStringLiteral("leaf")};
+    for (int level = 1; level < JsonSettingsFormat::maxDepth - 1; ++level)
+        nested = QVariantList{nested};
+    ASSERT_TRUE(defaults.setValue(QStringLiteral("deepest"), nested));
+    EXPECT_FALSE(defaults.setValue(QStringLiteral("deeper"), QVariantList{nested}));
+    EXPECT_EQ(defaults.value(QStringLiteral("deepest")), std::optional<QVariant>(nested));
 }

@@ -207,6 +207,23 @@ QString hourMinuteWithoutDayPeriod(const QTime &time, const QLocale &locale)
     return locale.toString(shown, hourMinuteWithoutDayPeriodPattern(locale));
 }
 
+std::optional<QTime> parseHourMinute(const QString &text, const QLocale &locale)
+{
+    const QString typed = text.simplified();
+    if (typed.isEmpty())
+        return std::nullopt;
+    const QStringList patterns = {
+        hourMinutePattern(locale), QStringLiteral("H:mm"), QStringLiteral("H.mm"), QStringLiteral("h:mm ap"),
+        QStringLiteral("h:mmap"), QStringLiteral("h ap"), QStringLiteral("hap"), QStringLiteral("H"),
+    };
+    for (const QString &pattern : patterns) {
+        const QTime time = locale.toTime(typed, pattern);
+        if (time.isValid())
+            return time;
+    }
+    return std::nullopt;
+}
+
 QString monthName(int month, const QLocale &locale)
 {
     return locale.standaloneMonthName(month, QLocale::LongFormat);

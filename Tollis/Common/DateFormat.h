@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace tollis::app {
 
 // The application's date and time texts, in one place per format, derived
@@ -33,6 +35,11 @@ namespace DateFormat {
 [[nodiscard]] QString monthYear(const QDate &date, const QLocale &locale = QLocale());
 // The day of the month in the locale's digits: "14".
 [[nodiscard]] QString dayNumber(const QDate &date, const QLocale &locale = QLocale());
+// A time of day typed by the user: the locale's own short form ("9:30 PM",
+// "21:30"), or a common one ("21:30", "21.30", "9:30pm", "9 pm", "21");
+// nothing when it reads as none of them.
+[[nodiscard]] std::optional<QTime> parseHourMinute(const QString &text, const QLocale &locale = QLocale());
+
 // `text` with its first letter upper-cased in the locale ("marzo" → "Marzo").
 [[nodiscard]] QString capitalizedFirst(const QString &text, const QLocale &locale = QLocale());
 

@@ -50,6 +50,7 @@ const QHash<QString, QStringList> &themeTable()
         {QStringLiteral("play.circle"), {QStringLiteral("media-playback-start-symbolic")}},
         {QStringLiteral("plus"), {QStringLiteral("list-add-symbolic")}},
         {QStringLiteral("questionmark.circle"), {QStringLiteral("help-about-symbolic")}},
+        {QStringLiteral("repeat"), {QStringLiteral("media-playlist-repeat-symbolic")}},
         {QStringLiteral("rectangle.portrait.and.arrow.right"), {QStringLiteral("system-log-out-symbolic")}},
         {QStringLiteral("sidebar.leading"), {QStringLiteral("sidebar-show-symbolic")}},
         {QStringLiteral("sidebar.left"), {QStringLiteral("sidebar-show-symbolic")}},

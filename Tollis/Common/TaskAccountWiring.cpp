@@ -25,6 +25,7 @@ TaskAccountWiring::Seams liveSeams()
     seams.makeUserDatabase = [] { return login::UserDatabase::make(); };
     seams.apiBaseURL = [] { return Secrets::apiBaseURL(); };
     seams.makeTokenProvider = [] { return std::make_shared<login::GoogleAuthTokenProvider>(); };
+    seams.makeApplications = &tasks::TasksApplicationFactory::make;
     seams.networkLogging = Secrets::isNetworkLoggingEnabled();
     return seams;
 }
@@ -89,7 +90,9 @@ TaskAccountWiring::Loaded TaskAccountWiring::load(const Seams &seams)
     if (loaded.user->usrIsGoogleAccount && seams.apiBaseURL)
         client = makeClient(seams.apiBaseURL(), seams);
 
-    const tasks::ResultEntity applications = tasks::TasksApplicationFactory::make(loaded.user->usrIsGoogleAccount, client);
+    const tasks::ResultEntity applications = seams.makeApplications
+        ? seams.makeApplications(loaded.user->usrIsGoogleAccount, client)
+        : tasks::TasksApplicationFactory::make(loaded.user->usrIsGoogleAccount, client);
     loaded.applications = applications.result
         ? applications.dataAs<tasks::TasksApplicationFactory::Applications>()
         : std::nullopt;

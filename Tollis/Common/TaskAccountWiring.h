@@ -36,6 +36,9 @@ public:
         std::function<QString()> apiBaseURL;
         // The bearer-token source of a Google account's client.
         std::function<std::shared_ptr<networking::AuthTokenProvider>()> makeTokenProvider;
+        // The five use cases for an account kind (TasksApplicationFactory::make);
+        // tests wrap the repositories to hold or fail calls.
+        std::function<tasks::ResultEntity(bool isGoogleAccount, const std::optional<networking::APIClient> &)> makeApplications;
         bool networkLogging = false;
         networking::APIClientLimits limits;
     };

@@ -6,7 +6,9 @@ tollis_app_feature(Common
     Color.h Color.cpp
     DefaultCalendarStore.h DefaultCalendarStore.cpp
     FailureLogger.h FailureLogger.cpp
+    LinkOpener.h LinkOpener.cpp
     AppClock.h AppClock.cpp
+    CalendarContext.h CalendarContext.cpp
     DateFormat.h DateFormat.cpp
     SystemSymbol.h SystemSymbol.cpp
     TaskAccountWiring.h TaskAccountWiring.cpp
@@ -15,4 +17,5 @@ tollis_app_feature(Common
     DeleteConfirmationOverlayView.qml
     ScreenPlaceholder.qml
     SymbolIcon.qml
+  TRANSLATIONS common
 )

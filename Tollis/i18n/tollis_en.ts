@@ -19,6 +19,14 @@
         <source>Logbook</source>
         <translation>Logbook</translation>
     </message>
+    <message id="sidebar-toggle-hide">
+        <source>Hide sidebar</source>
+        <translation>Hide sidebar</translation>
+    </message>
+    <message id="sidebar-toggle-show">
+        <source>Show sidebar</source>
+        <translation>Show sidebar</translation>
+    </message>
     <message id="detail-select-option-text">
         <source>Choose an option in the sidebar</source>
         <translation>Choose an option in the sidebar</translation>
@@ -42,10 +50,6 @@
     <message id="screen-placeholder-text">
         <source>This screen arrives in a coming version.</source>
         <translation>This screen arrives in a coming version.</translation>
-    </message>
-    <message id="mini-calendar-placeholder-text">
-        <source>Month calendar</source>
-        <translation>Month calendar</translation>
     </message>
     <message id="profile-chip-placeholder-text">
         <source>Profile</source>

@@ -19,6 +19,14 @@
         <source>Logbook</source>
         <translation>Bitácora</translation>
     </message>
+    <message id="sidebar-toggle-hide">
+        <source>Hide sidebar</source>
+        <translation>Ocultar la barra lateral</translation>
+    </message>
+    <message id="sidebar-toggle-show">
+        <source>Show sidebar</source>
+        <translation>Mostrar la barra lateral</translation>
+    </message>
     <message id="detail-select-option-text">
         <source>Choose an option in the sidebar</source>
         <translation>Elige una opción en la barra lateral</translation>
@@ -42,10 +50,6 @@
     <message id="screen-placeholder-text">
         <source>This screen arrives in a coming version.</source>
         <translation>Esta pantalla llega en una próxima versión.</translation>
-    </message>
-    <message id="mini-calendar-placeholder-text">
-        <source>Month calendar</source>
-        <translation>Calendario del mes</translation>
     </message>
     <message id="profile-chip-placeholder-text">
         <source>Profile</source>

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "AccessibilityCheck.h"
 #include "MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ using tollis::app::MeetAlarmNavigationPayload;
 using tollis::app::tollisApp;
 using tollis::platform::NotificationCenter;
 
+using tollis::test::AccessibilityCheck;
 using tollis::test::findItem;
 
 namespace {
@@ -125,5 +127,145 @@ TEST_F(MainWindowTest, spanishSystemShowsSpanishSidebar)
     EXPECT_EQ(row->property("text").toString(), QStringLiteral("Bitácora"));
     QLocale::setDefault(before);
 }
+
+// What the shell names, in each language the application ships.
+struct ShellNames
+{
+    const char *language;
+    QLocale locale;
+    QStringList rows;
+    QString menu;
+    QString monthCalendar;
+    QString hideSidebar;
+    QString showSidebar;
+};
+
+void PrintTo(const ShellNames &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
+class MainWindowAccessibilityTest : public tollis::test::MainWindowFixture, public testing::WithParamInterface<ShellNames>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        QLocale::setDefault(GetParam().locale);
+    }
+
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        QLocale::setDefault(m_locale);
+    }
+
+    [[nodiscard]] QObject *viewModel() const { return item(QStringLiteral("contentView"))->property("viewModel").value<QObject *>(); }
+
+    [[nodiscard]] static bool showsFocusRing(QQuickItem *row) { return isShown(findItem(row, QStringLiteral("focusRing"))); }
+
+    const QLocale m_locale;
+};
+
+TEST_P(MainWindowAccessibilityTest, everyControlIsNamedPressableAndReachedFromTheKeyboard)
+{
+    const ShellNames &names = GetParam();
+    // On before the window exists, as when a screen reader is running.
+    ASSERT_TRUE(AccessibilityCheck::activate());
+    QQuickWindow *window = open();
+    ASSERT_TRUE(window);
+    QList<QQuickItem *> rows;
+    for (const QString &symbol : {QStringLiteral("calendar"), QStringLiteral("checklist"), QStringLiteral("book.closed")}) {
+        rows.append(waitForItem(QStringLiteral("sidebarRow-") + symbol));
+        ASSERT_TRUE(rows.last()) << qPrintable(symbol);
+    }
+    QQuickItem *toggle = item(QStringLiteral("sidebarToggle"));
+    QQuickItem *sidebar = item(QStringLiteral("sidebar"));
+    QObject *model = viewModel();
+    ASSERT_TRUE(toggle && sidebar && model);
+
+    // What has no text of its own is named.
+    EXPECT_EQ(AccessibilityCheck::itemFor(item(QStringLiteral("sidebarList"))).name, names.menu);
+    const tollis::test::AccessibleItem calendar = AccessibilityCheck::itemFor(item(QStringLiteral("miniCalendarView")));
+    EXPECT_EQ(calendar.name, names.monthCalendar);
+    EXPECT_EQ(calendar.role, QAccessible::Grouping);
+    EXPECT_EQ(AccessibilityCheck::itemFor(toggle).name, names.hideSidebar);
+
+    // The rows from the keyboard: Tab lands on the first row, the arrows,
+    // Home and End move, Enter and Space choose.
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(window->activeFocusItem(), rows[0]);
+    EXPECT_TRUE(showsFocusRing(rows[0]));
+    QTest::keyClick(window, Qt::Key_End);
+    EXPECT_EQ(window->activeFocusItem(), rows[2]);
+    EXPECT_TRUE(showsFocusRing(rows[2])) << "a move by key shows where the focus is";
+    EXPECT_FALSE(showsFocusRing(rows[0]));
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(window->activeFocusItem(), rows[2]) << "the last row stays last";
+    QTest::keyClick(window, Qt::Key_Up);
+    EXPECT_EQ(window->activeFocusItem(), rows[1]);
+    EXPECT_FALSE(model->property("hasSelection").toBool()) << "moving is not choosing";
+    tollis::test::saveArtifact(window, QStringLiteral("main-window-keyboard-") + QLatin1String(names.language));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(item(QStringLiteral("projectsView"))); }));
+    QTest::keyClick(window, Qt::Key_Home);
+    EXPECT_EQ(window->activeFocusItem(), rows[0]);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(item(QStringLiteral("dailyEventsView"))); }));
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Enter);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(item(QStringLiteral("projectsView"))); }));
+    EXPECT_EQ(model->property("selectedRow").toInt(), 1);
+
+    // The chosen row says so; the others do not.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(AccessibilityCheck::itemFor(rows[row]).state.selected, row == 1) << row;
+
+    // Tab leaves the list for the month calendar below it, and Shift+Tab
+    // comes back to the chosen row.
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_TRUE(item(QStringLiteral("miniCalendarView"))->isAncestorOf(window->activeFocusItem()));
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->activeFocusItem(), rows[1]);
+
+    // The toggle through its press action, as a screen reader uses it; its
+    // name says what the next press does.
+    ASSERT_TRUE(AccessibilityCheck::press(toggle));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !sidebar->isVisible(); }));
+    EXPECT_EQ(AccessibilityCheck::itemFor(toggle).name, names.showSidebar);
+    ASSERT_TRUE(AccessibilityCheck::press(toggle));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return sidebar->isVisible(); }));
+    EXPECT_EQ(AccessibilityCheck::itemFor(toggle).name, names.hideSidebar);
+
+    // The shared check over the shell. The profile chip, the month grid and
+    // the screens are checked by their own tests.
+    AccessibilityCheck check(window);
+    check.leaveOut(item(QStringLiteral("userProfileChipView")));
+    check.leaveOut(item(QStringLiteral("miniCalendarView")));
+    check.leaveOut(item(QStringLiteral("detailScreen")));
+    check.setReset([model] {
+        if (!model->property("isSidebarVisible").toBool())
+            QMetaObject::invokeMethod(model, "toggleSidebar");
+    });
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    EXPECT_EQ(report.tabOrderNames(), (QStringList{names.rows[1], names.hideSidebar})) << report.describe();
+    EXPECT_EQ(report.pressedNames(), (QStringList{names.rows[0], names.rows[1], names.rows[2], names.hideSidebar}))
+        << report.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MainWindowAccessibilityTest,
+    testing::Values(ShellNames{"en", QLocale(QLocale::English, QLocale::UnitedStates),
+                               {QStringLiteral("Schedule"), QStringLiteral("Projects"), QStringLiteral("Logbook")},
+                               QStringLiteral("Menu"), QStringLiteral("Month calendar"), QStringLiteral("Hide sidebar"),
+                               QStringLiteral("Show sidebar")},
+                    ShellNames{"es", QLocale(QLocale::Spanish, QLocale::Mexico),
+                               {QStringLiteral("Agenda"), QStringLiteral("Proyectos"), QStringLiteral("Bitácora")},
+                               QStringLiteral("Menú"), QStringLiteral("Calendario del mes"),
+                               QStringLiteral("Ocultar la barra lateral"), QStringLiteral("Mostrar la barra lateral")}),
+    [](const testing::TestParamInfo<ShellNames> &param) { return std::string(param.param.language); });
 
 } // namespace

@@ -31,4 +31,12 @@ inline void clickCentre(QQuickWindow *window, const QQuickItem *item)
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
+// Types `text` into the window's focused item, one key event per character
+// (QTest::keyClicks exists only for widgets).
+inline void typeText(QQuickWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1() ? c.toLatin1() : '?');
+}
+
 } // namespace tollis::test

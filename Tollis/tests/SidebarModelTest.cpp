@@ -43,4 +43,30 @@ TEST(SidebarModelTest, threeDestinationsInSidebarOrderWithEveryRoleNamed)
         EXPECT_TRUE(names.contains(role)) << role;
 }
 
+TEST(SidebarModelTest, arrowHomeAndEndKeysMoveBetweenRowsWithoutWrapping)
+{
+    const SidebarModel model;
+    struct Case
+    {
+        const char *name;
+        int row;
+        int key;
+        int expected;
+    };
+    const Case cases[] = {
+        {"down from the first", 0, Qt::Key_Down, 1},
+        {"down from the last stays", 2, Qt::Key_Down, 2},
+        {"up from the last", 2, Qt::Key_Up, 1},
+        {"up from the first stays", 0, Qt::Key_Up, 0},
+        {"home", 2, Qt::Key_Home, 0},
+        {"end", 0, Qt::Key_End, 2},
+        {"another key is left to others", 1, Qt::Key_Left, -1},
+        {"tab is left to focus navigation", 1, Qt::Key_Tab, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(model.rowForKey(c.row, c.key), c.expected);
+    }
+}
+
 } // namespace

@@ -1,5 +1,16 @@
 # The shell's tests.
+
+# The accessibility check for window tests of every folder (see the comment
+# at the top of AccessibilityCheck.h):
+#   tollis_app_test(<Folder> <Screen>WindowTest GUI LIBS Tollis::AccessibilityCheck)
+add_library(TollisAccessibilityCheck STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AccessibilityCheck.h ${CMAKE_CURRENT_LIST_DIR}/AccessibilityCheck.cpp)
+add_library(Tollis::AccessibilityCheck ALIAS TollisAccessibilityCheck)
+target_include_directories(TollisAccessibilityCheck PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(TollisAccessibilityCheck PUBLIC Qt6::Quick Qt6::Test Qt6::DBus Tollis::TestSupport)
+
+tollis_app_test(. AccessibilityCheckTest GUI LIBS Tollis::AccessibilityCheck)
 tollis_app_test(. ContentViewModelTest)
 tollis_app_test(. SidebarModelTest)
 tollis_app_test(. tollisAppTest)
-tollis_app_test(. MainWindowTest GUI)
+tollis_app_test(. MainWindowTest GUI LIBS Tollis::AccessibilityCheck)

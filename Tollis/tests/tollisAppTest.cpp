@@ -1,23 +1,31 @@
 #include "tollisApp.h"
 
 #include "CalendarProviderController.h"
+#include "DefaultCalendarStore.h"
 
 #include <CalendarProviderDatabase.h>
 #include <EnabledCalendarAccountsStore.h>
 #include <LocalRegistryRepositoryImpl.h>
 
+#include <Defaults/Defaults.h>
 #include <Notifications/NotificationCenter.h>
 #include <Paths/Paths.h>
 #include <TestEnvironment.h>
+#include <TestFiles.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 
+using tollis::app::DefaultCalendarStore;
 using tollis::app::tollisApp;
+using tollis::calendarproviders::CalendarProviderDatabase;
 using tollis::calendarproviders::ResultEntity;
+using tollis::platform::Defaults;
 using tollis::platform::NotificationCenter;
 using tollis::platform::Paths;
 
@@ -119,6 +127,31 @@ TEST(tollisAppTest, startUpRewritesBothMirrorsAndPostsBeforeTheRestoreStarts)
     ASSERT_TRUE(tollis::test::waitUntil([&] { return app.isRestoreFinished(); }));
     EXPECT_EQ(log.snapshot().constLast(), QStringLiteral("restore"));
     EXPECT_EQ(accountPosts, 1);
+}
+
+// A settings file holding one value nested 100,000 levels deep once crashed
+// every launch. The launch now starts with defaults, the damaged file is kept
+// aside whole, and the next setting starts a new file.
+TEST(tollisAppTest, launchOverADeeplyNestedSettingsFileStartsWithDefaults)
+{
+    const Defaults settings = Defaults::standard();
+    const QByteArray deep = "{\"defaultCalendarIdentifier\": \"work\", \"x\": " + QByteArray(100000, '[')
+        + QByteArray(100000, ']') + "}";
+    ASSERT_TRUE(tollis::test::writeFile(settings.fileName(), deep));
+
+    StepLog log;
+    tollisApp app(recordingServices(log, QString(), [] { return CalendarProviderDatabase::make(); }));
+
+    const QDir folder = QFileInfo(settings.fileName()).absoluteDir();
+    const QStringList aside = folder.entryList({QStringLiteral("Tollis.json.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(tollis::test::readFile(folder.filePath(aside.first())) == deep);
+    EXPECT_FALSE(QFileInfo::exists(settings.fileName()));
+    EXPECT_EQ(DefaultCalendarStore::load(), std::nullopt);
+
+    DefaultCalendarStore::save(QStringLiteral("home"));
+    EXPECT_EQ(DefaultCalendarStore::load(), QStringLiteral("home"));
+    EXPECT_EQ(folder.entryList({QStringLiteral("Tollis.json*")}, QDir::Files).size(), 2);
 }
 
 TEST(tollisAppTest, emptyClientIdentifierConfiguresNoSignInAndDropsOpenedUrls)

@@ -54,3 +54,28 @@ TEST(DateFormatTest, namesAreStandaloneAndYearsHaveNoGroupSeparator)
     EXPECT_EQ(DateFormat::capitalizedFirst(QStringLiteral("marzo")), QStringLiteral("Marzo"));
     EXPECT_EQ(DateFormat::capitalizedFirst(QString()), QString());
 }
+
+TEST(DateFormatTest, readsTypedTimesInTheLocalesFormAndCommonOnes)
+{
+    struct Typed
+    {
+        const char *locale;
+        const char *text;
+        QTime time; // invalid: not a time
+    };
+    const Typed cases[] = {
+        {"en_US", "9:30 PM", QTime(21, 30)}, {"en_US", "9:30 am", QTime(9, 30)},  {"en_US", "9:30pm", QTime(21, 30)},
+        {"en_US", "9 pm", QTime(21, 0)},     {"en_US", "21:30", QTime(21, 30)},   {"en_US", " 7:05 ", QTime(7, 5)},
+        {"en_US", "12:00 AM", QTime(0, 0)},  {"es_MX", "17:05", QTime(17, 5)},    {"es_ES", "17.05", QTime(17, 5)},
+        {"de_DE", "8", QTime(8, 0)},         {"en_US", "25:00", QTime()},         {"en_US", "9:75", QTime()},
+        {"en_US", "soon", QTime()},          {"en_US", "", QTime()},
+    };
+    for (const Typed &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        const std::optional<QTime> read = DateFormat::parseHourMinute(QString::fromUtf8(c.text), QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(read.value_or(QTime()), c.time);
+        // Whatever the locale writes, it reads back.
+        const QLocale locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(DateFormat::parseHourMinute(DateFormat::hourMinute(QTime(13, 45), locale), locale), QTime(13, 45));
+    }
+}

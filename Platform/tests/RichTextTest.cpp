@@ -1,0 +1,172 @@
+#include "RichText/RichText.h"
+
+#include "QtPrinting.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QTextDocument>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using tollis::platform::AttributedText;
+using tollis::platform::TextRun;
+namespace RichText = tollis::platform::RichText;
+
+namespace tollis::platform {
+void PrintTo(const TextRun &run, std::ostream *os)
+{
+    *os << '{' << '"' << run.text.toStdString() << '"' << (run.bold ? " bold" : "")
+        << (run.foreground ? " " + run.foreground->name().toStdString() : "") << (run.underline ? " underline" : "") << '}';
+}
+} // namespace tollis::platform
+
+namespace {
+
+const QColor red(0xFF, 0x00, 0x00);
+const QColor blue = RichText::standardLinkColor();
+
+TextRun run(const char *text, bool bold = false, std::optional<QColor> foreground = std::nullopt, bool underline = false)
+{
+    return TextRun{QString::fromUtf8(text), bold, foreground, underline};
+}
+
+QString textOf(const char *input)
+{
+    return RichText::attributedText(QString::fromUtf8(input)).plainText();
+}
+
+bool anyStyled(const AttributedText &text)
+{
+    return std::any_of(text.runs.cbegin(), text.runs.cend(),
+                       [](const TextRun &r) { return r.foreground || r.underline || r.bold; });
+}
+
+} // namespace
+
+TEST(RichTextTest, plainTextPassesUnchangedAndHtmlLosesItsTrailingBreaks)
+{
+    EXPECT_TRUE(RichText::attributedText(QString()).isEmpty());
+    EXPECT_EQ(textOf("Line one\nLine two\n\n"), QStringLiteral("Line one\nLine two\n\n"));
+    EXPECT_EQ(textOf("  spaced  "), QStringLiteral("  spaced  "));
+    EXPECT_EQ(textOf("<p>Agenda</p><p>Notes</p><br><br>"), QStringLiteral("Agenda\nNotes"));
+    EXPECT_EQ(textOf("Agenda<br>Notes<br/>"), QStringLiteral("Agenda\nNotes"));
+    EXPECT_TRUE(RichText::attributedText(QStringLiteral("<br>")).isEmpty());
+    EXPECT_TRUE(RichText::attributedText(QStringLiteral("<br/><p></p><br>")).isEmpty());
+    // "<" makes any text HTML, even a comparison.
+    EXPECT_TRUE(RichText::looksLikeHtml(QStringLiteral("a < b")));
+    EXPECT_EQ(textOf("a < b\n\n").trimmed(), QStringLiteral("a < b")) << "HTML folds the line feeds into a blank";
+    EXPECT_EQ(textOf("<p>x<3 and 2 <= 4</p>"), QStringLiteral("x<3 and 2 <= 4"));
+    // Broken markup still gives its text.
+    EXPECT_EQ(textOf("<p><b>Open <i>never closed"), QStringLiteral("Open never closed"));
+    EXPECT_EQ(textOf("<ul><li>One</li><li>Two</li></ul><ol><li>First</li></ol>"),
+              QStringLiteral("• One\n• Two\n1. First"));
+}
+
+TEST(RichTextTest, onlyBoldColourAndUnderlineSurviveTheImport)
+{
+    const AttributedText text = RichText::attributedText(QStringLiteral(
+        "<p style='font-family:Courier; font-size:40px'>Plain <b>bold</b> <strong>strong</strong>"
+        " <span style='font-weight:600'>semi</span> <i>slanted</i> <big>big</big>"
+        " <span style='color:#FF0000'>red</span> <span style='color:nonsense'>odd</span> <u>under</u></p>"));
+    const QList<TextRun> expected = {
+        run("Plain "), run("bold", true), run(" "), run("strong", true), run(" semi slanted big "),
+        run("red", false, red), run(" odd "), run("under", false, std::nullopt, true),
+    };
+    EXPECT_EQ(text.runs, expected);
+
+    const QString html = RichText::toDisplayHtml(text);
+    for (const char *gone : {"Courier", "40px", "<i>", "font-size", "font-family"})
+        EXPECT_FALSE(html.contains(QLatin1String(gone))) << gone;
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>bold</b>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#ff0000\">red</span>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<u>under</u>")));
+}
+
+TEST(RichTextTest, everyLinkIsStyledAndNothingElse)
+{
+    const AttributedText text = RichText::attributedText(
+        QStringLiteral("Call: https://meet.example/abc, or www.b.example. Write to ana@c.example\n"));
+    const QList<TextRun> expected = {
+        run("Call: "), run("https://meet.example/abc", false, blue, true), run(", or "),
+        run("www.b.example", false, blue, true), run(". Write to "), run("ana@c.example", false, blue, true),
+        run("\n"),
+    };
+    EXPECT_EQ(text.runs, expected);
+
+    // A link inside a bold run keeps its weight and takes the link style.
+    const AttributedText bold = RichText::attributedText(QStringLiteral("<b>See https://x.example now</b>"));
+    const QList<TextRun> expectedBold = {run("See ", true), run("https://x.example", true, blue, true), run(" now", true)};
+    EXPECT_EQ(bold.runs, expectedBold);
+
+    // The markup's own link keeps its underline and takes the same blue;
+    // one the markup coloured keeps its colour.
+    const AttributedText anchors = RichText::attributedText(
+        QStringLiteral("<a href='https://d.example'>doc</a> <a href='x' style='color:#FF0000'>red</a>"));
+    const QList<TextRun> expectedAnchors = {run("doc", false, blue, true), run(" "), run("red", false, red, true)};
+    EXPECT_EQ(anchors.runs, expectedAnchors);
+
+    EXPECT_FALSE(anyStyled(RichText::attributedText(QStringLiteral("No links here; javascript:alert(1)"))));
+    EXPECT_FALSE(anyStyled(RichText::attributedText(QStringLiteral("<p>No links <i>here</i></p>"))));
+}
+
+TEST(RichTextTest, importReadsNoFileAndNoAddress)
+{
+    // A style sheet that would colour the text and an image, both local
+    // files; Qt's documents read such files unless told not to.
+    const QString home = tollis::test::testHome();
+    QFile css(home + QStringLiteral("/evil.css"));
+    ASSERT_TRUE(css.open(QIODevice::WriteOnly));
+    css.write("p { color: #FF0000; font-weight: bold } ");
+    css.close();
+    QFile image(home + QStringLiteral("/pixel.png"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
+    image.close();
+
+    std::atomic<int> asked = 0;
+    QTextDocument::setDefaultResourceProvider([&asked](const QUrl &) {
+        ++asked;
+        return QVariant();
+    });
+    const QString input = QStringLiteral("<html><head><link rel='stylesheet' href='%1'>"
+                                         "<style>@import url('%1');</style></head>"
+                                         "<body><p>Before<img src='%2' width=10 height=10>After"
+                                         "<img src='http://127.0.0.1:9/i.png'></p></body></html>")
+                              .arg(QUrl::fromLocalFile(css.fileName()).toString(),
+                                   QUrl::fromLocalFile(image.fileName()).toString());
+    const AttributedText text = RichText::attributedText(input);
+    QTextDocument::setDefaultResourceProvider({});
+
+    const QList<TextRun> expected = {run("BeforeAfter")};
+    EXPECT_EQ(text.runs, expected) << "no image character, no colour or weight from the style sheet";
+    EXPECT_EQ(asked, 0);
+}
+
+TEST(RichTextTest, displayHtmlEscapesTheTextAndKeepsItsShape)
+{
+    AttributedText text;
+    text.append(run("<script>alert('x')</script> & \"q\"\n  two"));
+    text.append(run("<img src=x>", true));
+    EXPECT_EQ(RichText::toDisplayHtml(text),
+              QStringLiteral("<span style=\"white-space:pre-wrap\">&lt;script&gt;alert('x')&lt;/script&gt; &amp; "
+                             "&quot;q&quot;<br/>  two<b>&lt;img src=x&gt;</b></span>"));
+}
+
+TEST(RichTextTest, plainTextFormForOneLineSummaries)
+{
+    EXPECT_EQ(RichText::plainText(QStringLiteral(" ")), QStringLiteral(" "));
+    EXPECT_EQ(RichText::plainText(QStringLiteral("Team sync\nRoom 4")), QStringLiteral("Team sync\nRoom 4"));
+    EXPECT_EQ(RichText::plainText(QStringLiteral("<p> Hello </p><p>World</p>\n")), QStringLiteral("Hello \nWorld"));
+}
+
+TEST(RichTextTest, worksTheSameOnAWorkerThread)
+{
+    const QString input = QStringLiteral("<p>Hi <b>there</b>, see <span style='color:#00ff00'>www.x.example</span></p>");
+    const AttributedText onMain = RichText::attributedText(input);
+    const AttributedText onWorker = QtConcurrent::run([&input] { return RichText::attributedText(input); }).result();
+    EXPECT_EQ(onWorker, onMain);
+    EXPECT_EQ(onMain.runs.size(), 4);
+}

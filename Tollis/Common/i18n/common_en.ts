@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Common</name>
+    <message id="daily-events-today-button">
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,373 @@
+// The event form and the meeting detail, each in a small window with the
+// real components, driven with the mouse and the keyboard as a user would.
+#include "CreateEventViewModel.h"
+#include "MeetDetailViewModel.h"
+
+#include "AppClock.h"
+#include "EventsTestSupport.h"
+#include "LinkOpener.h"
+#include "MainWindowFixture.h"
+#include "QtPrinting.h"
+#include "QuickTestHelpers.h"
+#include "tollisApp.h"
+
+#include <TestEnvironment.h>
+
+#include <QFile>
+#include <QQmlContext>
+#include <QQuickView>
+#include <QTest>
+#include <QTimeZone>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+Q_IMPORT_QML_PLUGIN(TollisPlugin)
+
+using namespace tollis::app;
+using tollis::meetings::MeetColor;
+using tollis::meetings::MeetEntity;
+using tollis::meetings::MeetRecurrenceFrequency;
+using tollis::meetings::MeetSource;
+using tollis::test::clickCentre;
+using tollis::test::findItem;
+using tollis::test::isShown;
+using tollis::test::LocaleAndTables;
+using tollis::test::saveArtifact;
+using tollis::test::waitUntil;
+
+inline void PrintTo(const QUrl &url, std::ostream *os)
+{
+    *os << url.toString().toStdString();
+}
+
+namespace {
+
+const char formHostQml[] = R"(
+import QtQuick
+import Tollis
+
+Rectangle {
+    id: host
+    width: 560
+    height: 760
+    color: palette.window
+    required property CreateEventViewModel form
+    property int closes: 0
+
+    CreateEventView {
+        objectName: "sheet"
+        viewModel: host.form
+        onClosed: host.closes += 1
+    }
+}
+)";
+
+const char detailHostQml[] = R"(
+import QtQuick
+import Tollis
+
+Rectangle {
+    width: 400
+    height: 600
+    color: Qt.darker(palette.window, 1.08)
+    property var meet
+    property url controlImage
+    property int edits: 0
+    property int deletes: 0
+
+    MeetDetailView {
+        objectName: "detail"
+        x: 40
+        y: 24
+        meet: parent.meet
+        onEditRequested: parent.edits += 1
+        onDeleteRequested: parent.deletes += 1
+    }
+
+    // Shows that the server below sees what the window loads.
+    Image {
+        y: parent.height - 1
+        source: parent.controlImage
+    }
+}
+)";
+
+// Wednesday 9 January 2030; the tests run in UTC.
+QDateTime at(int hour, int minute)
+{
+    return QDateTime(QDate(2030, 1, 9), QTime(hour, minute), QTimeZone::utc());
+}
+
+QString writeHost(const char *qml, const QString &name)
+{
+    const QString path = tollis::test::testHome() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(qml);
+    return path;
+}
+
+// Types ASCII `text` into the focused item, key by key.
+void typeText(QQuickView &view, const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(&view, *c);
+}
+
+// Counts every request that reaches it, by path.
+class CountingServer
+{
+    const std::string pixel = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==").toStdString();
+
+public:
+    CountingServer()
+    {
+        m_server.Get(".*", [this](const httplib::Request &request, httplib::Response &response) {
+            std::lock_guard lock(m_mutex);
+            m_paths.append(QString::fromStdString(request.path));
+            response.set_content(pixel, "image/png");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~CountingServer()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+    [[nodiscard]] QString url(const char *path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path));
+    }
+    [[nodiscard]] QStringList paths() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_paths;
+    }
+
+private:
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    QStringList m_paths;
+};
+
+class EventViewsWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override { tollisApp::prepareProcess(); }
+
+    bool load(QQuickView &view, const char *qml, const QString &name, const QVariantMap &initial = {})
+    {
+        tollisApp::prepareEngine(*view.engine());
+        view.setInitialProperties(initial);
+        view.setSource(QUrl::fromLocalFile(writeHost(qml, name)));
+        if (view.status() != QQuickView::Ready) {
+            ADD_FAILURE() << qPrintable(view.errors().value(0).toString());
+            return false;
+        }
+        view.show();
+        return QTest::qWaitForWindowExposed(&view);
+    }
+
+    QQuickItem *item(QQuickView &view, const char *name)
+    {
+        return findItem(view.contentItem(), QString::fromLatin1(name));
+    }
+
+    LocaleAndTables locale{QStringLiteral("en_US")};
+    QList<EventFormValues> saves;
+    EventSaveAction recordSave = [this](EventFormValues values) -> QCoro::Task<std::optional<QString>> {
+        saves.append(values);
+        co_return std::nullopt;
+    };
+};
+
+} // namespace
+
+TEST_F(EventViewsWindowTest, formTypedChosenAndSavedFromTheKeyboard)
+{
+    CreateEventViewModel form;
+    form.startNew(at(10, 0), recordSave);
+    QQuickView view;
+    ASSERT_TRUE(load(view, formHostQml, QStringLiteral("FormHost.qml"), {{QStringLiteral("form"), QVariant::fromValue(&form)}}));
+    QObject *sheet = view.rootObject()->findChild<QObject *>(QStringLiteral("sheet"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    QQuickItem *title = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (title = item(view, "createEventTitle")) && title->hasActiveFocus(); }));
+
+    // Enter does nothing while Save is disabled.
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_TRUE(saves.isEmpty());
+
+    typeText(view, "Design review");
+    EXPECT_EQ(form.title(), QStringLiteral("Design review"));
+    QQuickItem *save = item(view, "createEventSave");
+    EXPECT_TRUE(save->isEnabled());
+
+    // Tab follows the layout: description, then the times.
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QQuickItem *description = item(view, "createEventDescription");
+    EXPECT_TRUE(description->hasActiveFocus());
+    typeText(view, "Walk through the Q3 mock-ups.");
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_TRUE(item(view, "createEventStart")->hasActiveFocus());
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(form.startTime(), at(10, 5));
+
+    // Weekly: the start's Wednesday is chosen; Friday on, Wednesday off.
+    QQuickItem *repeat = item(view, "createEventRepeat");
+    clickCentre(&view, repeat);
+    QQuickItem *weekly = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return isShown(weekly = item(view, "createEventRepeatOption2")); }));
+    clickCentre(&view, weekly);
+    EXPECT_EQ(form.repeatOption(), RepeatOption::Week);
+    ASSERT_TRUE(waitUntil([&] { return isShown(item(view, "createEventDayChip4")); }));
+    EXPECT_TRUE(item(view, "createEventDayChip4")->property("selected").toBool());
+    EXPECT_EQ(item(view, "createEventRepeatSummary")->property("text").toString(), QStringLiteral("Every wednesday"));
+    clickCentre(&view, item(view, "createEventDayChip6"));
+    clickCentre(&view, item(view, "createEventDayChip4"));
+    EXPECT_EQ(form.recurringWeekdays(), QSet<qint64>{6});
+    EXPECT_FALSE(item(view, "createEventDayChip4")->property("selected").toBool());
+    clickCentre(&view, item(view, "createEventDayChip2"));
+    saveArtifact(&view, QStringLiteral("event-form"));
+
+    clickCentre(&view, title);
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return view.rootObject()->property("closes").toInt() == 1; }));
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves[0].title, QStringLiteral("Design review"));
+    EXPECT_EQ(saves[0].description, QStringLiteral("Walk through the Q3 mock-ups."));
+    EXPECT_EQ(saves[0].start, at(10, 5));
+    EXPECT_EQ(saves[0].end, at(10, 30));
+    EXPECT_EQ(saves[0].frequency, MeetRecurrenceFrequency::weekly);
+    EXPECT_EQ(saves[0].weekdays, (QSet<qint64>{2, 6}));
+}
+
+TEST_F(EventViewsWindowTest, escapeClosesTheFormLikeItsCloseButtonAndSavesNothing)
+{
+    CreateEventViewModel form;
+    form.startEditing(MeetEntity{.metName = QStringLiteral("Retro"), .metDate = at(15, 0), .metDuration = 3600}, recordSave);
+    QQuickView view;
+    ASSERT_TRUE(load(view, formHostQml, QStringLiteral("FormHost.qml"), {{QStringLiteral("form"), QVariant::fromValue(&form)}}));
+    QObject *sheet = view.rootObject()->findChild<QObject *>(QStringLiteral("sheet"));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(waitUntil([&] { return isShown(item(view, "createEventTitle")); }));
+    EXPECT_EQ(item(view, "createEventSheetTitle")->property("text").toString(), QStringLiteral("Edit event"));
+
+    // An error from the opener keeps the sheet open and shows the text.
+    form.setTitle(QString());
+    EXPECT_FALSE(item(view, "createEventSave")->isEnabled());
+    form.setTitle(QStringLiteral("Retro"));
+    EventSaveAction refusing = [](EventFormValues) -> QCoro::Task<std::optional<QString>> {
+        co_return QStringLiteral("The calendar \"Work\" cannot be written.");
+    };
+    form.startEditing(MeetEntity{.metName = QStringLiteral("Retro"), .metDate = at(15, 0), .metDuration = 3600}, refusing);
+    clickCentre(&view, item(view, "createEventSave"));
+    QQuickItem *error = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return isShown(error = item(view, "createEventError")); }));
+    EXPECT_EQ(error->property("text").toString(), QStringLiteral("The calendar \"Work\" cannot be written."));
+    saveArtifact(&view, QStringLiteral("event-form-error"));
+
+    QTest::keyClick(&view, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return view.rootObject()->property("closes").toInt() == 1; }));
+    QMetaObject::invokeMethod(sheet, "open");
+    QQuickItem *close = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return isShown(close = item(view, "createEventClose")); }));
+    clickCentre(&view, close);
+    ASSERT_TRUE(waitUntil([&] { return view.rootObject()->property("closes").toInt() == 2; }));
+    EXPECT_TRUE(saves.isEmpty());
+}
+
+TEST_F(EventViewsWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
+{
+    AppClock::Override clock(at(8, 0));
+    QList<QUrl> opened;
+    LinkOpener::Override recording([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    CountingServer server;
+
+    const MeetEntity meet{
+        .metName = QStringLiteral("Quarterly planning with the design and platform teams"),
+        .metDate = at(9, 30),
+        // The click opens the first link of the raw text, the document's.
+        .metDescription = QStringLiteral("<p>Agenda: <b>review the roadmap</b>, then the "
+                                         "<a href=\"https://docs.example/q3\">planning doc</a>.</p>"
+                                         "<p><span style='color:#D70015'>Decide on the launch date.</span></p>"
+                                         "<p>Dial-in: https://meet.example/q3-plan</p>"
+                                         "<link rel='stylesheet' href='%1'><img src='%2'>")
+                              .arg(server.url("/style.css"), server.url("/pixel.png")),
+        .metDuration = 5400,
+        .metColor = MeetColor{QStringLiteral("#5856D6")},
+        .metLocation = QStringLiteral("Room 4, second floor"),
+        .metUrl = QUrl(QStringLiteral("https://meet.example/q3-plan?pwd=abcdefghijklmnopqrstuvwxyz0123456789")),
+        .metCalendarName = QStringLiteral("Tollis"),
+        .metRecurrenceFrequency = MeetRecurrenceFrequency::weekly,
+        .metRecurringWeekdays = {2, 4},
+        .metSource = MeetSource::backend,
+    };
+    QQuickView view;
+    ASSERT_TRUE(load(view, detailHostQml, QStringLiteral("DetailHost.qml"),
+                     {{QStringLiteral("meet"), QVariant::fromValue(meet)}}));
+    QObject *host = view.rootObject();
+    auto *detailView = qobject_cast<QQuickItem *>(host->findChild<QObject *>(QStringLiteral("detail")));
+    ASSERT_TRUE(detailView);
+    auto *detail = detailView->property("viewModel").value<MeetDetailViewModel *>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(waitUntil([&] { return detail->isLoaded(); }));
+    ASSERT_TRUE(waitUntil([&] { return isShown(item(view, "meetDetailAlarm")); }));
+
+    EXPECT_EQ(detailView->width(), 320);
+    EXPECT_GT(item(view, "meetDetailEdit")->width(), 0);
+    EXPECT_GT(item(view, "meetDetailDelete")->width(), 0);
+    EXPECT_TRUE(isShown(item(view, "meetDetailRepeat")));
+    EXPECT_TRUE(isShown(item(view, "meetDetailLocation")));
+    EXPECT_TRUE(isShown(item(view, "meetDetailCalendar")));
+    host->setProperty("controlImage", QUrl(server.url("/control.png")));
+    saveArtifact(&view, QStringLiteral("event-detail"));
+
+    clickCentre(&view, item(view, "meetDetailDescription"));
+    clickCentre(&view, item(view, "meetDetailJoin"));
+    clickCentre(&view, item(view, "meetDetailLink"));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://docs.example/q3")), *meet.metUrl, *meet.metUrl}));
+    clickCentre(&view, item(view, "meetDetailEdit"));
+    clickCentre(&view, item(view, "meetDetailDelete"));
+    EXPECT_EQ(host->property("edits").toInt(), 1);
+    EXPECT_EQ(host->property("deletes").toInt(), 1);
+
+    // The control image is fetched; nothing of the description ever is.
+    EXPECT_TRUE(waitUntil([&] { return server.paths().contains(QStringLiteral("/control.png")); }));
+    EXPECT_EQ(server.paths(), QStringList{QStringLiteral("/control.png")});
+
+    // A calendar event made elsewhere, all day: no edit, delete or alarm.
+    MeetEntity foreign = meet;
+    foreign.metId = QUuid::createUuid();
+    foreign.metSource = MeetSource::eventKit;
+    foreign.metOriginalIdentifier = QStringLiteral("work/team/elsewhere.ics");
+    foreign.metIsAllDay = true;
+    foreign.metUrl.reset();
+    foreign.metDescription = QStringLiteral("Company holiday");
+    host->setProperty("meet", QVariant::fromValue(foreign));
+    ASSERT_TRUE(waitUntil([&] { return detail->isLoaded() && detail->meet().metId == foreign.metId; }));
+    QQuickItem *edit = item(view, "meetDetailEdit");
+    EXPECT_TRUE(waitUntil([&] { return edit->width() == 0; }));
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_EQ(item(view, "meetDetailDelete")->width(), 0);
+    EXPECT_FALSE(item(view, "meetDetailAlarm")->isVisible());
+    EXPECT_FALSE(item(view, "meetDetailJoin")->isVisible());
+    clickCentre(&view, item(view, "meetDetailDescription"));
+    EXPECT_EQ(opened.size(), 3) << "a description without links opens nothing";
+    saveArtifact(&view, QStringLiteral("event-detail-foreign"));
+}

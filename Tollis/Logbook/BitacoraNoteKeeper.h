@@ -1,0 +1,49 @@
+#pragma once
+
+#include "BitacoraNoteKey.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+
+namespace tollis::app {
+
+class BitacoraProjectRowState;
+
+// The process's owner of every logbook note being edited. Rows come and go
+// (another day, another account, the screen or the window closed), but a
+// note with a write pending or running stays here until it is stored, and a
+// row rebuilt for the same note meanwhile takes this state, not the older
+// stored text. At the end of the process the writes still running are
+// awaited, up to the backend client's time limit.
+class BitacoraNoteKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    static BitacoraNoteKeeper *instance();
+
+    // The live state of `key`, else a new one from `make` (parented here).
+    // Each acquire is matched by one release.
+    BitacoraProjectRowState *acquire(const BitacoraNoteKey &key, const std::function<BitacoraProjectRowState *()> &make);
+    // A row no longer shows the state: what waits is written now; the state
+    // goes once nothing is pending.
+    void release(BitacoraProjectRowState *state);
+
+    // Starts every waiting save and waits for all writes to end, at most
+    // `timeoutMs`; true when none is left.
+    bool finishWrites(int timeoutMs = 60'000);
+
+    [[nodiscard]] BitacoraProjectRowState *find(const BitacoraNoteKey &key) const { return m_states.value(key); }
+    [[nodiscard]] bool hasWrites() const;
+
+private:
+    explicit BitacoraNoteKeeper(QObject *parent = nullptr);
+    void dropIfIdle(BitacoraProjectRowState *state);
+
+    QHash<BitacoraNoteKey, BitacoraProjectRowState *> m_states;
+    QHash<BitacoraProjectRowState *, int> m_users;
+};
+
+} // namespace tollis::app
