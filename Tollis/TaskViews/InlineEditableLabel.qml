@@ -88,6 +88,7 @@ Item {
             icon.height: 12
             Accessible.name: qsTrId("projects-edit-button")
             onClicked: labelState.isEditing = true
+            Accessible.onPressAction: clicked()
         }
 
         Item {
@@ -154,6 +155,7 @@ Item {
                     icon.height: 18
                     Accessible.name: qsTrId("projects-save-button")
                     onClicked: labelState.commit()
+                    Accessible.onPressAction: clicked()
                 }
             }
         }

@@ -119,6 +119,7 @@ TrailingDisclosureGroupStyle {
             icon.color: "#FF3B30"
             palette.windowText: "#FF3B30"
             onTriggered: root.deleteList()
+            Accessible.onPressAction: { triggered(); sectionMenu.close() }
         }
     }
 }

@@ -157,6 +157,15 @@ Item {
             }
         }
 
+        // Tab follows the order of the view's items: the add row goes last
+        // whenever rows come and go.
+        Connections {
+            target: list.contentItem
+            function onChildrenChanged() {
+                TabOrder.placeLast(list.footerItem)
+            }
+        }
+
         footer: Item {
             width: ListView.view.width
             implicitHeight: addRow.implicitHeight + 2 * 12
@@ -192,6 +201,7 @@ Item {
             icon.color: "#FF3B30"
             palette.windowText: "#FF3B30"
             onTriggered: listModel.deleteAllCompleted()
+            Accessible.onPressAction: { triggered(); completedMenu.close() }
         }
     }
 }

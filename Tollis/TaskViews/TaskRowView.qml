@@ -50,6 +50,7 @@ Item {
             focusPolicy: Qt.TabFocus
             Accessible.name: qsTrId(root.isDone ? "tasks-mark-open-button" : "tasks-mark-done-button")
             onClicked: root.toggleDone()
+            Accessible.onPressAction: clicked()
 
             contentItem: Item {
                 SymbolIcon {

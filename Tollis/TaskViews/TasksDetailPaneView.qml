@@ -76,6 +76,7 @@ Item {
                 flat: true
                 Accessible.name: pane.projectName
                 onClicked: pane.selectShownProject()
+                Accessible.onPressAction: clicked()
 
                 contentItem: RowLayout {
                     spacing: 4
@@ -147,6 +148,8 @@ Item {
                                 checked: pane.taskListViewMode === modelData
                                 ButtonGroup.group: modeGroup
                                 onClicked: pane.taskListViewMode = modelData
+                                Accessible.onPressAction: clicked()
+                                Accessible.onToggleAction: clicked()
 
                                 background: Rectangle {
                                     radius: 4

@@ -14,6 +14,7 @@ tollis_app_feature(TaskViews
     ProjectWithDefaultListEntity.h
     ProjectWithListsEntity.h
     ProjectsDetailSelectionEnum.h ProjectsDetailSelectionEnum.cpp
+    TabOrder.h TabOrder.cpp
     TaskArray.h TaskArray.cpp
     TaskEisenhowerMatrixState.h TaskEisenhowerMatrixState.cpp
     TaskItem.h TaskItem.cpp

@@ -30,9 +30,13 @@
 #include <QWheelEvent>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "AccessibilityCheck.h"
 #include "QuickTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
 
@@ -120,7 +124,12 @@ public:
             titles << task.tasTitle;
         calls << QStringLiteral("delete completed %1").arg(titles.join(QLatin1Char(',')));
     }
-    Q_INVOKABLE void selectProject(const tollis::app::ProjectItem &shown) { calls << QStringLiteral("select %1").arg(shown.name()); }
+    // Like the screen, shows the project's overview.
+    Q_INVOKABLE void selectProject(const tollis::app::ProjectItem &shown)
+    {
+        calls << QStringLiteral("select %1").arg(shown.name());
+        showOverview({{list, m_tasks.tasks()}});
+    }
     Q_INVOKABLE void deleteList(const tollis::app::TaskListItem &taskList) { calls << QStringLiteral("delete list %1").arg(taskList.name()); }
 
 Q_SIGNALS:
@@ -467,6 +476,59 @@ TEST_F(TaskViewsWindowTest, everyCommandOfThePaneReachesTheHostWithItsRecord)
     EXPECT_EQ(m_host.calls, (QStringList{QStringLiteral("delete list Ideas for later"),
                                          QStringLiteral("add Podcast to Ideas for later")}));
     EXPECT_TRUE(findItem(section, QStringLiteral("taskListEmptyState"))->isVisible());
+}
+
+// What a screen reader meets: every control named, every press doing what
+// a click does, Tab through the pane in reading order.
+TEST_F(TaskViewsWindowTest, aScreenReaderCanNameAndUseEveryControlOfThePane)
+{
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    QObject *paneState = m_pane->property("paneState").value<QObject *>();
+    ASSERT_TRUE(paneState);
+    const QList<TaskEntity> tasks{draft, photos, domain};
+    const TaskListEntity later{.prjId = m_host.project.prjId, .talName = QStringLiteral("Ideas for later")};
+    const QStringList header{QStringLiteral("Website relaunch"), QStringLiteral("Tasks"), QStringLiteral("Matrix")};
+    const QString tick = QStringLiteral("Mark as done");
+    const QString rename = QStringLiteral("Rename");
+    const QString chevron = QStringLiteral("Show or hide");
+    const QString add = QStringLiteral("Add task");
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> show;
+        QStringList tabOrder;
+    };
+    const auto showList = [&](TaskListViewModeEnum mode) {
+        m_host.finishAll();
+        m_host.showNothing();
+        paneState->setProperty("taskListViewMode", QVariant::fromValue(mode));
+        m_host.showList(tasks);
+        ASSERT_TRUE(waitForItem(QStringLiteral("paneBreadcrumb")));
+    };
+    const std::vector<Case> cases{
+        {"plainList", [&] { showList(TaskListViewModeEnum::Tasks); },
+         header + QStringList{tick, rename, tick, rename, chevron, add}},
+        {"matrix", [&] { showList(TaskListViewModeEnum::Detail); }, header + QStringList{tick, tick, chevron, add}},
+        {"overview",
+         [&] {
+             m_host.finishAll();
+             m_host.showNothing();
+             m_host.showOverview({{m_host.list, {draft}}, {later, {}}});
+             ASSERT_TRUE(waitForItem(QStringLiteral("overviewSection-") + uuidText(later.talId)));
+         },
+         QStringList{chevron, tick, rename, add, chevron, add}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        tollis::test::AccessibilityCheck check(&m_view);
+        check.setScope(m_pane);
+        check.setReset(c.show);
+        const tollis::test::AccessibilityReport report = check.run();
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        EXPECT_EQ(report.tabOrderNames(), c.tabOrder) << report.describe();
+    }
 }
 
 TEST_F(TaskViewsWindowTest, pictures)
