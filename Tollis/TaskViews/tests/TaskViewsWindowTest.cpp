@@ -24,6 +24,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QTranslator>
@@ -236,8 +237,18 @@ protected:
         return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     }
 
+    // Waits for the next frame: layouts are polished before it is drawn, so
+    // items stand where they are shown.
+    void waitForFrame()
+    {
+        QSignalSpy drawn(&m_view, &QQuickWindow::frameSwapped);
+        m_view.update();
+        drawn.wait(2000);
+    }
+
     void click(const QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
     {
+        waitForFrame();
         QTest::mouseClick(&m_view, button, Qt::NoModifier, centreOf(target));
     }
 
@@ -252,6 +263,7 @@ protected:
     // releases over `box`.
     void drag(const QQuickItem *row, const QQuickItem *box)
     {
+        waitForFrame();
         const QPoint from = centreOf(row);
         const QPoint to = centreOf(box);
         QTest::mousePress(&m_view, Qt::LeftButton, Qt::NoModifier, from);
@@ -403,8 +415,8 @@ TEST_F(TaskViewsWindowTest, aTitleRenamedInPlaceIsSentOnceAndATickWaitsBehindIts
     ASSERT_TRUE(pencil);
     click(pencil);
     // Made while editing, gone after.
-    const QPointer<QQuickItem> field = findItem(row, QStringLiteral("inlineLabelField"));
-    ASSERT_TRUE(field);
+    QPointer<QQuickItem> field;
+    ASSERT_TRUE(waitUntil([&] { return (field = findItem(row, QStringLiteral("inlineLabelField"))); }));
     EXPECT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
     EXPECT_EQ(field->property("text").toString(), photos.tasTitle);
 
@@ -436,18 +448,21 @@ TEST_F(TaskViewsWindowTest, aTitleRenamedInPlaceIsSentOnceAndATickWaitsBehindIts
 TEST_F(TaskViewsWindowTest, everyCommandOfThePaneReachesTheHostWithItsRecord)
 {
     m_host.showList(launchTasks());
-    // Breadcrumb.
-    QQuickItem *breadcrumb = waitForItem(QStringLiteral("paneBreadcrumb"));
-    ASSERT_TRUE(breadcrumb);
-    click(breadcrumb);
     // A row's delete item.
     click(waitForItem(QStringLiteral("taskRow-") + idOf(press)), Qt::RightButton);
     click(waitForItem(QStringLiteral("taskMenuDelete")));
     // The completed group's delete-all item.
     click(waitForItem(QStringLiteral("completedGroupLabel")), Qt::RightButton);
     click(waitForItem(QStringLiteral("deleteCompletedItem")));
-    EXPECT_EQ(m_host.calls, (QStringList{QStringLiteral("select Website relaunch"), QStringLiteral("delete Press kit"),
-                                         QStringLiteral("delete completed Renew the domain,Back up the old site")}));
+    // The breadcrumb: the host shows the project.
+    QQuickItem *breadcrumb = waitForItem(QStringLiteral("paneBreadcrumb"));
+    ASSERT_TRUE(breadcrumb);
+    click(breadcrumb);
+    EXPECT_TRUE(waitForItem(QStringLiteral("paneProjectTitle")));
+    EXPECT_EQ(m_host.calls, (QStringList{QStringLiteral("delete Press kit"),
+                                         QStringLiteral("delete completed Renew the domain,Back up the old site"),
+                                         QStringLiteral("select Website relaunch")}));
+    m_host.showList(launchTasks());
 
     // The add row under the matrix adds to the shown list.
     m_host.calls.clear();
