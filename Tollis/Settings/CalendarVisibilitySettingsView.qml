@@ -132,8 +132,9 @@ FocusScope {
 
                     objectName: (isAccount ? "calendarAccount-" : "calendarRow-") + rowId
                     Layout.fillWidth: true
-                    // Sections stand 16 apart; rows within one, 6.
-                    Layout.topMargin: isAccount && index > 0 ? 10 : 0
+                    // Sections stand 16 apart (from the header too); rows
+                    // within one, 6.
+                    Layout.topMargin: isAccount ? 10 : 0
                     implicitHeight: isAccount ? accountTitle.implicitHeight : calendarLine.implicitHeight
 
                     Label {
@@ -186,9 +187,10 @@ FocusScope {
                 }
             }
 
+            // 16 from the last section, and 8 more.
             ColumnLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: 8
+                Layout.topMargin: 18
                 spacing: 12
 
                 Rectangle {

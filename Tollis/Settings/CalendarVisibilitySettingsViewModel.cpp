@@ -183,15 +183,13 @@ QCoro::Task<> CalendarVisibilitySettingsViewModel::loadCalendars()
     QList<EventKitAccountCalendarsEntity> accounts = listed.accounts;
     if (listed.isGoogleUser)
         accounts.append(nativeCalendarAccount());
-    const bool wasEmpty = m_accounts.isEmpty();
     m_accounts = accounts;
     if (m_pendingHiddenWrites == 0)
         m_hiddenIdentifiers = stored.hidden;
     if (m_pendingAlarmWrites == 0)
         m_alarmEnabledIdentifiers = stored.alarmEnabled;
     m_rows.setAccounts(m_accounts, m_hiddenIdentifiers, m_alarmEnabledIdentifiers);
-    if (wasEmpty != m_accounts.isEmpty() || !m_accounts.isEmpty())
-        Q_EMIT accountsChanged();
+    Q_EMIT accountsChanged();
     m_defaultIdentifier = stored.defaultIdentifier;
     Q_EMIT defaultCalendarChanged();
     if (m_isLoading) {
