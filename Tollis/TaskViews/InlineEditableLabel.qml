@@ -88,7 +88,6 @@ Item {
             icon.height: 12
             Accessible.name: qsTrId("projects-edit-button")
             onClicked: labelState.isEditing = true
-            Accessible.onPressAction: clicked()
         }
 
         Item {
@@ -155,7 +154,6 @@ Item {
                     icon.height: 18
                     Accessible.name: qsTrId("projects-save-button")
                     onClicked: labelState.commit()
-                    Accessible.onPressAction: clicked()
                 }
             }
         }

@@ -119,7 +119,6 @@ TrailingDisclosureGroupStyle {
             icon.color: "#FF3B30"
             palette.windowText: "#FF3B30"
             onTriggered: root.deleteList()
-            Accessible.onPressAction: { triggered(); sectionMenu.close() }
         }
     }
 }

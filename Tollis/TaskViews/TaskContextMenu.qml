@@ -48,7 +48,6 @@ Menu {
             checkable: true
             ActionGroup.group: pickerGroup
             onTriggered: root.quadrantChosen(root.taskId, value)
-            Accessible.onPressAction: { triggered(); root.close() }
         }
 
         onObjectAdded: (index, object) => root.insertItem(index + 1, object)
@@ -70,6 +69,5 @@ Menu {
         palette.windowText: "#FF3B30"
         palette.text: "#FF3B30"
         onTriggered: root.deleteChosen(root.taskId)
-        Accessible.onPressAction: { triggered(); root.close() }
     }
 }

@@ -201,7 +201,6 @@ Item {
             icon.color: "#FF3B30"
             palette.windowText: "#FF3B30"
             onTriggered: listModel.deleteAllCompleted()
-            Accessible.onPressAction: { triggered(); completedMenu.close() }
         }
     }
 }

@@ -76,7 +76,6 @@ Item {
                 flat: true
                 Accessible.name: pane.projectName
                 onClicked: pane.selectShownProject()
-                Accessible.onPressAction: clicked()
 
                 contentItem: RowLayout {
                     spacing: 4
@@ -148,7 +147,6 @@ Item {
                                 checked: pane.taskListViewMode === modelData
                                 ButtonGroup.group: modeGroup
                                 onClicked: pane.taskListViewMode = modelData
-                                Accessible.onPressAction: clicked()
                                 Accessible.onToggleAction: clicked()
 
                                 background: Rectangle {
