@@ -80,6 +80,8 @@ Rectangle {
                     // The name a screen reader says; the row draws its own texts.
                     text: providerName
                     highlighted: isSelected
+                    // Every row is a Tab stop.
+                    focusPolicy: Qt.StrongFocus
                     onClicked: root.select(capId)
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()

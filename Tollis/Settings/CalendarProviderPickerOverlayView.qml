@@ -94,6 +94,7 @@ FocusScope {
                         rightPadding: 0
                         text: displayName
                         checked: isSelected
+                        focusPolicy: Qt.StrongFocus
                         onClicked: picker.select(index)
 
                         indicator: Item {}

@@ -21,7 +21,17 @@ Item {
     onIsShowingOverlayChanged: {
         if (isShowingOverlay)
             overlays.forceActiveFocus(Qt.OtherFocusReason)
-        else if (overlays.activeFocus)
+        else
+            Qt.callLater(root.restoreFocus)
+    }
+
+    // After an overlay closes, the focus it held goes back to the list
+    // (once the list takes focus again); focus the user put elsewhere stays.
+    function restoreFocus() {
+        let inOverlay = false
+        for (let item = Window.activeFocusItem; item && !inOverlay; item = item.parent)
+            inOverlay = item === overlays
+        if (!Window.activeFocusItem || Window.activeFocusItem === Window.contentItem || inOverlay)
             accountsList.takeFocus()
     }
 
@@ -123,14 +133,25 @@ Item {
         anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 48 : 420)
         modal: true
+        padding: 20
+        topPadding: 8
         title: qsTrId("accounts-permission-denied-title")
         closePolicy: Popup.CloseOnEscape
+
+        header: Label {
+            text: alert.title
+            font.bold: true
+            wrapMode: Text.Wrap
+            padding: 20
+            bottomPadding: 0
+        }
 
         contentItem: Label {
             objectName: "accountsPermissionDeniedMessage"
             text: root.viewModel.permissionDeniedMessage
             textFormat: Text.PlainText
-            wrapMode: Text.Wrap
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            lineHeight: 1.15
         }
 
         footer: DialogButtonBox {

@@ -64,8 +64,12 @@
         <translation>The account could not be added</translation>
     </message>
     <message id="accounts-permission-denied-message">
-        <source>Tollis reads your calendars from the folder %1, which must be a folder you can read and write. Check that folder and try again.</source>
-        <translation>Tollis reads your calendars from the folder %1, which must be a folder you can read and write. Check that folder and try again.</translation>
+        <source>Tollis reads your calendars from this folder:
+%1
+It must be a folder you can read and write. Check it and try again.</source>
+        <translation>Tollis reads your calendars from this folder:
+%1
+It must be a folder you can read and write. Check it and try again.</translation>
     </message>
     <message id="accounts-kind-not-served-message">
         <source>This kind of calendar account cannot be used on this computer.</source>

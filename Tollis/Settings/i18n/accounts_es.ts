@@ -64,8 +64,12 @@
         <translation>No se pudo añadir la cuenta</translation>
     </message>
     <message id="accounts-permission-denied-message">
-        <source>Tollis reads your calendars from the folder %1, which must be a folder you can read and write. Check that folder and try again.</source>
-        <translation>Tollis lee tus calendarios de la carpeta %1, que debe ser una carpeta que puedas leer y escribir. Revisa esa carpeta y vuelve a intentarlo.</translation>
+        <source>Tollis reads your calendars from this folder:
+%1
+It must be a folder you can read and write. Check it and try again.</source>
+        <translation>Tollis lee tus calendarios de esta carpeta:
+%1
+Debe ser una carpeta que puedas leer y escribir. Revísala y vuelve a intentarlo.</translation>
     </message>
     <message id="accounts-kind-not-served-message">
         <source>This kind of calendar account cannot be used on this computer.</source>

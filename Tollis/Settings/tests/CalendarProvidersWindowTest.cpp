@@ -164,6 +164,8 @@ TEST_F(CalendarProvidersWindowTest, addThroughThePickerThenTypeAndSwitchOff)
     press(Qt::Key_Escape);
     EXPECT_FALSE(m_model->isShowingProviderPicker());
     EXPECT_EQ(dismissals(), 0);
+    EXPECT_TRUE(waitUntil([&] { return m_window->activeFocusItem() == item("accountsAddButton"); }))
+        << "the focus goes back where the picker came from";
     press(Qt::Key_Escape);
     EXPECT_EQ(dismissals(), 1);
 
@@ -229,6 +231,7 @@ TEST_F(CalendarProvidersWindowTest, removeGoesThroughTheConfirmation)
     ASSERT_TRUE(confirmation);
     EXPECT_EQ(findItem(confirmation, QStringLiteral("deleteConfirmationTitle"))->property("text").toString(),
               QStringLiteral("Remove the iOS calendar account? Its meetings will no longer show in Tollis."));
+    tollis::test::saveArtifact(m_window, QStringLiteral("accounts-delete-confirmation"));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(600, 20));
     EXPECT_FALSE(m_model->isShowingDeleteConfirmation());
     click(minus);
@@ -299,6 +302,7 @@ TEST_P(CalendarProvidersAccessibilityTest, everyControlIsNamedPressableAndReache
     tollis::test::registerCalendarAccount();
     ASSERT_TRUE(open());
     ASSERT_TRUE(shown("accountEnableCheckBox"));
+    ASSERT_TRUE(shown(qPrintable(QStringLiteral("accountRow-") + m_model->accounts().constFirst().capId)));
 
     {
         AccessibilityCheck check(m_window);
