@@ -22,3 +22,5 @@ tollis_app_feature(Settings
     UserSettingsView.qml
   TRANSLATIONS settings
 )
+include(${CMAKE_CURRENT_LIST_DIR}/preferences.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/accounts.cmake)

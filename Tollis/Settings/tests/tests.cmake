@@ -13,3 +13,6 @@ target_include_directories(Tollis_UserProfileChipViewModelTest PRIVATE ${PROJECT
 target_compile_definitions(Tollis_SettingsSignInTest PRIVATE TOLLIS_OAUTH_SERVER_DIR="${PROJECT_BINARY_DIR}/Login/oauth-server")
 tollis_app_test(Settings UserSettingsWindowTest GUI LIBS Tollis::AccessibilityCheck)
 tollis_app_test(Settings SettingsButtonViewTest GUI)
+
+include(${CMAKE_CURRENT_LIST_DIR}/preferences-tests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/accounts-tests.cmake)
