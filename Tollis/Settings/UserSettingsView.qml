@@ -161,7 +161,6 @@ Window {
                         Accessible.name: text
                         Accessible.checkable: true
                         Accessible.checked: isSelected
-                        Accessible.onPressAction: { if (tab.enabled) tab.clicked() }
                         onClicked: root.viewModel.selectedSection = modelData.section
                         Keys.onLeftPressed: tabRow.step(-1)
                         Keys.onRightPressed: tabRow.step(1)
@@ -218,8 +217,9 @@ Window {
             padding: 0
         }
 
-        // The selected tab's pane; the others stay as they were, so typed
-        // names and an unsent help message survive a change of tab.
+        // The selected tab's pane. The account, hours and help panes stay as
+        // they were, so typed names and an unsent help message survive a
+        // change of tab.
         StackLayout {
             id: content
             objectName: "settingsContent"
@@ -235,14 +235,25 @@ Window {
                 viewModel: root.viewModel
             }
 
-            // The calendar accounts screen replaces the placeholder on the next line.
-            Loader { objectName: "accountsPaneLoader"; sourceComponent: Component { ScreenPlaceholder { titleKey: "accounts-screen-title"; iconName: "at" } } }
+            // The other tabs' panes are made only while their tab is shown,
+            // so each visit starts from the stores.
+            Loader {
+                objectName: "accountsPaneLoader"
+                active: StackLayout.isCurrentItem
+                sourceComponent: Component { CalendarProvidersView {} }
+            }
 
-            // The calendar preference pane replaces the placeholder on the next line.
-            Loader { objectName: "calendarsPaneLoader"; sourceComponent: Component { ScreenPlaceholder { titleKey: "user-settings-calendars-section-title"; iconName: "calendar" } } }
+            Loader {
+                objectName: "calendarsPaneLoader"
+                active: StackLayout.isCurrentItem
+                sourceComponent: Component { CalendarVisibilitySettingsView {} }
+            }
 
-            // The alarm preference pane replaces the placeholder on the next line.
-            Loader { objectName: "alarmPaneLoader"; sourceComponent: Component { ScreenPlaceholder { titleKey: "user-settings-alarm-section-title"; iconName: "bell.fill" } } }
+            Loader {
+                objectName: "alarmPaneLoader"
+                active: StackLayout.isCurrentItem
+                sourceComponent: Component { AlarmSettingsView {} }
+            }
 
             HelpFormView {
                 id: helpPane

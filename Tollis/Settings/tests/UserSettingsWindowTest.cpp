@@ -11,6 +11,7 @@
 
 #include <Notifications/NotificationCenter.h>
 
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QtQml/QQmlExtensionPlugin>
@@ -250,6 +251,76 @@ TEST_F(UserSettingsWindowTest, firstLaunchOpensTheChooserAndTheTabsAnswerClicksA
     QTest::keyClick(settings, Qt::Key_Escape);
     ASSERT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
     EXPECT_EQ(accountPosts, 0);
+}
+
+TEST_F(UserSettingsWindowTest, accountsCalendarsAndAlarmTabsShowTheirPanesOnlyWhileSelected)
+{
+    ASSERT_TRUE(tollis::test::addCalendarAccounts(1));
+    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
+    ASSERT_TRUE(window);
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    UserSettingsViewModel *model = sheet(settings);
+    ASSERT_TRUE(model);
+
+    // Which of the three panes are made: only the shown tab's.
+    const auto madePanes = [settings] {
+        QStringList made;
+        for (const QString &loader : {QStringLiteral("accountsPaneLoader"), QStringLiteral("calendarsPaneLoader"),
+                                      QStringLiteral("alarmPaneLoader")}) {
+            QQuickItem *found = findItem(settings->contentItem(), loader);
+            if (found && found->property("item").value<QQuickItem *>())
+                made << loader;
+        }
+        return made;
+    };
+    EXPECT_TRUE(madePanes().isEmpty()) << qPrintable(madePanes().join(u' '));
+
+    struct Pane {
+        QString tab;
+        UserSettingsSectionEnum section;
+        QString view;
+        QString loader;
+        QString artifact;
+    };
+    const QList<Pane> panes = {
+        {QStringLiteral("settingsTab-at"), UserSettingsSectionEnum::Accounts, QStringLiteral("calendarProvidersView"),
+         QStringLiteral("accountsPaneLoader"), QStringLiteral("settings-accounts")},
+        {QStringLiteral("settingsTab-calendar"), UserSettingsSectionEnum::Calendars,
+         QStringLiteral("calendarVisibilitySettingsView"), QStringLiteral("calendarsPaneLoader"), QStringLiteral("settings-calendars")},
+        {QStringLiteral("settingsTab-bell.fill"), UserSettingsSectionEnum::Alarm, QStringLiteral("alarmSettingsView"),
+         QStringLiteral("alarmPaneLoader"), QStringLiteral("settings-alarm")},
+    };
+    for (const Pane &pane : panes) {
+        tollis::test::clickCentre(settings, findItem(settings->contentItem(), pane.tab));
+        EXPECT_EQ(model->selectedSection(), pane.section) << qPrintable(pane.tab);
+        QQuickItem *view = shownIn(settings, pane.view);
+        ASSERT_TRUE(view) << qPrintable(pane.view);
+        EXPECT_EQ(madePanes(), QStringList{pane.loader});
+        // The pane fills the area under the tabs.
+        const QQuickItem *content = findItem(settings->contentItem(), QStringLiteral("settingsContent"));
+        EXPECT_EQ(view->size(), content->size()) << qPrintable(pane.view);
+        if (pane.section == UserSettingsSectionEnum::Accounts) {
+            const auto *accounts = view->property("viewModel").value<QObject *>();
+            ASSERT_TRUE(accounts);
+            auto *rows = accounts->property("accounts").value<QAbstractItemModel *>();
+            ASSERT_TRUE(rows);
+            EXPECT_TRUE(tollis::test::waitUntil([rows] { return rows->rowCount() == 1; }))
+                << "the accounts pane lists the registry's account";
+        }
+        tollis::test::waitUntil([view] { return !view->property("viewModel").value<QObject *>()->property("isLoading").toBool(); });
+        tollis::test::saveArtifact(settings, pane.artifact);
+    }
+
+    // Back on "my account" no pane is left; the accounts pane is made anew
+    // on the next visit, and Escape there (no overlay open) closes the
+    // window.
+    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-person.crop.circle.fill")));
+    EXPECT_TRUE(madePanes().isEmpty()) << qPrintable(madePanes().join(u' '));
+    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-at")));
+    ASSERT_TRUE(shownIn(settings, QStringLiteral("calendarProvidersView")));
+    QTest::keyClick(settings, Qt::Key_Escape);
+    ASSERT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
 }
 
 TEST_F(UserSettingsWindowTest, localProfileIsEditedWithEnterAndDeletedAfterConfirmation)
