@@ -9,6 +9,8 @@
 #include "UserProfileChipViewModel.h"
 #include "UserSettingsViewModel.h"
 
+#include <CalendarFolders.h>
+
 #include <Notifications/NotificationCenter.h>
 
 #include <QAbstractItemModel>
@@ -256,6 +258,8 @@ TEST_F(UserSettingsWindowTest, firstLaunchOpensTheChooserAndTheTabsAnswerClicksA
 TEST_F(UserSettingsWindowTest, accountsCalendarsAndAlarmTabsShowTheirPanesOnlyWhileSelected)
 {
     ASSERT_TRUE(tollis::test::addCalendarAccounts(1));
+    tollis::test::makeCalendar(QStringLiteral("Home/family"), QStringLiteral("Family"), QStringLiteral("#FF9500"));
+    tollis::test::makeCalendar(QStringLiteral("Work/main"), QStringLiteral("Main"), QStringLiteral("#0A84FF"));
     QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
     ASSERT_TRUE(window);
     QQuickWindow *settings = openSettings();
