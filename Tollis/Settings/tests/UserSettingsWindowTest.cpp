@@ -289,11 +289,11 @@ TEST_F(UserSettingsWindowTest, accountsCalendarsAndAlarmTabsShowTheirPanesOnlyWh
     };
     const QList<Pane> panes = {
         {QStringLiteral("settingsTab-at"), UserSettingsSectionEnum::Accounts, QStringLiteral("calendarProvidersView"),
-         QStringLiteral("accountsPaneLoader"), QStringLiteral("settings-accounts")},
+         QStringLiteral("accountsPaneLoader"), QStringLiteral("settings-window-accounts")},
         {QStringLiteral("settingsTab-calendar"), UserSettingsSectionEnum::Calendars,
-         QStringLiteral("calendarVisibilitySettingsView"), QStringLiteral("calendarsPaneLoader"), QStringLiteral("settings-calendars")},
+         QStringLiteral("calendarVisibilitySettingsView"), QStringLiteral("calendarsPaneLoader"), QStringLiteral("settings-window-calendars")},
         {QStringLiteral("settingsTab-bell.fill"), UserSettingsSectionEnum::Alarm, QStringLiteral("alarmSettingsView"),
-         QStringLiteral("alarmPaneLoader"), QStringLiteral("settings-alarm")},
+         QStringLiteral("alarmPaneLoader"), QStringLiteral("settings-window-alarm")},
     };
     for (const Pane &pane : panes) {
         tollis::test::clickCentre(settings, findItem(settings->contentItem(), pane.tab));
