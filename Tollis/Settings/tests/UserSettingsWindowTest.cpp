@@ -313,6 +313,14 @@ TEST_F(UserSettingsWindowTest, accountsCalendarsAndAlarmTabsShowTheirPanesOnlyWh
                 << "the accounts pane lists the registry's account";
         }
         tollis::test::waitUntil([view] { return !view->property("viewModel").value<QObject *>()->property("isLoading").toBool(); });
+        // Tab goes from the tabs into the pane.
+        QQuickItem *focused = settings->activeFocusItem();
+        for (int i = 0; i < 6 && focused && focused->objectName().startsWith(QStringLiteral("settingsTab-")); ++i) {
+            QTest::keyClick(settings, Qt::Key_Tab);
+            focused = settings->activeFocusItem();
+        }
+        EXPECT_TRUE(focused && view->isAncestorOf(focused)) << qPrintable(pane.view) << " "
+                                                            << qPrintable(focused ? focused->objectName() : QString());
         tollis::test::saveArtifact(settings, pane.artifact);
     }
 
