@@ -1,0 +1,31 @@
+#include "MeetListVariant.h"
+
+#include <QJSValue>
+
+namespace tollis::app::MeetListVariant {
+
+using meetings::MeetEntity;
+
+std::optional<QList<MeetEntity>> meets(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QList<MeetEntity>{};
+    if (value.metaType() == QMetaType::fromType<QList<MeetEntity>>())
+        return value.value<QList<MeetEntity>>();
+    QVariant list = value;
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        list = value.value<QJSValue>().toVariant();
+    if (list.metaType() != QMetaType::fromType<QVariantList>())
+        return std::nullopt;
+    QList<MeetEntity> result;
+    const QVariantList items = list.toList();
+    result.reserve(items.size());
+    for (const QVariant &item : items) {
+        if (item.metaType() != QMetaType::fromType<MeetEntity>())
+            return std::nullopt;
+        result.append(item.value<MeetEntity>());
+    }
+    return result;
+}
+
+} // namespace tollis::app::MeetListVariant
