@@ -6,6 +6,7 @@
 #include "MeetConfigEnum.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace tollis::meetings {
 
@@ -110,6 +111,18 @@ MeetResult<QList<MeetEntity>> EventKitMeetRepositoryImpl::fetchAllMeets()
     const QDateTime now = currentMoment();
     const QDateTime start = shifted(now, -m_options.daysBehind, m_options.calendar).value_or(now);
     const QDateTime end = shifted(now, m_options.daysAhead, m_options.calendar).value_or(now);
+
+    // Asked before the query: a change after it moves the count, so what is
+    // kept under it is never older than the files it names.
+    const std::optional<quint64> changeCount = m_eventStore->changeCount();
+    WindowKey key{m_eventStore, changeCount.value_or(0), start, end, {}};
+    for (const platform::CalendarInfo &calendar : visible)
+        key.calendars.append(calendar.identifier);
+    if (changeCount) {
+        if (auto kept = keptWindow(key))
+            return *kept;
+    }
+
     const auto events = m_eventStore->events(m_eventStore->predicateForEvents(start, end, visible));
     QList<MeetEntity> meets;
     meets.reserve(qsizetype(events.size()));
@@ -117,7 +130,53 @@ MeetResult<QList<MeetEntity>> EventKitMeetRepositoryImpl::fetchAllMeets()
         const auto info = EventKitMeetMapper::recurrenceInfo(event);
         meets.append(EventKitMeetMapper::toMeetEntity(event, info.frequency, info.weekdays));
     }
+    if (changeCount)
+        keepWindow(std::move(key), meets);
     return meets;
+}
+
+namespace {
+
+// The meetings of the last window read, shared by every repository of the
+// process (repositories are made per use), kept while the store reports no
+// change: a day switch over unchanged calendars maps no event again.
+struct KeptWindow
+{
+    std::mutex mutex;
+    std::optional<EventKitMeetRepositoryImpl::WindowKey> key;
+    QList<MeetEntity> meets;
+};
+
+KeptWindow &keptWindowOfProcess()
+{
+    static KeptWindow kept;
+    return kept;
+}
+
+} // namespace
+
+bool EventKitMeetRepositoryImpl::WindowKey::operator==(const WindowKey &other) const
+{
+    return !store.owner_before(other.store) && !other.store.owner_before(store) && !store.expired()
+           && changeCount == other.changeCount && start == other.start && end == other.end
+           && calendars == other.calendars;
+}
+
+std::optional<QList<MeetEntity>> EventKitMeetRepositoryImpl::keptWindow(const WindowKey &key)
+{
+    KeptWindow &kept = keptWindowOfProcess();
+    std::lock_guard lock(kept.mutex);
+    if (kept.key && *kept.key == key)
+        return kept.meets;
+    return std::nullopt;
+}
+
+void EventKitMeetRepositoryImpl::keepWindow(WindowKey key, const QList<MeetEntity> &meets)
+{
+    KeptWindow &kept = keptWindowOfProcess();
+    std::lock_guard lock(kept.mutex);
+    kept.key = std::move(key);
+    kept.meets = meets;
 }
 
 MeetResult<MeetEntity> EventKitMeetRepositoryImpl::create(const MeetEntity &meet)

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QTimeZone>
 
@@ -45,8 +46,9 @@ struct EventKitMeetRepositoryOptions
 // Meetings of the calendar folder: the occurrences of a window of days around
 // the current moment in every calendar that is not hidden, and writes of
 // single events, occurrences and series. Every operation first makes sure
-// that calendar access is granted, asking for it when never decided.
-// Holds nothing between calls; synchronous, callers run it on a worker thread.
+// that calendar access is granted, asking for it when never decided. The
+// meetings of the last window read are kept for the whole process while the
+// store reports no change. Synchronous, callers run it on a worker thread.
 class EventKitMeetRepositoryImpl final : public MeetRepository
 {
 public:
@@ -66,7 +68,20 @@ public:
     // Every account with its calendars, hidden ones included.
     [[nodiscard]] MeetResult<QList<EventKitAccountCalendarsEntity>> listAvailableCalendars();
 
+    // What names a window read: the store and its change count, the range and the calendars.
+    struct WindowKey
+    {
+        std::weak_ptr<EventKitStoring> store;
+        quint64 changeCount = 0;
+        QDateTime start;
+        QDateTime end;
+        QStringList calendars;
+        bool operator==(const WindowKey &other) const;
+    };
+
 private:
+    [[nodiscard]] static std::optional<QList<MeetEntity>> keptWindow(const WindowKey &key);
+    static void keepWindow(WindowKey key, const QList<MeetEntity> &meets);
     [[nodiscard]] std::optional<MeetError> requestAccessIfNeeded();
     [[nodiscard]] std::optional<platform::CalendarEvent> occurrence(const QString &identifier, const QDateTime &near,
                                                                     const QUuid &metId) const;

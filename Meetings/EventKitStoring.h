@@ -78,6 +78,10 @@ public:
     [[nodiscard]] virtual std::optional<EventKitStoreError> remove(const platform::CalendarEvent &event,
                                                                    EventKitSpan span) = 0;
     [[nodiscard]] virtual platform::CalendarEvent makeEvent() const = 0;
+    // A number that moves whenever the store sees a change in what it would
+    // answer; while it stays the same, earlier answers still hold. Nothing
+    // when the store cannot tell: then nothing may be kept.
+    [[nodiscard]] virtual std::optional<quint64> changeCount() const { return std::nullopt; }
     // An EventKitAuthorizationStatus code.
     [[nodiscard]] virtual int authorizationStatus() const = 0;
     // The granted flag, or the request's own failure.

@@ -127,6 +127,11 @@ platform::CalendarEvent LiveEventKitStore::makeEvent() const
     return m_store->makeEvent();
 }
 
+std::optional<quint64> LiveEventKitStore::changeCount() const
+{
+    return m_store->changeCount();
+}
+
 int LiveEventKitStore::authorizationStatus() const
 {
     return int(platform::CalendarAccess::status(m_store->rootPath()));

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] std::optional<EventKitStoreError> remove(const platform::CalendarEvent &event,
                                                            EventKitSpan span) override;
     [[nodiscard]] platform::CalendarEvent makeEvent() const override;
+    [[nodiscard]] std::optional<quint64> changeCount() const override;
     [[nodiscard]] int authorizationStatus() const override;
     [[nodiscard]] std::variant<bool, EventKitStoreError> requestFullAccessToEvents() override;
 

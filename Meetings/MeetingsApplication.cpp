@@ -16,10 +16,23 @@ MeetResult<QList<MeetEntity>> MeetingsApplication::fetchDailyMeets(const QDateTi
     if (!all.ok())
         return all.error();
     const QDate wanted = day.toTimeZone(m_calendar).date();
+    // The instants of that day, so that each meeting is compared, not
+    // converted (a day that has no start in the zone, skipped whole, is
+    // compared by date).
+    const QDateTime first = wanted.startOfDay(m_calendar);
+    const QDateTime next = wanted.addDays(1).startOfDay(m_calendar);
+    const bool bounded = first.isValid() && next.isValid();
+    auto onThatDay = [&](const QDateTime &moment) {
+        if (!moment.isValid())
+            return false;
+        if (bounded)
+            return first <= moment && moment < next;
+        return moment.toTimeZone(m_calendar).date() == wanted;
+    };
     QList<MeetEntity> selected;
-    for (MeetEntity &meet : std::move(all).value()) {
-        if (meet.metDate.isValid() && meet.metDate.toTimeZone(m_calendar).date() == wanted)
-            selected.append(std::move(meet));
+    for (const MeetEntity &meet : std::as_const(all.value())) {
+        if (onThatDay(meet.metDate))
+            selected.append(meet);
     }
     std::stable_sort(selected.begin(), selected.end(),
                      [](const MeetEntity &a, const MeetEntity &b) { return a.metDate < b.metDate; });

@@ -107,7 +107,6 @@ Item {
                         Accessible.focusable: true
                         Accessible.selectable: true
                         Accessible.selected: highlighted
-                        Accessible.onPressAction: clicked()
 
                         background: Rectangle {
                             x: 8
@@ -169,7 +168,6 @@ Item {
                 icon.source: SystemSymbol.source("sidebar.left")
                 icon.color: palette.buttonText
                 onClicked: root.viewModel.toggleSidebar()
-                Accessible.onPressAction: clicked()
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: text + " (" + sidebarShortcut.nativeText + ")"

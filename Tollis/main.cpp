@@ -16,8 +16,8 @@ int main(int argc, char *argv[])
     tollis::app::tollisApp::prepareProcess();
     QGuiApplication application(argc, argv);
 
-    // One copy per user: two would deliver the same pending alarms twice and
-    // overwrite each other's notification file.
+    // One copy per user: a clicked alarm or the desktop's activation reaches
+    // the one window; a second start brings it forward instead.
     const QString folder = tollis::platform::Paths::ensuredApplicationSupportDirectory();
     QLockFile instanceLock(folder + QStringLiteral("/tollis.lock"));
     if (folder.isEmpty()) {
@@ -25,6 +25,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (!instanceLock.tryLock(0)) {
+        tollis::app::tollisApp::activateRunningCopy();
         std::fputs("Tollis is already running.\n", stderr);
         return 0;
     }
@@ -33,6 +34,9 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     if (!app.showMainWindow(engine))
         return 1;
+    // Only now: a clicked alarm that started us is answered once the window
+    // and its observers exist.
+    app.publishOnSessionBus(engine);
     for (const QString &argument : QGuiApplication::arguments().mid(1))
         app.openUrl(QUrl(argument, QUrl::StrictMode));
     return QGuiApplication::exec();

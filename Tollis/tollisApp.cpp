@@ -15,20 +15,31 @@
 #include <MeetingsLocalization.h>
 #include <SystemAppearance.h>
 
+#include <UserNotifications/ApplicationActivation.h>
+#include <UserNotifications/NotificationAgentProtocol.h>
+#include <UserNotifications/UserNotificationCenter.h>
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+
+// The application's Controls style (Fusion with working press actions),
+// linked in statically.
+Q_IMPORT_QML_PLUGIN(TollisStylePlugin)
 
 namespace tollis::app {
 
@@ -57,13 +68,13 @@ void tollisApp::prepareProcess()
     QCoreApplication::setOrganizationName(QStringLiteral("Tollis"));
     QCoreApplication::setApplicationName(QStringLiteral("Tollis"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tollis"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tollis"));
+    QGuiApplication::setDesktopFileName(platform::notificationagent::desktopEntry);
     // A style that draws the same everywhere, with or without a desktop's
     // platform theme (a virtual display has none).
     // The style can be chosen once per process, before any QML loads.
     static bool styleChosen = false;
     if (!styleChosen && qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        QQuickStyle::setStyle(QStringLiteral("Fusion"));
+        QQuickStyle::setStyle(QStringLiteral("TollisStyle"));
     styleChosen = true;
 }
 
@@ -176,6 +187,52 @@ bool tollisApp::showMainWindow(QQmlApplicationEngine &engine)
     prepareEngine(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Tollis/Main.qml")));
     return !engine.rootObjects().isEmpty();
+}
+
+bool tollisApp::publishOnSessionBus(QQmlApplicationEngine &engine)
+{
+    const auto center = platform::UserNotificationCenter::current();
+    m_activation = new platform::ApplicationActivation(center, this);
+    QPointer<QQmlApplicationEngine> windows(&engine);
+    connect(m_activation, &platform::ApplicationActivation::activationRequested, this, [windows] {
+        if (!windows)
+            return;
+        for (QObject *root : windows->rootObjects()) {
+            if (auto *window = qobject_cast<QWindow *>(root)) {
+                if (window->windowStates() & Qt::WindowMinimized)
+                    window->showNormal();
+                else
+                    window->show();
+                window->raise();
+                window->requestActivate();
+            }
+        }
+    });
+    center->setAgentProgram(alarmAgentProgram(),
+                            {QStringLiteral("--application"), QCoreApplication::applicationFilePath()});
+    // What fell due while no agent ran goes off now.
+    center->wakeAgentIfPending();
+    return m_activation->registerOnSessionBus();
+}
+
+bool tollisApp::activateRunningCopy()
+{
+    return platform::ApplicationActivation::activateRunningCopy();
+}
+
+QString tollisApp::alarmAgentProgram()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString besideUs = folder + QLatin1Char('/') + platform::notificationagent::agentProgramName;
+    if (QFileInfo(besideUs).isExecutable())
+        return besideUs;
+#ifdef TOLLIS_ALARM_AGENT_BUILD_PATH
+    // Run from the build folder, where the agent has a folder of its own.
+    const QString built = QStringLiteral(TOLLIS_ALARM_AGENT_BUILD_PATH);
+    if (folder == QStringLiteral(TOLLIS_APP_BUILD_DIR) && QFileInfo(built).isExecutable())
+        return built;
+#endif
+    return {};
 }
 
 void tollisApp::openUrl(const QUrl &url)

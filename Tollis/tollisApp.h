@@ -14,6 +14,10 @@ class QQmlApplicationEngine;
 class QQmlEngine;
 class QTranslator;
 
+namespace tollis::platform {
+class ApplicationActivation;
+}
+
 namespace tollis::app {
 
 // The application: the start-up sequence, run once in the constructor
@@ -69,6 +73,18 @@ public:
     // Offers an opened URL to Google sign-in; dropped when sign-in is off.
     void openUrl(const QUrl &url);
 
+    // Exports org.freedesktop.Application under the application's bus name,
+    // so a clicked alarm reaches this copy and the desktop can bring
+    // `engine`'s window forward, and wakes the alarm agent when alarms are
+    // pending (starting it from beside this program where it cannot be
+    // activated). False when the name belongs to another program.
+    bool publishOnSessionBus(QQmlApplicationEngine &engine);
+    // Asks the copy that already runs to bring its window forward.
+    static bool activateRunningCopy();
+    // The alarm agent program to start where the bus cannot: beside this
+    // program, or in the build folder; empty when there is none.
+    [[nodiscard]] static QString alarmAgentProgram();
+
     // Step 3 on its own: rewrites the enabled-account mirrors from the
     // registry, or does nothing when the registry cannot be opened.
     static void syncEnabledCalendarProvidersToWidget(const std::function<calendarproviders::ResultEntity()> &makeDatabase);
@@ -86,6 +102,7 @@ private:
 
     Services m_services;
     QTranslator *m_translator = nullptr;
+    platform::ApplicationActivation *m_activation = nullptr;
     bool m_restoreFinished = false;
 };
 

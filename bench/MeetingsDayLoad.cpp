@@ -1,7 +1,9 @@
 // A day's meetings of the calendar folder through the use cases, over a
 // generated folder of 5 calendars × 2,000 events (a fifth of them repeating,
 // a third in named time zones): the first load of a process, which parses
-// every file, and a repeated load over unchanged files.
+// every file; a repeated load over unchanged files, at the same moment and
+// as time passes; a load right after a file changed; and the store's own
+// part of a repeated load.
 
 #include "CalendarStore/CalendarStore.h"
 #include "EventKitMeetRepositoryImpl.h"
@@ -15,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -124,17 +128,22 @@ std::shared_ptr<EventKitStoring> newStore()
     return std::make_shared<LiveEventKitStore>(std::make_shared<CalendarStore>(options));
 }
 
-qsizetype loadDay(const std::shared_ptr<EventKitStoring> &store)
+QList<MeetEntity> loadDay(const std::shared_ptr<EventKitStoring> &store, const QDateTime &now)
 {
     EventKitMeetRepositoryOptions options;
     options.calendar = QTimeZone("Europe/Madrid");
-    options.now = [] { return kNow; };
+    options.now = [now] { return now; };
     auto repository = std::make_shared<EventKitMeetRepositoryImpl>(store, options);
     const MeetingsApplication application(repository, options.calendar);
-    const auto day = application.fetchDailyMeets(kNow);
+    auto day = application.fetchDailyMeets(now);
     if (!day.ok())
         std::abort();
-    return day.value().size();
+    return std::move(day).value();
+}
+
+qsizetype loadDay(const std::shared_ptr<EventKitStoring> &store)
+{
+    return loadDay(store, kNow).size();
 }
 
 // A new store each time: nothing parsed yet, as at the start of a process.
@@ -164,6 +173,70 @@ void BM_RepeatedDayLoad(benchmark::State &state)
     state.counters["meetings"] = double(meetings);
 }
 BENCHMARK(BM_RepeatedDayLoad)->Unit(benchmark::kMillisecond);
+
+// The same, but a second later each time, as when the schedule switches
+// days: the window moves, so the meetings are mapped again from the
+// occurrences the store keeps.
+void BM_RepeatedDayLoadAsTimePasses(benchmark::State &state)
+{
+    const auto store = newStore();
+    loadDay(store);
+    qsizetype meetings = 0;
+    int seconds = 0;
+    for (auto _ : state) {
+        meetings = loadDay(store, kNow.addSecs(++seconds)).size();
+        benchmark::DoNotOptimize(meetings);
+    }
+    state.counters["meetings"] = double(meetings);
+}
+BENCHMARK(BM_RepeatedDayLoadAsTimePasses)->Unit(benchmark::kMillisecond);
+
+// One event file of the day replaced the way a synchroniser does it (a new
+// file renamed over it) before each load, which must show the change.
+void BM_DayLoadAfterAChangedFile(benchmark::State &state)
+{
+    const auto store = newStore();
+    loadDay(store);
+    const QString path = folder().root() + QStringLiteral("/account/calendar-0/bench-0-0.ics");
+    const QByteArray original = eventFile(0, 0);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray title = "Changed " + QByteArray::number(++round);
+        QByteArray text = original;
+        text.replace("SUMMARY:Meeting bench-0-0", "SUMMARY:" + title);
+        QFile part(path + QStringLiteral(".part"));
+        if (!part.open(QIODevice::WriteOnly) || part.write(text) != text.size())
+            std::abort();
+        part.close();
+        if (::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+            std::abort();
+        state.ResumeTiming();
+        const auto day = loadDay(store, kNow);
+        const bool seen = std::any_of(day.begin(), day.end(), [&](const MeetEntity &m) { return m.metName == QString::fromLatin1(title); });
+        if (!seen)
+            std::abort();
+    }
+}
+BENCHMARK(BM_DayLoadAfterAChangedFile)->Unit(benchmark::kMillisecond);
+
+// The calendar store's part of a repeated load: the window's occurrences.
+void BM_RepeatedWindowQuery(benchmark::State &state)
+{
+    CalendarStore::Options options;
+    options.rootPath = folder().root();
+    options.localTimeZone = QTimeZone("Europe/Madrid");
+    CalendarStore store(options);
+    const QDateTime from = kNow.addDays(-7);
+    const QDateTime to = kNow.addDays(8);
+    size_t events = store.events(from, to, std::nullopt).size();
+    for (auto _ : state) {
+        events = store.events(from, to, std::nullopt).size();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["occurrences"] = double(events);
+}
+BENCHMARK(BM_RepeatedWindowQuery)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -36,3 +36,21 @@ function(tollis_add_test module name)
     DISCOVERY_TIMEOUT 30
     PROPERTIES TIMEOUT 120)
 endfunction()
+
+# tollis_install_configured(<template>.in <destination>)
+# Installs the template with @TOLLIS_BINDIR@ replaced by the folder the
+# programs are installed to, as the install sees it (so `cmake --install
+# --prefix` gets its own paths, and DESTDIR stays out of them).
+function(tollis_install_configured template destination)
+  get_filename_component(name ${template} NAME)
+  string(REGEX REPLACE "\\.in$" "" name ${name})
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${template})
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/install/${name})
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(bindir "${CMAKE_INSTALL_BINDIR}")
+  else()
+    set(bindir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+  endif()
+  install(CODE "set(TOLLIS_BINDIR \"${bindir}\")\nconfigure_file(\"${source}\" \"${output}\" @ONLY)")
+  install(FILES ${output} DESTINATION ${destination})
+endfunction()

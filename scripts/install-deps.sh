@@ -17,7 +17,7 @@ packages=(
   libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sound-theme-freedesktop adwaita-icon-theme
-  dbus dbus-x11 gnome-keyring xvfb xauth at-spi2-core
+  dbus dbus-x11 gnome-keyring xvfb xauth at-spi2-core desktop-file-utils
 )
 
 missing=()

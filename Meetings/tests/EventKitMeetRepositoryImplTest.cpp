@@ -292,3 +292,34 @@ TEST_F(EventKitMeetRepositoryImplTest, DayLoadThroughTheUseCases)
     EXPECT_EQ(names(day.value()), QStringList({"Holiday@2026-07-12T22:00:00Z", "Late@2026-07-13T21:30:00Z"}));
     EXPECT_TRUE(day.value()[0].metIsAllDay);
 }
+
+// The meetings of a window are kept between loads only while the folder is
+// unchanged: a file another program changes, adds or removes shows in the
+// very next load of the same window, through a new repository as the
+// screens make them.
+TEST_F(EventKitMeetRepositoryImplTest, ARepeatedLoadSeesEveryChangeOfTheFolder)
+{
+    writeEvent("acc/work", "a.ics", "UID:a\r\nSUMMARY:Standup\r\nDTSTART:20260711T080000Z\r\nDURATION:PT15M\r\n");
+    EXPECT_EQ(names(fetch()), QStringList({"Standup@2026-07-11T08:00:00Z"}));
+    EXPECT_EQ(names(fetch()), QStringList({"Standup@2026-07-11T08:00:00Z"}));
+
+    // Replaced the way synchronisers write: a new file renamed over the old one.
+    const QString path = root() + "/acc/work/a.ics";
+    QByteArray text = tollis::test::readFile(path);
+    text.replace("Standup", "Planned");
+    ASSERT_TRUE(tollis::test::writeFile(path + ".part", text));
+    ASSERT_TRUE(QFile::rename(path + ".part", path) || (QFile::remove(path) && QFile::rename(path + ".part", path)));
+    EXPECT_EQ(names(fetch()), QStringList({"Planned@2026-07-11T08:00:00Z"}));
+
+    writeEvent("acc/other", "b.ics", "UID:b\r\nSUMMARY:Review\r\nDTSTART:20260712T080000Z\r\nDURATION:PT15M\r\n");
+    EXPECT_EQ(names(fetch()), QStringList({"Planned@2026-07-11T08:00:00Z", "Review@2026-07-12T08:00:00Z"}));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(names(fetch()), QStringList({"Review@2026-07-12T08:00:00Z"}));
+    // Another window, or other calendars, are never answered from what was kept.
+    EventKitMeetRepositoryImpl::Options hiding;
+    hiding.hiddenCalendarIdentifiers = {QStringLiteral("acc/other")};
+    EXPECT_TRUE(fetch(hiding).isEmpty());
+    hiding.daysAhead = 1;
+    hiding.hiddenCalendarIdentifiers.clear();
+    EXPECT_TRUE(fetch(hiding).isEmpty());
+}

@@ -17,10 +17,13 @@ namespace tollis::platform {
 // keep. Below the root each folder is a source (an account), each folder
 // below a source is a calendar (optional one-line files `displayname` and
 // `color`), and each `.ics` file of a calendar holds one event with its
-// overridden occurrences. The files are the only truth: every call scans the
-// folders anew, and what a file says is parsed once per version of the file
-// (path, size, modification time, inode) and kept. Identifiers read from files
-// never name a path: files are found through the store's own scan.
+// overridden occurrences (a file may hold several events). The files are the
+// only truth. The store learns of changes, made by any process, from the
+// kernel's watch on the folders, or where that cannot be relied on by looking
+// at the folder on every call; it parses a file once per version and keeps
+// each calendar's occurrences of the last window asked for until a file of
+// it changes. Identifiers read from files never name a path: files are found
+// among the names the store listed.
 //
 // All members may be called from any thread at the same time.
 class CalendarStore
@@ -31,6 +34,7 @@ public:
         QString rootPath;                       // empty: $TOLLIS_CALENDAR_HOME, else $XDG_DATA_HOME/calendars, at each call
         std::optional<QTimeZone> localTimeZone; // the zone of floating times and all-day dates; default: the system's
         int maxIterationsPerRule = 20000;       // bound of one rule's expansion in one query
+        bool watchFolders = true;               // false: look at every folder on every call instead
     };
 
     CalendarStore();
@@ -57,6 +61,11 @@ public:
     // equal), in the given calendars (all when absent; none when empty), by start.
     [[nodiscard]] std::vector<CalendarEvent> events(const QDateTime &start, const QDateTime &end,
                                                     const std::optional<QStringList> &calendarIdentifiers) const;
+    // A number that moves whenever the store sees a change in what it would
+    // answer (an event file, a calendar, its name or colour, the local zone);
+    // while it stays the same, what the store answered before still holds.
+    [[nodiscard]] quint64 changeCount() const;
+
     // The event of an identifier; for a repeating event, its first occurrence.
     [[nodiscard]] std::optional<CalendarEvent> event(const QString &eventIdentifier) const;
 

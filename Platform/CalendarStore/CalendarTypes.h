@@ -28,6 +28,8 @@ struct CalendarInfo
 
     // Red, green, blue and alpha in 0…1, or nothing when the calendar has no colour.
     [[nodiscard]] std::vector<double> colorComponents() const;
+
+    friend bool operator==(const CalendarInfo &, const CalendarInfo &) = default;
 };
 
 // A weekday entry of a rule: 1 Sunday … 7 Saturday; weekNumber 0 means every week.

@@ -23,8 +23,40 @@ icaltimetype utcFields(const QDateTime &instant)
     return t;
 }
 
+bool isWritableMoment(const icaltimetype &t)
+{
+    if (t.year < 1 || t.year > kLastWritableYear || !QDate::isValid(t.year, t.month, t.day))
+        return false;
+    return t.is_date || (t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60);
+}
+
+// The instant (seconds since 1970) of wall-clock seconds in a zone, as RFC
+// 5545 reads local times: a time skipped when clocks go forward takes the
+// offset from before the change (02:30 on the spring change in New York is
+// 03:30 EDT), and a time that occurs twice when clocks go back is its first
+// occurrence. `offsetAt` gives the zone's offset at a UTC instant.
+template<typename OffsetAt>
+qint64 resolveWallTime(qint64 wall, OffsetAt offsetAt)
+{
+    // Offsets stay within a day of UTC, so the offsets a day before and a day
+    // after are the ones on either side of any change near this time.
+    const int before = offsetAt(wall - 86400);
+    const int after = offsetAt(wall + 86400);
+    const qint64 early = wall - before;
+    if (before == after)
+        return early;
+    const qint64 late = wall - after;
+    const bool earlyFits = offsetAt(early) == before;
+    const bool lateFits = offsetAt(late) == after;
+    if (earlyFits && lateFits)
+        return std::min(early, late); // the first of two
+    if (lateFits)
+        return late;
+    return early; // fits, or falls into the gap: the offset from before it
+}
+
 // Zones built from a file's VTIMEZONE. libical expands a zone's transitions
-// lazily inside the zone object, so every conversion through one is serialised.
+// lazily inside the zone object, so every look-up through one is serialised.
 class VTimezoneZone
 {
 public:
@@ -37,22 +69,17 @@ public:
     VTimezoneZone(const VTimezoneZone &) = delete;
     VTimezoneZone &operator=(const VTimezoneZone &) = delete;
 
-    QDateTime toUtc(icaltimetype wall)
+    // Seconds since 1970 of wall-clock seconds, read the way every zone is read.
+    qint64 toUtc(qint64 wall)
     {
         std::lock_guard lock(mutex());
-        wall.zone = nullptr;
-        icaltimezone_convert_time(&wall, m_zone, icaltimezone_get_utc_timezone());
-        return QDateTime(QDate(wall.year, wall.month, wall.day), QTime(wall.hour, wall.minute, wall.second),
-                         Qt::UTC);
+        return resolveWallTime(wall, [this](qint64 utc) { return offsetAt(utc); });
     }
 
-    icaltimetype fromUtc(const QDateTime &utc)
+    int offsetAtUtc(qint64 utc)
     {
         std::lock_guard lock(mutex());
-        icaltimetype t = utcFields(utc);
-        icaltimezone_convert_time(&t, icaltimezone_get_utc_timezone(), m_zone);
-        t.zone = nullptr;
-        return t;
+        return offsetAt(utc);
     }
 
 private:
@@ -60,6 +87,12 @@ private:
     {
         static std::mutex m;
         return m;
+    }
+    int offsetAt(qint64 utc)
+    {
+        icaltimetype t = utcFields(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC));
+        int daylight = 0;
+        return icaltimezone_get_utc_offset_of_utc_time(m_zone, &t, &daylight);
     }
     icaltimezone *m_zone;
 };
@@ -158,8 +191,19 @@ int offsetAt(const QTimeZone &zone, qint64 utc)
         int first;
         int last;
     };
-    thread_local QHash<QByteArray, QHash<qint64, DayOffsets>> cache;
-    QHash<qint64, DayOffsets> &days = cache[zone.id()];
+    using Days = QHash<qint64, DayOffsets>;
+    thread_local QHash<QByteArray, std::shared_ptr<Days>> cache;
+    thread_local QByteArray lastZone;
+    thread_local Days *last = nullptr;
+    const QByteArray id = zone.id();
+    if (!last || id != lastZone) {
+        std::shared_ptr<Days> &days = cache[id];
+        if (!days)
+            days = std::make_shared<Days>();
+        last = days.get();
+        lastZone = id;
+    }
+    Days &days = *last;
     if (days.size() > 100000)
         days.clear();
     const qint64 day = floorDiv(utc, 86400);
@@ -171,12 +215,9 @@ int offsetAt(const QTimeZone &zone, qint64 utc)
     return zone.offsetFromUtc(utcAt(utc));
 }
 
-// The instant of wall-clock seconds in a zone (a time skipped by a change to
-// daylight saving lands after the change).
 QDateTime zonedToUtc(const QTimeZone &zone, qint64 wall)
 {
-    const int offset = offsetAt(zone, wall - offsetAt(zone, wall));
-    return utcAt(wall - offset);
+    return utcAt(resolveWallTime(wall, [&zone](qint64 utc) { return offsetAt(zone, utc); }));
 }
 
 icaltimetype fieldsOf(qint64 wall)
@@ -263,6 +304,8 @@ public:
                 }
                 if (rule.recur.freq == ICAL_NO_RECURRENCE)
                     return QStringLiteral("libical cannot read the repeat rule ") + rule.text;
+                if (!icaltime_is_null_time(rule.recur.until) && !isWritableMoment(rule.recur.until))
+                    return QStringLiteral("the repeat rule ends on a date that does not exist: ") + rule.text;
                 c.rules.push_back(rule);
                 break;
             }
@@ -312,6 +355,12 @@ public:
         }
         if (icaltime_is_null_time(t.wall) || !icaltime_is_valid_time(t.wall))
             return QStringLiteral("a date property cannot be read");
+        if (!isWritableMoment(t.wall)) {
+            char *raw = icalproperty_get_value_as_string_r(p);
+            const QString written = text(raw);
+            free(raw);
+            return QStringLiteral("a date that does not exist: ") + written;
+        }
         const bool utc = t.wall.zone == icaltimezone_get_utc_timezone();
         t.wall.zone = nullptr;
         if (t.wall.is_date)
@@ -380,22 +429,25 @@ struct RootHolder
     }
 };
 
-qint64 durationSeconds(const icaldurationtype &d)
+// The day part of a duration (weeks and days), which RFC 5545 counts on the
+// wall clock, and its time part, which is exact seconds.
+qint64 durationDays(const icaldurationtype &d)
 {
-    return qint64(icaldurationtype_as_int(d));
+    const qint64 days = qint64(d.weeks) * 7 + qint64(d.days);
+    return d.is_neg ? -days : days;
 }
 
-int durationDays(const icaldurationtype &d)
+qint64 durationSeconds(const icaldurationtype &d)
 {
-    const int days = int(d.weeks) * 7 + int(d.days);
-    return d.is_neg ? -days : days;
+    const qint64 seconds = qint64(d.hours) * 3600 + qint64(d.minutes) * 60 + qint64(d.seconds);
+    return d.is_neg ? -seconds : seconds;
 }
 
 struct Span
 {
     bool allDay = false;
-    int days = 1;        // all-day events
-    qint64 seconds = 0;  // timed events
+    qint64 days = 1;    // all-day events: dates; timed events: nominal days of a DURATION
+    qint64 seconds = 0; // timed events: exact seconds after those days
 };
 
 Span spanOf(const Component &c, const QTimeZone &local, const Span *fallback)
@@ -404,20 +456,22 @@ Span spanOf(const Component &c, const QTimeZone &local, const Span *fallback)
     s.allDay = c.start.isDate();
     if (s.allDay) {
         if (c.end)
-            s.days = int(dateOf(c.start.wall).daysTo(dateOf(c.end->wall)));
+            s.days = dateOf(c.start.wall).daysTo(dateOf(c.end->wall));
         else if (c.duration)
             s.days = durationDays(*c.duration);
         else if (fallback && fallback->allDay)
             s.days = fallback->days;
-        s.days = std::max(s.days, 1);
+        s.days = std::max<qint64>(s.days, 1);
     } else {
-        if (c.end)
+        s.days = 0;
+        if (c.end) {
             s.seconds = toUtc(c.start, local).secsTo(toUtc(*c.end, local));
-        else if (c.duration)
+        } else if (c.duration) {
+            s.days = durationDays(*c.duration);
             s.seconds = durationSeconds(*c.duration);
-        else if (fallback && !fallback->allDay)
-            s.seconds = fallback->seconds;
-        s.seconds = std::max<qint64>(s.seconds, 0);
+        } else if (fallback && !fallback->allDay) {
+            s = *fallback;
+        }
     }
     return s;
 }
@@ -435,11 +489,21 @@ bool overlaps(const QDateTime &start, const QDateTime &end, const QDateTime &fro
 
 namespace {
 
-QDateTime endOf(const QDateTime &start, const icaltimetype &wallStart, const Span &span, const QTimeZone &local)
+// The end of an occurrence from `start` (UTC), whose wall clock is
+// `wallStart` in `zone`. Days are counted on that wall clock, so a day lasts
+// 23 or 25 hours across a change of offset; an end before the start is the start.
+QDateTime endOf(const QDateTime &start, const icaltimetype &wallStart, const Zone &zone, const Span &span,
+                const QTimeZone &local)
 {
     if (span.allDay)
         return zonedToUtc(local, (QDate(wallStart.year, wallStart.month, wallStart.day).toJulianDay() - kEpochJulianDay + span.days) * 86400);
-    return start.addSecs(span.seconds);
+    QDateTime end = start;
+    if (span.days != 0) {
+        icaltimetype wall = fieldsOf(wallSeconds(wallStart) + span.days * 86400);
+        end = toUtc(Time{wall, zone}, local);
+    }
+    end = end.addSecs(span.seconds);
+    return std::max(end, start);
 }
 
 } // namespace
@@ -465,7 +529,7 @@ QDateTime toUtc(const Time &time, const QTimeZone &local)
     case Zone::Named:
         return zonedToUtc(time.zone.named, wallSeconds(time.wall));
     case Zone::Custom:
-        return time.zone.custom->toUtc(time.wall);
+        return utcAt(time.zone.custom->toUtc(wallSeconds(time.wall)));
     case Zone::Floating:
         break;
     }
@@ -477,7 +541,7 @@ icaltimetype wallTime(const QDateTime &utc, const Zone &zone, const QTimeZone &l
     icaltimetype t = icaltime_null_time();
     const qint64 seconds = utc.toSecsSinceEpoch();
     if (zone.kind == Zone::Custom && !asDate) {
-        t = zone.custom->fromUtc(utc);
+        t = fieldsOf(seconds + zone.custom->offsetAtUtc(seconds));
     } else if (asDate || zone.kind == Zone::Floating) {
         t = fieldsOf(seconds + offsetAt(local, seconds));
     } else if (zone.kind == Zone::Utc) {
@@ -502,6 +566,17 @@ std::optional<Time> propertyTime(icalcomponent *root, icalproperty *property)
     return std::nullopt;
 }
 
+const EventSeries *EventFile::find(const std::optional<QString> &uid) const
+{
+    if (!uid)
+        return events.empty() ? nullptr : &events.front();
+    for (const EventSeries &event : events) {
+        if (event.uid == *uid)
+            return &event;
+    }
+    return nullptr;
+}
+
 std::variant<EventFile, QString> parseEventFile(const QByteArray &data)
 {
     initialiseLibical();
@@ -513,49 +588,83 @@ std::variant<EventFile, QString> parseEventFile(const QByteArray &data)
     if (rootKind != ICAL_VCALENDAR_COMPONENT && rootKind != ICAL_VEVENT_COMPONENT)
         return QStringLiteral("not an iCalendar file");
 
-    std::vector<icalcomponent *> events;
+    // The components of each UID: the first without RECURRENCE-ID is the
+    // event (a later one of the same UID is a fault and left out), the
+    // others its overrides. Events come in the order of their components.
+    struct Group
+    {
+        QString uid;
+        icalcomponent *master = nullptr;
+        std::vector<icalcomponent *> overrides;
+    };
+    std::vector<Group> groups;
+    std::vector<size_t> order;
+    auto groupOf = [&groups](const QString &uid) -> size_t {
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (groups[i].uid == uid)
+                return i;
+        }
+        groups.push_back(Group{uid, nullptr, {}});
+        return groups.size() - 1;
+    };
+    auto visit = [&](icalcomponent *event) {
+        icalproperty *uidProperty = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY);
+        const size_t g = groupOf(uidProperty ? text(icalproperty_get_uid(uidProperty)) : QString());
+        if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
+            groups[g].overrides.push_back(event);
+        } else if (!groups[g].master) {
+            groups[g].master = event;
+            order.push_back(g);
+        }
+    };
     if (rootKind == ICAL_VEVENT_COMPONENT) {
-        events.push_back(holder.root);
+        visit(holder.root);
     } else {
         for (icalcomponent *c = icalcomponent_get_first_component(holder.root, ICAL_VEVENT_COMPONENT); c;
              c = icalcomponent_get_next_component(holder.root, ICAL_VEVENT_COMPONENT))
-            events.push_back(c);
+            visit(c);
     }
-    if (events.empty())
+    if (groups.empty())
         return kNoEventFailure;
+    // Overrides whose series lives elsewhere come last, each UID read as a
+    // single event from its first override.
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (!groups[g].master) {
+            groups[g].master = groups[g].overrides.front();
+            groups[g].overrides.erase(groups[g].overrides.begin());
+            order.push_back(g);
+        }
+    }
 
     Parser parser(holder.root);
     EventFile file;
-    std::optional<Component> master;
-    std::vector<std::pair<QString, Component>> overrides;
-    for (icalcomponent *event : events) {
-        icalproperty *uidProperty = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY);
-        const QString uid = uidProperty ? text(icalproperty_get_uid(uidProperty)) : QString();
-        auto parsed = parser.component(event);
-        if (auto *error = std::get_if<QString>(&parsed))
-            return *error;
-        Component &c = std::get<Component>(parsed);
-        if (c.recurrenceId) {
-            overrides.emplace_back(uid, std::move(c));
-        } else if (!master) {
-            master = std::move(c);
-            file.uid = uid;
+    for (size_t g : order) {
+        Group &group = groups[g];
+        auto master = parser.component(group.master);
+        if (auto *error = std::get_if<QString>(&master)) {
+            file.failures.push_back(*error);
+            continue;
         }
-        // A second event without RECURRENCE-ID breaks the one-event-per-file
-        // layout; the first one is the file's event.
+        EventSeries event;
+        event.uid = group.uid;
+        event.master = std::move(std::get<Component>(master));
+        event.master.recurrenceId.reset();
+        std::optional<QString> failure;
+        for (icalcomponent *o : group.overrides) {
+            auto parsed = parser.component(o);
+            if (auto *error = std::get_if<QString>(&parsed)) {
+                failure = *error;
+                break;
+            }
+            event.overrides.push_back(std::move(std::get<Component>(parsed)));
+        }
+        if (failure)
+            file.failures.push_back(*failure);
+        else
+            file.events.push_back(std::move(event));
     }
-    if (!master) {
-        // Only overrides: the series lives elsewhere. Read the first as a single event.
-        master = std::move(overrides.front().second);
-        file.uid = overrides.front().first;
-        master->recurrenceId.reset();
-        overrides.erase(overrides.begin());
-    }
-    file.master = std::move(*master);
-    for (auto &[uid, c] : overrides) {
-        if (uid == file.uid)
-            file.overrides.push_back(std::move(c));
-    }
+    if (file.events.empty())
+        return file.failures.front();
     return file;
 }
 
@@ -661,25 +770,25 @@ Exclusions exclusionsOf(const Component &m, const QTimeZone &local)
 QDateTime endOfFirst(const Component &c, const QTimeZone &local)
 {
     const QDateTime start = toUtc(c.start, local);
-    return endOf(start, c.start.wall, spanOf(c, local, nullptr), local);
+    return endOf(start, c.start.wall, c.start.zone, spanOf(c, local, nullptr), local);
 }
 
-ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDateTime &to, const QTimeZone &local,
+ExpansionResult expand(const EventSeries &event, const QDateTime &from, const QDateTime &to, const QTimeZone &local,
                        int maxIterationsPerRule)
 {
     ExpansionResult result;
-    const Component &m = file.master;
+    const Component &m = event.master;
     const Span span = spanOf(m, local, nullptr);
     const QDateTime masterStart = toUtc(m.start, local);
 
     if (!m.repeats()) {
-        const QDateTime end = endOf(masterStart, m.start.wall, span, local);
+        const QDateTime end = endOf(masterStart, m.start.wall, m.start.zone, span, local);
         if (overlaps(masterStart, end, from, to))
             result.occurrences.push_back({&m, masterStart, end, span.allDay, std::nullopt, false});
         return result;
     }
 
-    const qint64 reach = span.allDay ? qint64(span.days) * 86400 : span.seconds;
+    const qint64 reach = std::max<qint64>(span.days * 86400 + span.seconds, 0);
     // Two days of margin cover any zone offset between UTC and the wall clock.
     const icaltimetype wallLow = wallTime(from.addSecs(-reach - 2 * 86400), m.start.zone, local, m.start.isDate());
     const icaltimetype wallHigh = wallTime(to.addSecs(2 * 86400), m.start.zone, local, m.start.isDate());
@@ -692,25 +801,25 @@ ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDate
     }
     const Exclusions excluded = exclusionsOf(m, local);
     std::set<qint64> overridden;
-    for (const Component &o : file.overrides)
+    for (const Component &o : event.overrides)
         overridden.insert(toUtc(*o.recurrenceId, local).toSecsSinceEpoch());
 
     for (const Instance &i : instances) {
         if (excluded.excludes(i.utc, i.wall) || overridden.count(i.utc.toSecsSinceEpoch()))
             continue;
-        const QDateTime end = endOf(i.utc, i.wall, span, local);
+        const QDateTime end = endOf(i.utc, i.wall, m.start.zone, span, local);
         if (overlaps(i.utc, end, from, to))
             result.occurrences.push_back({&m, i.utc, end, span.allDay, i.utc, false});
     }
     // Overrides on their own: a moved occurrence may now lie in the range
     // while its original start does not.
-    for (const Component &o : file.overrides) {
+    for (const Component &o : event.overrides) {
         const QDateTime original = toUtc(*o.recurrenceId, local);
         if (excluded.excludes(original, o.recurrenceId->wall))
             continue;
         const Span ospan = spanOf(o, local, &span);
         const QDateTime start = toUtc(o.start, local);
-        const QDateTime end = endOf(start, o.start.wall, ospan, local);
+        const QDateTime end = endOf(start, o.start.wall, o.start.zone, ospan, local);
         if (overlaps(start, end, from, to))
             result.occurrences.push_back({&o, start, end, ospan.allDay, original, true});
     }
@@ -719,11 +828,11 @@ ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDate
     return result;
 }
 
-int countOccurrencesBefore(const EventFile &file, const QDateTime &before, const QTimeZone &local,
+int countOccurrencesBefore(const EventSeries &event, const QDateTime &before, const QTimeZone &local,
                            int maxIterationsPerRule)
 {
     // COUNT bounds what the rule makes, exclusions included and added dates left out.
-    Component m = file.master;
+    Component m = event.master;
     m.rdates.clear();
     if (m.rules.size() > 1)
         m.rules.resize(1);

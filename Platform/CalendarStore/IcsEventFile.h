@@ -26,6 +26,13 @@ class VTimezoneZone;
 // The fields of `instant` in UTC, to the whole second, tied to libical's UTC zone.
 [[nodiscard]] icaltimetype utcFields(const QDateTime &instant);
 
+// The last year libical writes (it writes a later date as zeros).
+constexpr int kLastWritableYear = 3000;
+
+// Whether the fields name a day that exists (years 1 to kLastWritableYear)
+// and, unless a date, a time of day that exists (a leap second does not).
+[[nodiscard]] bool isWritableMoment(const icaltimetype &t);
+
 // How a time of the file is tied to the time line.
 struct Zone
 {
@@ -67,23 +74,37 @@ struct Component
     [[nodiscard]] bool repeats() const { return !rules.empty() || !rdates.empty(); }
 };
 
-struct EventFile
+// One event of a file: its component without RECURRENCE-ID and the
+// overridden occurrences of the same UID.
+struct EventSeries
 {
     QString uid;
     Component master;
     std::vector<Component> overrides;
 };
 
+// What a file says. A file usually holds one event; some servers and exports
+// put several, each with its own UID.
+struct EventFile
+{
+    std::vector<EventSeries> events; // in the order of the file
+    std::vector<QString> failures;   // why other events of the file cannot be used
+
+    // The first event without a UID, else the event with that UID.
+    [[nodiscard]] const EventSeries *find(const std::optional<QString> &uid) const;
+};
+
 // The failure text of a file that holds no VEVENT (a task list's file, say).
 inline const QString kNoEventFailure = QStringLiteral("the file holds no VEVENT");
 
-// Parses a file's bytes. The error text says why the file cannot be used
-// (not iCalendar, no VEVENT, no start, an unknown TZID, a rule libical rejects).
+// Parses a file's bytes. An event that cannot be used (no start, a date that
+// does not exist, an unknown TZID, a rule libical rejects) is left out with
+// its reason; the error text says why the file as a whole cannot be used.
 [[nodiscard]] std::variant<EventFile, QString> parseEventFile(const QByteArray &data);
 
 struct Occurrence
 {
-    const Component *component = nullptr; // master or override of the parsed file
+    const Component *component = nullptr; // master or override of the parsed event
     QDateTime start;                      // UTC
     QDateTime end;                        // UTC
     bool allDay = false;
@@ -98,9 +119,9 @@ struct ExpansionResult
     std::optional<QString> failure; // the event cannot be expanded at all
 };
 
-// The occurrences of `file` that overlap [from, to] (a single instant when
+// The occurrences of `event` that overlap [from, to] (a single instant when
 // from == to). `local` stands for floating times and all-day dates.
-[[nodiscard]] ExpansionResult expand(const EventFile &file, const QDateTime &from, const QDateTime &to,
+[[nodiscard]] ExpansionResult expand(const EventSeries &event, const QDateTime &from, const QDateTime &to,
                                      const QTimeZone &local, int maxIterationsPerRule);
 
 // Whether [start, end) meets the range [from, to] (the instant `from` when
@@ -117,7 +138,7 @@ struct ExpansionResult
 
 // The whole occurrence list of a repeating event up to `before` (bounded),
 // used to count what a split leaves behind.
-[[nodiscard]] int countOccurrencesBefore(const EventFile &file, const QDateTime &before, const QTimeZone &local,
+[[nodiscard]] int countOccurrencesBefore(const EventSeries &event, const QDateTime &before, const QTimeZone &local,
                                          int maxIterationsPerRule);
 
 // Resolves a TZID the way the reader does (used by the writer for new events).

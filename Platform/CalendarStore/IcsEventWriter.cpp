@@ -45,24 +45,58 @@ Zone localForm(const QTimeZone &local)
     return Zone{Zone::Named, local, {}, id};
 }
 
-// A date property of `kind` for `instant`, in the form `form` (TZID, UTC or floating) or as a date.
-icalproperty *timeProperty(icalproperty_kind kind, const QDateTime &instant, const Zone &form, const QTimeZone &local,
-                           bool asDate)
+// Makes the date properties of one change, and notes whether each says
+// exactly the moment it was given: libical writes only years 1 to 3000 (a
+// later date comes out as zeros), a file keeps whole seconds, and a
+// wall-clock time that occurs twice in a zone reads back as the first.
+class Dates
 {
-    icalproperty *p = icalproperty_new(kind);
-    if (asDate) {
-        icalproperty_set_value(p, icalvalue_new_date(wallTime(instant, Zone{}, local, true)));
+public:
+    explicit Dates(const QTimeZone &local)
+        : m_local(local)
+    {
+    }
+
+    [[nodiscard]] const QTimeZone &local() const { return m_local; }
+    [[nodiscard]] bool exact() const { return m_exact; }
+    void require(bool exact) { m_exact = m_exact && exact; }
+
+    // A date property of `kind` for `instant`, in the form `form` (TZID, UTC or floating) or as a date.
+    icalproperty *property(icalproperty_kind kind, const QDateTime &instant, const Zone &form, bool asDate)
+    {
+        icalproperty *p = icalproperty_new(kind);
+        icaltimetype t;
+        if (asDate)
+            t = wallTime(instant, Zone{}, m_local, true);
+        else if (form.kind == Zone::Utc)
+            t = utcFields(instant);
+        else
+            t = wallTime(instant, form, m_local, false);
+        const bool exact = instant.isValid() && isWritableMoment(t)
+                           && (asDate || (instant.time().msec() == 0 && toUtc(Time{withoutZone(t), form}, m_local) == instant));
+        require(exact);
+        if (!exact)
+            return p; // never written: the change is refused
+        if (asDate) {
+            icalproperty_set_value(p, icalvalue_new_date(t));
+            return p;
+        }
+        icalproperty_set_value(p, icalvalue_new_datetime(t));
+        if (form.kind == Zone::Named || form.kind == Zone::Custom)
+            icalproperty_add_parameter(p, icalparameter_new_tzid(form.tzid.constData()));
         return p;
     }
-    if (form.kind == Zone::Utc) {
-        icalproperty_set_value(p, icalvalue_new_datetime(utcFields(instant)));
-        return p;
+
+private:
+    static icaltimetype withoutZone(icaltimetype t)
+    {
+        t.zone = nullptr;
+        return t;
     }
-    icalproperty_set_value(p, icalvalue_new_datetime(wallTime(instant, form, local, false)));
-    if (form.kind == Zone::Named || form.kind == Zone::Custom)
-        icalproperty_add_parameter(p, icalparameter_new_tzid(form.tzid.constData()));
-    return p;
-}
+
+    QTimeZone m_local;
+    bool m_exact = true;
+};
 
 std::vector<icalproperty *> properties(icalcomponent *c, icalproperty_kind kind)
 {
@@ -127,8 +161,9 @@ void setRules(icalcomponent *c, const std::vector<RecurrenceRule> &rules)
         icalcomponent_add_property(c, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.text().toUtf8().constData())));
 }
 
-void setFields(icalcomponent *c, const CalendarEvent &event, const Zone &form, const QTimeZone &local)
+void setFields(icalcomponent *c, const CalendarEvent &event, const Zone &form, Dates &dates)
 {
+    const QTimeZone &local = dates.local();
     setText(c, ICAL_SUMMARY_PROPERTY, event.title);
     setText(c, ICAL_DESCRIPTION_PROPERTY, event.notes);
     setText(c, ICAL_LOCATION_PROPERTY, event.location);
@@ -139,7 +174,7 @@ void setFields(icalcomponent *c, const CalendarEvent &event, const Zone &form, c
     removeProperties(c, ICAL_DTSTART_PROPERTY);
     removeProperties(c, ICAL_DTEND_PROPERTY);
     removeProperties(c, ICAL_DURATION_PROPERTY);
-    icalcomponent_add_property(c, timeProperty(ICAL_DTSTART_PROPERTY, event.startDate, form, local, event.isAllDay));
+    icalcomponent_add_property(c, dates.property(ICAL_DTSTART_PROPERTY, event.startDate, form, event.isAllDay));
     QDateTime end = event.endDate.isValid() ? event.endDate : event.startDate;
     if (event.isAllDay) {
         // All-day ends are exclusive dates; an end inside a day covers that day.
@@ -151,7 +186,7 @@ void setFields(icalcomponent *c, const CalendarEvent &event, const Zone &form, c
             endDay = startDay.addDays(1);
         end = endDay.startOfDay(local);
     }
-    icalcomponent_add_property(c, timeProperty(ICAL_DTEND_PROPERTY, end, form, local, event.isAllDay));
+    icalcomponent_add_property(c, dates.property(ICAL_DTEND_PROPERTY, end, form, event.isAllDay));
     touch(c);
 }
 
@@ -173,27 +208,35 @@ struct Events
     std::vector<icalcomponent *> overrides;
 };
 
-Events eventsOf(icalcomponent *root)
+// The components of the event `uid`: the first without RECURRENCE-ID, and its overrides.
+Events eventsOf(icalcomponent *root, const QString &uid)
 {
     Events e;
-    std::vector<icalcomponent *> all;
-    if (icalcomponent_isa(root) == ICAL_VEVENT_COMPONENT) {
-        all.push_back(root);
-    } else {
-        for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
-             c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT))
-            all.push_back(c);
-    }
-    for (icalcomponent *c : all) {
-        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) && !e.master)
+    for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        if (uidOf(c) != uid)
+            continue;
+        if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
+            e.overrides.push_back(c);
+        else if (!e.master)
             e.master = c;
     }
-    const QString uid = e.master ? uidOf(e.master) : QString();
-    for (icalcomponent *c : all) {
-        if (c != e.master && icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) && uidOf(c) == uid)
-            e.overrides.push_back(c);
-    }
     return e;
+}
+
+// Takes every component of the event `uid` out of the file.
+void removeEvent(icalcomponent *root, const QString &uid)
+{
+    std::vector<icalcomponent *> gone;
+    for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        if (uidOf(c) == uid)
+            gone.push_back(c);
+    }
+    for (icalcomponent *c : gone) {
+        icalcomponent_remove_component(root, c);
+        icalcomponent_free(c);
+    }
 }
 
 std::optional<QDateTime> instantOf(icalcomponent *root, icalproperty *p, const QTimeZone &local)
@@ -210,22 +253,22 @@ std::optional<QDateTime> recurrenceIdOf(icalcomponent *root, icalcomponent *c, c
 }
 
 // Moves a date property by `seconds`, keeping its form (zone, UTC, date).
-void shiftProperty(icalcomponent *root, icalcomponent *c, icalproperty *p, qint64 seconds, const QTimeZone &local)
+void shiftProperty(icalcomponent *root, icalcomponent *c, icalproperty *p, qint64 seconds, Dates &dates)
 {
     const auto t = propertyTime(root, p);
     if (!t || seconds == 0)
         return;
     const icalproperty_kind kind = icalproperty_isa(p);
-    icalproperty *moved = timeProperty(kind, toUtc(*t, local).addSecs(seconds), t->zone, local, t->isDate());
+    icalproperty *moved = dates.property(kind, toUtc(*t, dates.local()).addSecs(seconds), t->zone, t->isDate());
     icalcomponent_remove_property(c, p);
     icalproperty_free(p);
     icalcomponent_add_property(c, moved);
 }
 
-void shiftAll(icalcomponent *root, icalcomponent *c, icalproperty_kind kind, qint64 seconds, const QTimeZone &local)
+void shiftAll(icalcomponent *root, icalcomponent *c, icalproperty_kind kind, qint64 seconds, Dates &dates)
 {
     for (icalproperty *p : properties(c, kind))
-        shiftProperty(root, c, p, seconds, local);
+        shiftProperty(root, c, p, seconds, dates);
 }
 
 // Removes the properties of `kind` at or after `from`; returns copies of them.
@@ -244,8 +287,9 @@ std::vector<icalproperty *> takeFrom(icalcomponent *root, icalcomponent *c, ical
 }
 
 // Ends every rule of `master` just before `occurrence`.
-void endRulesBefore(icalcomponent *master, const QDateTime &occurrence, const Time &start, const QTimeZone &local)
+void endRulesBefore(icalcomponent *master, const QDateTime &occurrence, const Time &start, Dates &dates)
 {
+    const QTimeZone &local = dates.local();
     icaltimetype until;
     if (start.isDate()) {
         until = wallTime(occurrence, Zone{}, local, true);
@@ -256,6 +300,7 @@ void endRulesBefore(icalcomponent *master, const QDateTime &occurrence, const Ti
     } else {
         until = utcFields(occurrence.addSecs(-1));
     }
+    dates.require(isWritableMoment(until));
     for (icalproperty *p : properties(master, ICAL_RRULE_PROPERTY)) {
         icalrecurrencetype recur = icalproperty_get_rrule(p);
         recur.count = 0;
@@ -383,56 +428,168 @@ Zone formFor(const CalendarEvent &event, const Time &start, const QTimeZone &loc
     return localForm(local); // an all-day event becomes a timed one
 }
 
+WriteFailure unreadable(const QString &text)
+{
+    return WriteFailure{WriteFailure::Unreadable, text};
+}
+
+WriteFailure inexact(const QString &detail)
+{
+    return WriteFailure{WriteFailure::Inexact, QStringLiteral("the calendar cannot keep the event's dates exactly: ") + detail};
+}
+
+const WriteFailure kInexactDates = inexact(QStringLiteral("whole seconds of years 1 to 3000, each named once by the wall clock"));
+
+// The file as it must be read afterwards: every event readable, and the
+// event `uid` (when given) there and expandable (libical repeats nothing
+// from after 2582).
+std::optional<WriteFailure> readsBack(const QByteArray &contents, const std::optional<QString> &uid,
+                                      const QTimeZone &local)
+{
+    auto parsed = parseEventFile(contents);
+    if (auto *failure = std::get_if<QString>(&parsed)) {
+        if (!uid && *failure == kNoEventFailure)
+            return std::nullopt; // what is left is not an event
+        return inexact(*failure);
+    }
+    const EventFile &file = std::get<EventFile>(parsed);
+    if (!file.failures.empty())
+        return inexact(file.failures.front());
+    if (!uid)
+        return std::nullopt;
+    const EventSeries *event = file.find(*uid);
+    if (!event)
+        return inexact(QStringLiteral("the event does not read back"));
+    if (event->master.repeats()) {
+        const QDateTime start = toUtc(event->master.start, local);
+        if (auto failure = expand(*event, start, start, local, 1).failure)
+            return inexact(*failure);
+    }
+    return std::nullopt;
+}
+
+// The file parsed and its tree, ready to change, with the event an
+// identifier names; a failure when the file must not be rewritten.
+struct Opened
+{
+    EventFile file;
+    const EventSeries *event = nullptr;
+    Tree tree;
+    Events components;
+};
+
+std::optional<WriteFailure> open(const QByteArray &current, const std::optional<QString> &uid, Opened &opened)
+{
+    auto parsed = parseEventFile(current);
+    if (auto *error = std::get_if<QString>(&parsed))
+        return unreadable(*error);
+    opened.file = std::move(std::get<EventFile>(parsed));
+    // Rewriting would carry an event we cannot read into a file we wrote.
+    if (!opened.file.failures.empty())
+        return unreadable(QStringLiteral("another event of the file cannot be read: ") + opened.file.failures.front());
+    opened.event = opened.file.find(uid);
+    if (!opened.event)
+        return WriteFailure{WriteFailure::NotFound, QStringLiteral("the file no longer holds the event")};
+    return std::nullopt;
+}
+
+std::optional<WriteFailure> openComponents(const QByteArray &current, Opened &opened)
+{
+    if (auto failure = openTree(current, opened.tree))
+        return unreadable(*failure);
+    opened.components = eventsOf(opened.tree.root, opened.event->uid);
+    if (!opened.components.master)
+        return unreadable(QStringLiteral("the file holds no event to change"));
+    return std::nullopt;
+}
+
+// Whether the file holds nothing but the event `uid` and time zones, so
+// that removing the event removes the file.
+bool holdsOnly(const QByteArray &current, const QString &uid)
+{
+    Tree tree(icalparser_parse_string(current.constData()));
+    if (!tree.root)
+        return false;
+    if (icalcomponent_isa(tree.root) == ICAL_VEVENT_COMPONENT)
+        return uidOf(tree.root) == uid;
+    for (icalcomponent *c = icalcomponent_get_first_component(tree.root, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(tree.root, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(c);
+        if (kind != ICAL_VTIMEZONE_COMPONENT && (kind != ICAL_VEVENT_COMPONENT || uidOf(c) != uid))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-QByteArray newEventFile(const CalendarEvent &event, const QString &uid, const QTimeZone &local)
+std::variant<QByteArray, WriteFailure> newEventFile(const CalendarEvent &event, const QString &uid,
+                                                    const QTimeZone &local)
 {
     initialiseLibical();
     Tree tree(newCalendar());
     const Zone form = localForm(local);
+    Dates dates(local);
     icalcomponent *vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     setUid(vevent, uid);
     icalcomponent_add_property(vevent, icalproperty_new_created(utcFields(QDateTime::currentDateTimeUtc())));
-    setFields(vevent, event, form, local);
+    setFields(vevent, event, form, dates);
     setRules(vevent, event.recurrenceRules);
     if (!event.isAllDay)
         addVtimezone(tree.root, form, event.startDate);
     icalcomponent_add_component(tree.root, vevent);
-    return serialise(tree.root);
+    if (!dates.exact())
+        return kInexactDates;
+    QByteArray contents = serialise(tree.root);
+    if (auto failure = readsBack(contents, uid, local))
+        return *failure;
+    return contents;
 }
 
-std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, const CalendarEvent &event,
-                                                 CalendarSpan span, const QString &newUid, const QTimeZone &local,
-                                                 int maxIterationsPerRule)
+std::variant<WriteOutcome, WriteFailure> saveIntoFile(const QByteArray &current, const std::optional<QString> &uid,
+                                                      const CalendarEvent &event, CalendarSpan span,
+                                                      const QString &newUid, const QTimeZone &local,
+                                                      int maxIterationsPerRule)
 {
     initialiseLibical();
-    auto parsed = parseEventFile(current);
-    if (auto *error = std::get_if<QString>(&parsed))
-        return *error;
-    const EventFile &file = std::get<EventFile>(parsed);
-    Tree tree;
-    if (auto failure = openTree(current, tree))
+    Opened opened;
+    if (auto failure = open(current, uid, opened))
         return *failure;
-    Events events = eventsOf(tree.root);
-    if (!events.master)
-        return QStringLiteral("the file holds no event to change");
+    if (auto failure = openComponents(current, opened))
+        return *failure;
+    const EventSeries &series = *opened.event;
+    Tree &tree = opened.tree;
+    Events &events = opened.components;
+    Dates dates(local);
 
     WriteOutcome out;
     out.saved = event;
     out.saved.isDetached = false;
-    const Zone form = formFor(event, file.master.start, local);
+    const Zone form = formFor(event, series.master.start, local);
     if (!event.isAllDay)
         addVtimezone(tree.root, form, event.startDate);
+    // The file and the split-off series, once written, must read back.
+    auto finish = [&]() -> std::variant<WriteOutcome, WriteFailure> {
+        if (!dates.exact())
+            return kInexactDates;
+        out.contents = serialise(tree.root);
+        if (auto failure = readsBack(*out.contents, series.uid, local))
+            return *failure;
+        if (out.splitOff) {
+            if (auto failure = readsBack(out.splitOff->second, out.splitOff->first, local))
+                return *failure;
+        }
+        return std::move(out);
+    };
 
-    if (!file.master.repeats()) {
-        setFields(events.master, event, form, local);
+    if (!series.master.repeats()) {
+        setFields(events.master, event, form, dates);
         setRules(events.master, event.recurrenceRules);
         out.saved.occurrenceDate = event.hasRecurrenceRules() ? std::optional(event.startDate) : std::nullopt;
-        out.contents = serialise(tree.root);
-        return out;
+        return finish();
     }
 
-    const QDateTime masterStart = toUtc(file.master.start, local);
+    const QDateTime masterStart = toUtc(series.master.start, local);
     const QDateTime occurrence = event.occurrenceDate.value_or(masterStart);
     const bool first = occurrence <= masterStart;
     const std::vector<QString> oldRules = ruleTexts(events.master);
@@ -451,21 +608,19 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
             for (auto kind : {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_EXRULE_PROPERTY,
                               ICAL_SEQUENCE_PROPERTY})
                 removeProperties(override, kind);
-            icalcomponent_add_property(override, timeProperty(ICAL_RECURRENCEID_PROPERTY, occurrence,
-                                                              file.master.start.zone, local,
-                                                              file.master.start.isDate()));
+            icalcomponent_add_property(override, dates.property(ICAL_RECURRENCEID_PROPERTY, occurrence,
+                                                                series.master.start.zone, series.master.start.isDate()));
             icalcomponent_add_component(tree.root, override);
         }
-        setFields(override, event, form, local);
+        setFields(override, event, form, dates);
         out.saved.isDetached = true;
         out.saved.occurrenceDate = occurrence;
-        out.contents = serialise(tree.root);
-        return out;
+        return finish();
     }
 
     if (first) {
         // The whole series.
-        setFields(events.master, event, form, local);
+        setFields(events.master, event, form, dates);
         if (rulesChanged)
             setRules(events.master, event.recurrenceRules);
         if (!event.hasRecurrenceRules()) {
@@ -478,14 +633,13 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
             out.saved.occurrenceDate.reset();
         } else {
             // Exceptions name occurrences by their start: they move with the series.
-            shiftAll(tree.root, events.master, ICAL_EXDATE_PROPERTY, delta, local);
-            shiftAll(tree.root, events.master, ICAL_RDATE_PROPERTY, delta, local);
+            shiftAll(tree.root, events.master, ICAL_EXDATE_PROPERTY, delta, dates);
+            shiftAll(tree.root, events.master, ICAL_RDATE_PROPERTY, delta, dates);
             for (icalcomponent *o : events.overrides)
-                shiftAll(tree.root, o, ICAL_RECURRENCEID_PROPERTY, delta, local);
+                shiftAll(tree.root, o, ICAL_RECURRENCEID_PROPERTY, delta, dates);
             out.saved.occurrenceDate = event.startDate;
         }
-        out.contents = serialise(tree.root);
-        return out;
+        return finish();
     }
 
     // This and all later occurrences (or a changed rule from a later
@@ -497,7 +651,7 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
             icalrecurrencetype recur = icalrecurrencetype_from_string(rule.text().toUtf8().constData());
             if (recur.count <= 0)
                 continue;
-            const int before = countOccurrencesBefore(file, occurrence, local, maxIterationsPerRule);
+            const int before = countOccurrencesBefore(series, occurrence, local, maxIterationsPerRule);
             recur.count = std::max(1, recur.count - before);
             char *text = icalrecurrencetype_as_string_r(&recur);
             if (auto rest = RecurrenceRule::fromText(QString::fromUtf8(text ? text : "")))
@@ -515,12 +669,12 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
     removeProperties(head, ICAL_EXDATE_PROPERTY);
     removeProperties(head, ICAL_SEQUENCE_PROPERTY);
     setUid(head, newUid);
-    setFields(head, event, form, local);
+    setFields(head, event, form, dates);
     setRules(head, newRules);
 
     const auto movedExdates = takeFrom(tree.root, events.master, ICAL_EXDATE_PROPERTY, occurrence, local);
     const auto movedRdates = takeFrom(tree.root, events.master, ICAL_RDATE_PROPERTY, occurrence, local);
-    endRulesBefore(events.master, occurrence, file.master.start, local);
+    endRulesBefore(events.master, occurrence, series.master.start, dates);
     touch(events.master);
     std::vector<icalcomponent *> movedOverrides;
     for (icalcomponent *o : events.overrides) {
@@ -533,11 +687,11 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
     if (!newRules.empty()) {
         for (icalproperty *p : movedExdates) {
             icalcomponent_add_property(head, p);
-            shiftProperty(tree.root, head, p, delta, local);
+            shiftProperty(tree.root, head, p, delta, dates);
         }
         for (icalproperty *p : movedRdates) {
             icalcomponent_add_property(head, p);
-            shiftProperty(tree.root, head, p, delta, local);
+            shiftProperty(tree.root, head, p, delta, dates);
         }
     } else {
         for (icalproperty *p : movedExdates)
@@ -552,45 +706,51 @@ std::variant<WriteOutcome, QString> saveIntoFile(const QByteArray &current, cons
             continue;
         }
         setUid(o, newUid);
-        shiftAll(tree.root, o, ICAL_RECURRENCEID_PROPERTY, delta, local);
+        shiftAll(tree.root, o, ICAL_RECURRENCEID_PROPERTY, delta, dates);
         icalcomponent_add_component(split.root, o);
     }
     if (!event.isAllDay)
         addVtimezone(split.root, form, event.startDate);
 
-    out.contents = serialise(tree.root);
     out.splitOff = std::make_pair(newUid, serialise(split.root));
     out.saved.calendarItemIdentifier = newUid;
     out.saved.recurrenceRules = newRules;
     out.saved.occurrenceDate = newRules.empty() ? std::nullopt : std::optional(event.startDate);
-    return out;
+    return finish();
 }
 
-std::variant<WriteOutcome, QString> removeFromFile(const QByteArray &current, const CalendarEvent &event,
-                                                   CalendarSpan span, const QTimeZone &local)
+std::variant<WriteOutcome, WriteFailure> removeFromFile(const QByteArray &current, const std::optional<QString> &uid,
+                                                        const CalendarEvent &event, CalendarSpan span,
+                                                        const QTimeZone &local)
 {
     initialiseLibical();
-    auto parsed = parseEventFile(current);
-    if (auto *error = std::get_if<QString>(&parsed))
-        return *error;
-    const EventFile &file = std::get<EventFile>(parsed);
+    Opened opened;
+    if (auto failure = open(current, uid, opened))
+        return *failure;
+    const EventSeries &series = *opened.event;
     WriteOutcome out;
     out.saved = event;
-    if (!file.master.repeats())
-        return out; // the file goes
 
-    Tree tree;
-    if (auto failure = openTree(current, tree))
-        return *failure;
-    Events events = eventsOf(tree.root);
-    if (!events.master)
-        return QStringLiteral("the file holds no event to change");
-
-    const QDateTime masterStart = toUtc(file.master.start, local);
+    const QDateTime masterStart = toUtc(series.master.start, local);
     const QDateTime occurrence = event.occurrenceDate.value_or(masterStart);
-    if (span == CalendarSpan::FutureEvents && occurrence <= masterStart)
-        return out; // from the first occurrence on: the whole series
+    if (!series.master.repeats() || (span == CalendarSpan::FutureEvents && occurrence <= masterStart)) {
+        // The whole event; the file goes with it unless it holds more.
+        if (holdsOnly(current, series.uid))
+            return out;
+        if (auto failure = openTree(current, opened.tree))
+            return unreadable(*failure);
+        removeEvent(opened.tree.root, series.uid);
+        out.contents = serialise(opened.tree.root);
+        if (auto failure = readsBack(*out.contents, std::nullopt, local))
+            return *failure;
+        return out;
+    }
 
+    if (auto failure = openComponents(current, opened))
+        return *failure;
+    Tree &tree = opened.tree;
+    Events &events = opened.components;
+    Dates dates(local);
     for (icalcomponent *o : events.overrides) {
         const auto id = recurrenceIdOf(tree.root, o, local);
         const bool gone = span == CalendarSpan::ThisEvent ? id == occurrence : (id && *id >= occurrence);
@@ -600,17 +760,21 @@ std::variant<WriteOutcome, QString> removeFromFile(const QByteArray &current, co
         }
     }
     if (span == CalendarSpan::ThisEvent) {
-        icalcomponent_add_property(events.master, timeProperty(ICAL_EXDATE_PROPERTY, occurrence, file.master.start.zone,
-                                                               local, file.master.start.isDate()));
+        icalcomponent_add_property(events.master, dates.property(ICAL_EXDATE_PROPERTY, occurrence,
+                                                                 series.master.start.zone, series.master.start.isDate()));
     } else {
         for (icalproperty *p : takeFrom(tree.root, events.master, ICAL_EXDATE_PROPERTY, occurrence, local))
             icalproperty_free(p);
         for (icalproperty *p : takeFrom(tree.root, events.master, ICAL_RDATE_PROPERTY, occurrence, local))
             icalproperty_free(p);
-        endRulesBefore(events.master, occurrence, file.master.start, local);
+        endRulesBefore(events.master, occurrence, series.master.start, dates);
     }
     touch(events.master);
+    if (!dates.exact())
+        return kInexactDates;
     out.contents = serialise(tree.root);
+    if (auto failure = readsBack(*out.contents, series.uid, local))
+        return *failure;
     return out;
 }
 

@@ -2,6 +2,7 @@
 target_sources(TollisPlatform PRIVATE
   CalendarStore/CalendarTypes.h CalendarStore/CalendarTypes.cpp
   CalendarStore/CalendarStore.h CalendarStore/CalendarStore.cpp
+  CalendarStore/FolderWatch.h CalendarStore/FolderWatch.cpp
   CalendarStore/IcsEventFile.h CalendarStore/IcsEventFile.cpp
   CalendarStore/IcsEventWriter.h CalendarStore/IcsEventWriter.cpp)
 target_link_libraries(TollisPlatform PUBLIC PkgConfig::LIBICAL)

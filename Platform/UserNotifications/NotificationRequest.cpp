@@ -19,4 +19,11 @@ std::optional<QDateTime> CalendarNotificationTrigger::nextTriggerDate() const
     return local.toUTC();
 }
 
+std::optional<QDateTime> nextTriggerDate(const NotificationRequest &request)
+{
+    if (const auto *calendar = std::get_if<CalendarNotificationTrigger>(&request.trigger))
+        return calendar->nextTriggerDate();
+    return std::get<TimeIntervalNotificationTrigger>(request.trigger).fireDate;
+}
+
 } // namespace tollis::platform

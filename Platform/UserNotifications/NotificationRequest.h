@@ -78,6 +78,10 @@ struct NotificationRequest
     NotificationTrigger trigger;
 };
 
+// When the request goes off: its calendar moment, or the fire date of its
+// time interval; nothing when its fields name no valid moment.
+[[nodiscard]] std::optional<QDateTime> nextTriggerDate(const NotificationRequest &request);
+
 struct PendingNotificationRequest
 {
     NotificationRequest request;

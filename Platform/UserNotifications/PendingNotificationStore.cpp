@@ -1,6 +1,7 @@
 #include "PendingNotificationStore.h"
 
 #include "Paths/AtomicFile.h"
+#include "UserNotifications/FileLock.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -162,29 +163,54 @@ std::optional<PendingNotificationStore::State> PendingNotificationStore::decode(
     return state;
 }
 
-PendingNotificationStore::State PendingNotificationStore::load() const
+std::optional<PendingNotificationStore::State> PendingNotificationStore::loadLocked() const
 {
     if (!QFile::exists(m_path))
-        return {};
+        return State{};
     const auto data = AtomicFile::read(m_path);
-    if (data) {
-        if (auto state = decode(*data))
-            return *state;
+    if (!data) {
+        // Present but unreadable: nothing is known, so nothing may be written
+        // over it.
+        qCWarning(lcStore) << "cannot read the pending notifications file" << m_path;
+        return std::nullopt;
     }
-    // Damaged or unreadable: keep it for inspection and start empty rather
-    // than refuse to run or overwrite what may still be recovered by hand.
+    if (auto state = decode(*data))
+        return state;
+    // Damaged: keep it for inspection and start empty rather than refuse to
+    // run or overwrite what may still be recovered by hand.
     const QString aside =
         m_path + QStringLiteral(".damaged-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzzZ"));
-    if (QFile::rename(m_path, aside))
-        qCWarning(lcStore) << "pending notifications file is damaged; moved it to" << aside << "and started empty";
-    else
+    if (!QFile::rename(m_path, aside)) {
         qCWarning(lcStore) << "pending notifications file is damaged and could not be moved aside:" << m_path;
-    return {};
+        return std::nullopt;
+    }
+    qCWarning(lcStore) << "pending notifications file is damaged; moved it to" << aside << "and started empty";
+    return State{};
 }
 
-bool PendingNotificationStore::save(const State &state) const
+std::optional<PendingNotificationStore::State> PendingNotificationStore::read() const
 {
-    return AtomicFile::write(m_path, encode(state));
+    const FileLock lock(lockPath());
+    if (!lock.isLocked())
+        return std::nullopt;
+    return loadLocked();
+}
+
+PendingNotificationStore::Outcome PendingNotificationStore::update(const std::function<bool(State &)> &change) const
+{
+    const FileLock lock(lockPath());
+    if (!lock.isLocked())
+        return Outcome::Unavailable;
+    std::optional<State> state = loadLocked();
+    if (!state)
+        return Outcome::Unavailable;
+    if (!change(*state))
+        return Outcome::Unchanged;
+    if (!AtomicFile::write(m_path, encode(*state))) {
+        qCWarning(lcStore) << "could not write the pending notifications to" << m_path;
+        return Outcome::WriteFailed;
+    }
+    return Outcome::Saved;
 }
 
 } // namespace tollis::platform

@@ -3,15 +3,13 @@
 #include "UserNotifications/NotificationRequest.h"
 #include "UserNotifications/PendingNotificationStore.h"
 
+#include <QDBusError>
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,7 +17,6 @@
 
 namespace tollis::platform {
 
-class NotificationSoundPlayer;
 class UserNotificationCenterDelegate;
 
 // How a UserNotificationCenter is made; every field has a default.
@@ -27,24 +24,20 @@ struct UserNotificationCenterOptions
 {
     using Clock = std::function<QDateTime()>;
 
-    QString storePath;       // default: <application support>/pending-notifications.json
-    QString soundsDirectory; // default: soundsDirectory()
-    Clock clock;             // default: the system's wall clock
-    std::shared_ptr<NotificationSoundPlayer> soundPlayer; // default: QtMultimedia playback
-    // Longest the timer sleeps before looking at the wall clock again, so a
-    // suspend, a clock change or a time-zone change is noticed soon.
-    std::chrono::milliseconds maxTimerInterval{std::chrono::seconds(15)};
-    QString applicationName = QStringLiteral("Tollis");
-    QString defaultActionLabel = QStringLiteral("Open");
+    QString storePath; // default: <application support>/pending-notifications.json
+    Clock clock;       // default: the system's wall clock
 };
 
 // The application's own user-notification center. Pending requests live in
 // an owner-only file in the application-support folder, so they survive a
-// restart; a timer re-armed against the wall clock delivers each at its
-// moment through the desktop's notification service
-// (org.freedesktop.Notifications on the session bus), with a default
-// action whose click reaches the delegate. The center plays the request's
-// sound itself and asks the service for silence.
+// restart. Delivery belongs to the notification agent (tollis-alarm-agent),
+// a small program of its own that keeps running while requests are pending,
+// whether or not the application runs: it shows each request at its moment
+// through the desktop's notification service, plays its sound, and
+// activates the application when the user clicks it. The center writes the
+// file under the lock both processes honour and tells the agent over the
+// session bus to look again, which starts the agent by D-Bus activation
+// when it is not running.
 //
 // Lives on the thread that made it (the main thread); the request and
 // settings operations may be called from any thread.
@@ -77,8 +70,9 @@ public:
     // Records that the user was asked; true when a service is on the bus.
     [[nodiscard]] bool requestAuthorization();
 
-    // Adds a request, replacing a pending one with the same identifier.
-    // Returns the failure text, or nothing when the request was stored.
+    // Adds a request, replacing a pending one with the same identifier, and
+    // wakes the agent. Returns the failure text, or nothing when the request
+    // was stored.
     [[nodiscard]] std::optional<QString> add(NotificationRequest request);
     [[nodiscard]] QList<PendingNotificationRequest> pendingNotificationRequests() const;
     void removePendingNotificationRequests(const QStringList &identifiers);
@@ -86,40 +80,38 @@ public:
 
     [[nodiscard]] QDateTime now() const;
 
-public Q_SLOTS:
-    // Delivers every pending request whose moment has come, then re-arms.
-    void deliverDueRequests();
+    // The program started when the agent cannot be activated over the bus
+    // (Tollis run from its build folder), with its arguments. Empty (the
+    // default): rely on activation alone.
+    void setAgentProgram(const QString &program, const QStringList &arguments = {});
 
-Q_SIGNALS:
-    // A due request was taken from the pending list and handed to the
-    // service (whether or not the service answered).
-    void notificationDelivered(const QString &identifier);
-    // The service showed it under `notificationId`; from now on a click on it
-    // reaches the delegate.
-    void notificationShown(const QString &identifier, uint notificationId);
+    // Tells the agent to look at the pending requests again, starting it
+    // when it is not running: by D-Bus activation, else the agent program.
+    void wakeAgent();
+    // wakeAgent() when requests are pending: at start-up, so what fell due
+    // while nothing ran is delivered now.
+    void wakeAgentIfPending();
+
+    // The user clicked one of the center's notifications (reported by the
+    // agent through the application's activation): hands it to the delegate.
+    void receiveResponse(const NotificationResponse &response);
 
 private Q_SLOTS:
-    void onActionInvoked(uint notificationId, const QString &actionKey);
-    void onNotificationClosed(uint notificationId, uint reason);
+    void onAgentAwake();
+    void onAgentUnreachable(const QDBusError &error);
 
 private:
     [[nodiscard]] bool serviceAvailable() const;
-    [[nodiscard]] static std::optional<QDateTime> dueMoment(const NotificationRequest &request);
-    void scheduleRearm();
-    void rearm();
-    void present(const DeliveredNotification &notification);
-    void playSound(const NotificationSound &sound);
+    void callAgent(bool startIfNeeded);
+    void startAgentProgram();
 
     Options m_options;
     PendingNotificationStore m_store;
-    mutable std::mutex m_mutex; // guards m_state and the file
-    PendingNotificationStore::State m_state;
-    QTimer m_timer;
     UserNotificationCenterDelegate *m_delegate = nullptr;
-    // Notifications this center sent and the service still shows, by the
-    // service's id: only these are answered when clicked.
-    QHash<uint, DeliveredNotification> m_shown;
-    QList<uint> m_shownOrder;
+    mutable std::mutex m_agentMutex; // guards the agent program fields
+    QString m_agentProgram;
+    QStringList m_agentArguments;
+    qint64 m_agentStartedAtMs = -1; // monotonic; main thread only
 };
 
 } // namespace tollis::platform

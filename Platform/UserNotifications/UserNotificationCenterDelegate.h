@@ -15,12 +15,16 @@ class UserNotificationCenterDelegate
 public:
     virtual ~UserNotificationCenterDelegate() = default;
 
-    // How to present a notification that goes off while the application runs.
+    // How to present a notification that goes off while the application
+    // runs. Delivery belongs to the notification agent, which shows every
+    // request with its banner and its sound whether or not the application
+    // runs; the center does not ask.
     virtual NotificationPresentationOptions willPresent(UserNotificationCenter &center,
                                                         const DeliveredNotification &notification) = 0;
 
-    // The user clicked a notification this center sent; `completionHandler`
-    // must be called exactly once when the delegate is done.
+    // The user clicked one of the center's notifications (the agent reports
+    // it through the application's activation); `completionHandler` must be
+    // called exactly once when the delegate is done.
     virtual void didReceive(UserNotificationCenter &center, const NotificationResponse &response,
                             const std::function<void()> &completionHandler) = 0;
 };

@@ -1,12 +1,18 @@
 # The application's own user-notification center: pending requests in a
-# file, delivered on the wall clock through the desktop notification
-# service over D-Bus, with the center playing the sounds itself.
+# file that the application and its notification agent share under a lock,
+# the agent's protocol, and the application's activation over D-Bus. The
+# agent itself (delivery on the wall clock through the desktop notification
+# service, sounds, clicks) is TollisAlarmAgent/.
 find_package(Qt6 6.4 REQUIRED COMPONENTS DBus Multimedia)
 target_sources(TollisPlatform PRIVATE
   UserNotifications/NotificationRequest.h UserNotifications/NotificationRequest.cpp
   UserNotifications/NotificationSoundPlayer.h
   UserNotifications/LiveNotificationSoundPlayer.h UserNotifications/LiveNotificationSoundPlayer.cpp
+  UserNotifications/FileLock.h UserNotifications/FileLock.cpp
   UserNotifications/PendingNotificationStore.h UserNotifications/PendingNotificationStore.cpp
+  UserNotifications/DesktopNotifications.h UserNotifications/DesktopNotifications.cpp
+  UserNotifications/NotificationAgentProtocol.h
+  UserNotifications/ApplicationActivation.h UserNotifications/ApplicationActivation.cpp
   UserNotifications/UserNotificationCenterDelegate.h
   UserNotifications/UserNotificationCenter.h UserNotifications/UserNotificationCenter.cpp)
 target_link_libraries(TollisPlatform PUBLIC Qt6::DBus Qt6::Multimedia)

@@ -1,16 +1,19 @@
 #include "CalendarStore/CalendarStore.h"
 
+#include "QtPrinting.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <thread>
 
 using namespace tollis::platform;
@@ -201,6 +204,105 @@ TEST(CalendarStore, ZoneFromTheFilesOwnTimezoneDefinition)
               QStringList({"2026-07-10T04:00:00Z", "2026-07-11T04:00:00Z"}));
 }
 
+namespace {
+
+// Sets the process's local zone (TZ) for a scope.
+class LocalZone
+{
+public:
+    explicit LocalZone(const char *id)
+        : m_old(qgetenv("TZ"))
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", id);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone &) = delete;
+    LocalZone &operator=(const LocalZone &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+// Copies the event files of tests/data/<folder> into the calendar `calendar`.
+void copyFixtures(const QString &folder, const QString &calendar)
+{
+    const QDir source(QStringLiteral(TOLLIS_TEST_DATA_DIR "/") + folder);
+    QDir().mkpath(root() + "/" + calendar);
+    const QStringList names = source.entryList({"*.ics"}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names)
+        ASSERT_TRUE(QFile::copy(source.filePath(name), root() + "/" + calendar + "/" + name)) << name.toStdString();
+}
+
+} // namespace
+
+// Local times where clocks change, and durations across such a change, read
+// as RFC 5545 says (3.3.5, 3.3.6) from real files: a skipped time takes the
+// offset from before the change, a repeated time is its first occurrence, on
+// whichever side of UTC the zone lies and for a zone the file defines itself;
+// a day of a duration runs to the same wall-clock time on the next day.
+TEST(CalendarStore, TimesWhereClocksChangeReadAsTheStandardSaysFromAnyLocalZone)
+{
+    copyFixtures("rfc5545", "acc/rfc");
+    struct Case
+    {
+        const char *file;
+        const char *start;
+        const char *end;
+    };
+    const Case cases[] = {
+        {"new-york-gap", "2026-03-08T07:30:00Z", "2026-03-08T08:00:00Z"},      // 02:30 is 03:30 EDT
+        {"new-york-overlap", "2026-11-01T05:30:00Z", "2026-11-01T08:00:00Z"},  // 01:30 EDT, the first
+        {"berlin-gap", "2026-03-29T01:30:00Z", "2026-03-29T02:00:00Z"},        // 02:30 is 03:30 CEST
+        {"berlin-overlap", "2026-10-25T00:30:00Z", "2026-10-25T03:00:00Z"},    // 02:30 CEST, the first
+        {"sydney-gap", "2026-10-03T16:30:00Z", "2026-10-03T17:00:00Z"},        // 02:30 is 03:30 AEDT
+        {"sydney-overlap", "2026-04-04T15:30:00Z", "2026-04-04T18:00:00Z"},    // 02:30 AEDT, the first
+        {"office-gap", "2026-03-29T01:30:00Z", "2026-03-29T02:00:00Z"},        // the file's own zone
+        {"office-overlap", "2026-10-25T00:30:00Z", "2026-10-25T03:00:00Z"},
+        {"new-york-one-day", "2026-03-07T17:00:00Z", "2026-03-08T16:00:00Z"},  // P1D: 23 hours
+        {"new-york-24-hours", "2026-03-07T17:00:00Z", "2026-03-08T17:00:00Z"}, // PT24H: exact
+        {"berlin-one-week", "2026-10-20T07:00:00Z", "2026-10-27T08:00:00Z"},   // P1W: 7 days and an hour
+        {"office-day-and-hour", "2026-10-24T10:00:00Z", "2026-10-25T12:00:00Z"}, // P1DT1H: 25 + 1 hours
+        {"new-york-no-end", "2026-03-10T13:00:00Z", "2026-03-10T13:00:00Z"},   // neither end nor duration
+    };
+    for (const char *localZone : {"Asia/Kolkata", "America/Los_Angeles"}) {
+        SCOPED_TRACE(localZone);
+        const LocalZone zoneForThisScope(localZone);
+        CalendarStore store;
+        ASSERT_EQ(store.localTimeZone().id(), QByteArray(localZone));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.file);
+            const auto event = store.event(QStringLiteral("acc/rfc/%1.ics").arg(QLatin1String(c.file)));
+            ASSERT_TRUE(event.has_value());
+            EXPECT_EQ(event->startDate, at(c.start));
+            EXPECT_EQ(event->endDate, at(c.end));
+        }
+        // A daily rule at 02:30 meets the gap on its third day, and a weekly
+        // rule starting on a day outside its BYDAY counts its start first.
+        QStringList daily;
+        QStringList weekly;
+        for (const CalendarEvent &e : store.events(at("2026-03-01T00:00:00Z"), at("2026-08-01T00:00:00Z"), QStringList{"acc/rfc"})) {
+            if (e.title == QStringLiteral("new-york-daily-gap"))
+                daily << e.startDate.toString(Qt::ISODate);
+            if (e.title == QStringLiteral("weekly-start-off-rule"))
+                weekly << e.startDate.toString(Qt::ISODate);
+        }
+        EXPECT_EQ(daily, QStringList({"2026-03-06T07:30:00Z", "2026-03-07T07:30:00Z", "2026-03-08T07:30:00Z",
+                                      "2026-03-09T06:30:00Z", "2026-03-10T06:30:00Z"}));
+        EXPECT_EQ(weekly, QStringList({"2026-07-07T07:00:00Z", "2026-07-13T07:00:00Z", "2026-07-20T07:00:00Z"}));
+    }
+}
+
 TEST(CalendarStore, BadFilesAreSkippedAndLeftAsTheyAre)
 {
     writeEvent("a/c", "good.ics", "UID:g\r\nSUMMARY:Good\r\nDTSTART:20260710T090000Z\r\nDURATION:PT1H\r\n");
@@ -217,6 +319,15 @@ TEST(CalendarStore, BadFilesAreSkippedAndLeftAsTheyAre)
         {"bad-end.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:e\r\nDTSTART:20260710T090000Z\r\nDTEND:2026x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
         {"no-start.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:s\r\nSUMMARY:No start\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
         {"unreadable.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:p\r\nDTSTART:20260710T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        // Dates that do not exist, which libical reads without a word.
+        {"february-30.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:f\r\nDTSTART:20260230T090000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"month-13.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:m\r\nDTSTART:20261301T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"hour-25.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:h\r\nDTSTART:20260710T090000Z\r\nDTEND:20260710T250000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"year-0.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:y\r\nDTSTART;VALUE=DATE:00000101\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"until-31-april.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:u\r\nDTSTART:20260710T090000Z\r\nRRULE:FREQ=DAILY;UNTIL=20270431T000000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"exdate-feb-29.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260710T090000Z\r\nRRULE:FREQ=DAILY\r\nEXDATE:20270229T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"override-day-32.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:o\r\nDTSTART:20260710T090000Z\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n"
+                                "BEGIN:VEVENT\r\nUID:o\r\nRECURRENCE-ID:20260732T090000Z\r\nDTSTART:20260711T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
     };
     for (const Case &c : cases)
         ASSERT_TRUE(tollis::test::writeFile(root() + "/a/c/" + c.name, c.contents));
@@ -303,6 +414,101 @@ TEST(CalendarStore, ChangedFilesAreReadAgain)
     QFile::remove(path);
     QFile::rename(path + ".tmp", path);
     EXPECT_EQ(store.events(from, to, std::nullopt).at(0).title, "BBBB");
+}
+
+namespace {
+
+// Runs a program as another process would change the folder; true when it succeeded.
+bool run(const QString &program, const QStringList &arguments)
+{
+    return QProcess::execute(program, arguments) == 0;
+}
+
+QByteArray eventText(const QByteArray &uid, const QByteArray &summary, const QByteArray &start)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\nBEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:"
+           + summary + "\r\nDTSTART:" + start + "\r\nDURATION:PT1H\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+} // namespace
+
+// What another process (a CalDAV synchroniser) changes is seen by the very
+// next call, whether the store watches the folders or, where a watch cannot
+// be relied on, looks at them on every call; and so is a change to the
+// target of a linked event file, which no watch of the folder reports.
+TEST(CalendarStore, ChangesByAnotherProcessAreSeenByTheNextCall)
+{
+    for (const bool watch : {true, false}) {
+        SCOPED_TRACE(watch ? "watched" : "looked at");
+        const QString base = root() + (watch ? "/watched" : "/looked-at");
+        const QString staging = tollis::test::testHome() + (watch ? "/staging-watched" : "/staging-looked-at");
+        QDir().mkpath(staging);
+        ASSERT_TRUE(tollis::test::writeFile(base + "/acc/cal/one.ics", eventText("1", "One", "20260710T090000Z")));
+        CalendarStore::Options options;
+        options.rootPath = base;
+        options.watchFolders = watch;
+        CalendarStore store(options);
+        auto day = [&] {
+            QStringList out;
+            for (const CalendarEvent &e : store.events(at("2026-07-10T00:00:00Z"), at("2026-07-11T00:00:00Z"), std::nullopt))
+                out << e.calendar->title + ":" + e.title.value_or(QString()) + ":" + e.eventIdentifier;
+            return out;
+        };
+        EXPECT_EQ(day(), QStringList({"cal:One:acc/cal/one.ics"}));
+        const quint64 unchanged = store.changeCount();
+        EXPECT_EQ(store.changeCount(), unchanged);
+
+        // A new file.
+        ASSERT_TRUE(tollis::test::writeFile(staging + "/two.ics", eventText("2", "Two", "20260710T120000Z")));
+        ASSERT_TRUE(run("cp", {staging + "/two.ics", base + "/acc/cal/two.ics"}));
+        EXPECT_NE(store.changeCount(), unchanged);
+        EXPECT_EQ(day(), QStringList({"cal:One:acc/cal/one.ics", "cal:Two:acc/cal/two.ics"}));
+
+        // Rewritten in place with the same size and modification time.
+        ASSERT_TRUE(run("cp", {"-p", base + "/acc/cal/one.ics", staging + "/one-as-it-was.ics"}));
+        ASSERT_TRUE(tollis::test::writeFile(staging + "/uno.ics", eventText("1", "Uno", "20260710T090000Z")));
+        ASSERT_TRUE(run("cp", {staging + "/uno.ics", base + "/acc/cal/one.ics"}));
+        ASSERT_TRUE(run("touch", {"-r", staging + "/one-as-it-was.ics", base + "/acc/cal/one.ics"}));
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics", "cal:Two:acc/cal/two.ics"}));
+
+        // Removed.
+        ASSERT_TRUE(run("rm", {base + "/acc/cal/two.ics"}));
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics"}));
+
+        // A new calendar with a name, then renamed, then its folder moved.
+        ASSERT_TRUE(run("mkdir", {"-p", base + "/acc/new"}));
+        ASSERT_TRUE(run("cp", {staging + "/two.ics", base + "/acc/new/two.ics"}));
+        ASSERT_TRUE(run("sh", {"-c", "echo Team > \"$0\"", base + "/acc/new/displayname"}));
+        EXPECT_EQ(store.calendar("acc/new")->title, "Team");
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics", "Team:Two:acc/new/two.ics"}));
+        ASSERT_TRUE(run("sh", {"-c", "echo Crew > \"$0\"", base + "/acc/new/displayname"}));
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics", "Crew:Two:acc/new/two.ics"}));
+        ASSERT_TRUE(run("mv", {base + "/acc/new", base + "/acc/moved"}));
+        EXPECT_EQ(day(), QStringList({"cal:Uno:acc/cal/one.ics", "Crew:Two:acc/moved/two.ics"}));
+
+        // An event file that is a link to a file elsewhere, whose target changes.
+        ASSERT_TRUE(tollis::test::writeFile(staging + "/target.ics", eventText("3", "Linked", "20260710T150000Z")));
+        ASSERT_TRUE(run("ln", {"-s", staging + "/target.ics", base + "/acc/cal/linked.ics"}));
+        EXPECT_EQ(day().last(), "cal:Linked:acc/cal/linked.ics");
+        ASSERT_TRUE(tollis::test::writeFile(staging + "/changed.ics", eventText("3", "Relinked", "20260710T150000Z")));
+        ASSERT_TRUE(run("cp", {staging + "/changed.ics", staging + "/target.ics"}));
+        EXPECT_EQ(day().last(), "cal:Relinked:acc/cal/linked.ics");
+    }
+}
+
+// Floating times follow the local zone the store reads when it is asked,
+// so occurrences kept for one zone are not handed out for another.
+TEST(CalendarStore, KeptOccurrencesFollowAChangeOfTheLocalZone)
+{
+    writeEvent("a/c", "floating.ics", "UID:f\r\nDTSTART:20260710T090000\r\nDURATION:PT1H\r\n");
+    CalendarStore store;
+    auto startIn = [&](const char *zone) {
+        const LocalZone local(zone);
+        const auto events = store.events(at("2026-07-09T00:00:00Z"), at("2026-07-12T00:00:00Z"), std::nullopt);
+        return events.size() == 1 ? events[0].startDate : QDateTime();
+    };
+    EXPECT_EQ(startIn("Asia/Tokyo"), at("2026-07-10T00:00:00Z"));
+    EXPECT_EQ(startIn("America/New_York"), at("2026-07-10T13:00:00Z"));
 }
 
 TEST(CalendarStore, ReadersAndAWriterOnSeveralThreads)
@@ -513,13 +719,96 @@ TEST_F(CalendarStoreWrites, RemovingWithBothSpans)
 
 TEST_F(CalendarStoreWrites, AMalformedFileIsNeverRewritten)
 {
-    ASSERT_TRUE(tollis::test::writeFile(root() + "/acc/cal/broken.ics", "garbage"));
-    CalendarEvent event = store.makeEvent();
-    event.eventIdentifier = "acc/cal/broken.ics";
-    event.startDate = at("2026-07-10T09:00:00Z");
-    EXPECT_TRUE(store.save(event, CalendarSpan::ThisEvent).has_value());
-    EXPECT_TRUE(store.remove(event, CalendarSpan::ThisEvent).has_value());
-    EXPECT_EQ(tollis::test::readFile(root() + "/acc/cal/broken.ics"), "garbage");
+    const QByteArray garbage = "garbage";
+    const QByteArray impossible = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:i\r\nDTSTART:20260230T090000Z\r\n"
+                                  "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    // A good event beside one whose date does not exist: the good one shows,
+    // but writing it back would carry the other one along.
+    const QByteArray halfGood = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:good\r\nSUMMARY:Good\r\nDTSTART:20260710T090000Z\r\n"
+                                "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:bad\r\nDTSTART:20260710T090000Z\r\nDTEND:20260931T090000Z\r\n"
+                                "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    for (const auto &[name, contents] : {std::pair{"broken.ics", garbage}, std::pair{"impossible.ics", impossible},
+                                         std::pair{"half-good.ics", halfGood}}) {
+        SCOPED_TRACE(name);
+        const QString path = root() + "/acc/cal/" + name;
+        ASSERT_TRUE(tollis::test::writeFile(path, contents));
+        CalendarEvent event = store.makeEvent();
+        event.eventIdentifier = QStringLiteral("acc/cal/") + name;
+        event.startDate = at("2026-07-10T09:00:00Z");
+        event.endDate = at("2026-07-10T10:00:00Z");
+        EXPECT_EQ(store.save(event, CalendarSpan::ThisEvent)->code, CalendarStoreError::Unreadable);
+        EXPECT_EQ(store.remove(event, CalendarSpan::ThisEvent)->code, CalendarStoreError::Unreadable);
+        EXPECT_EQ(tollis::test::readFile(path), contents);
+    }
+    const auto shown = range("2026-07-10T00:00:00Z", "2026-07-11T00:00:00Z");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Good");
+    EXPECT_EQ(shown[0].eventIdentifier, "acc/cal/half-good.ics");
+}
+
+// Every moment the store takes reads back the same after a save; one that
+// an event file cannot hold exactly (libical writes years past 3000 as
+// zeros, repeats nothing from after 2582, files keep whole seconds, and the
+// second 02:30 of an autumn night names the first) is refused and the file
+// stays as it was.
+TEST_F(CalendarStoreWrites, EveryMomentTakenReadsBackAndOthersAreRefused)
+{
+    struct Case
+    {
+        const char *start;
+        bool weekly;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"0001-01-01T00:00:00Z", false, true},    {"0100-02-28T12:00:00Z", false, true},
+        {"1582-10-15T12:00:00Z", true, true},     {"1900-03-01T00:00:00Z", false, true},
+        {"1969-12-31T23:59:59Z", true, true},     {"2038-01-19T03:14:08Z", true, true},
+        {"2582-06-01T09:00:00Z", true, true},     {"2583-06-01T09:00:00Z", true, false},
+        {"2999-12-31T12:00:00Z", false, true},    {"3000-12-31T21:59:59Z", false, true},
+        {"3000-12-31T22:30:00Z", false, false},   {"3001-06-01T09:00:00Z", false, false},
+        {"9999-12-31T22:00:00Z", false, false},   {"2026-07-10T09:00:00.500Z", false, false},
+        {"2026-10-25T01:30:00Z", false, false}, // 02:30 CET, after the 02:30 CEST of that night
+        {"2026-10-24T23:30:00Z", false, true},  // ends at 02:30 CEST, the first
+    };
+    const auto weekly = RecurrenceRule::make(RecurrenceRule::Weekly, 1, {}, {});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        const QDateTime start = QDateTime::fromString(QString::fromLatin1(c.start), Qt::ISODateWithMs);
+        ASSERT_TRUE(start.isValid());
+        CalendarEvent event = store.makeEvent();
+        event.title = QStringLiteral("Far");
+        event.startDate = start;
+        event.endDate = start.addSecs(3600);
+        event.calendar = calendar;
+        if (c.weekly)
+            event.recurrenceRules = {weekly};
+        const QStringList before = files();
+        const auto failure = store.save(event, CalendarSpan::ThisEvent);
+        if (!c.taken) {
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->code, CalendarStoreError::WriteFailed);
+            EXPECT_EQ(files(), before);
+            continue;
+        }
+        ASSERT_FALSE(failure.has_value()) << failure->description.toStdString();
+        const auto read = store.event(event.eventIdentifier);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->startDate, start);
+        EXPECT_EQ(read->endDate, start.addSecs(3600));
+        const auto around = store.events(start.addSecs(-60), start.addSecs(60), std::nullopt);
+        ASSERT_EQ(around.size(), 1u);
+        EXPECT_EQ(around[0].startDate, start);
+
+        // Moving it past what a file holds is refused and leaves the file alone.
+        const QString path = root() + "/" + event.eventIdentifier;
+        const QByteArray written = tollis::test::readFile(path);
+        CalendarEvent moved = *read;
+        moved.startDate = at("3001-01-02T10:00:00Z");
+        moved.endDate = at("3001-01-02T11:00:00Z");
+        EXPECT_EQ(store.save(moved, CalendarSpan::FutureEvents)->code, CalendarStoreError::WriteFailed);
+        EXPECT_EQ(tollis::test::readFile(path), written);
+        ASSERT_FALSE(store.remove(*read, CalendarSpan::FutureEvents).has_value());
+    }
 }
 
 TEST_F(CalendarStoreWrites, AFileWithAPropertyLibicalCannotReadIsNeverRewritten)
@@ -556,4 +845,58 @@ TEST_F(CalendarStoreWrites, AnOverrideOfABareEventFileLiesBesideTheSeries)
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].title, "Moved");
     EXPECT_EQ(events[2].title, "Bare");
+}
+
+// A file of two events (tests/data/several-events): both show, the first
+// under the file's own identifier, the second under it with "#" and its UID;
+// changing one leaves every other part of the file as it was.
+TEST_F(CalendarStoreWrites, EveryEventOfAFileShowsAndChangesAlone)
+{
+    copyFixtures("several-events", "acc/cal");
+    const QString path = root() + "/acc/cal/two-events.ics";
+    const QString second = "acc/cal/two-events.ics#review%2F2026%231";
+    auto titlesAndStarts = [&] {
+        QStringList out;
+        for (const CalendarEvent &e : range("2026-07-01T00:00:00Z", "2026-08-01T00:00:00Z"))
+            out << e.title.value_or(QString()) + " " + e.startDate.toString(Qt::ISODate) + " " + e.eventIdentifier;
+        return out;
+    };
+    const QStringList planning = {"Planning 2026-07-06T07:00:00Z acc/cal/two-events.ics",
+                                  "Planning moved 2026-07-13T09:00:00Z acc/cal/two-events.ics",
+                                  "Planning 2026-07-20T07:00:00Z acc/cal/two-events.ics",
+                                  "Planning 2026-07-27T07:00:00Z acc/cal/two-events.ics"};
+    QStringList expected = planning;
+    expected.insert(1, "Review 2026-07-07T15:00:00Z " + second);
+    EXPECT_EQ(titlesAndStarts(), expected);
+
+    const auto review = store.event(second);
+    ASSERT_TRUE(review.has_value());
+    EXPECT_EQ(review->calendarItemIdentifier, "review/2026#1");
+    EXPECT_EQ(store.event("acc/cal/two-events.ics")->calendarItemIdentifier, "planning@example.com");
+    for (const char *wrong : {"acc/cal/two-events.ics#review%2f2026%231", "acc/cal/two-events.ics#missing",
+                              "acc/cal/two-events.ics#", "acc/cal/other.ics#review%2F2026%231"})
+        EXPECT_FALSE(store.event(QString::fromLatin1(wrong)).has_value()) << wrong;
+
+    CalendarEvent edited = *review;
+    edited.title = "Review, later";
+    edited.startDate = at("2026-07-08T15:00:00Z");
+    edited.endDate = at("2026-07-08T16:30:00Z");
+    ASSERT_FALSE(store.save(edited, CalendarSpan::ThisEvent).has_value());
+    EXPECT_EQ(edited.eventIdentifier, second);
+    expected = planning;
+    expected.insert(1, "Review, later 2026-07-08T15:00:00Z " + second);
+    EXPECT_EQ(titlesAndStarts(), expected);
+    const QByteArray text = tollis::test::readFile(path);
+    for (const char *kept : {"X-VENDOR-NOTE:kept as it is", "TZID:Office Time", "RRULE:FREQ=WEEKLY;COUNT=4",
+                             "RECURRENCE-ID;TZID=Office Time:20260713T090000", "SUMMARY:Planning moved",
+                             "BEGIN:VTODO", "SUMMARY:A task in the same file"})
+        EXPECT_TRUE(text.contains(kept)) << kept;
+
+    // Removing the second event keeps the first; removing the first keeps
+    // the file, which still holds a task.
+    ASSERT_FALSE(store.remove(edited, CalendarSpan::ThisEvent).has_value());
+    EXPECT_EQ(titlesAndStarts(), planning);
+    ASSERT_FALSE(store.remove(*store.event("acc/cal/two-events.ics"), CalendarSpan::FutureEvents).has_value());
+    EXPECT_TRUE(titlesAndStarts().isEmpty());
+    EXPECT_TRUE(tollis::test::readFile(path).contains("SUMMARY:A task in the same file"));
 }

@@ -4,7 +4,12 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <csignal>
@@ -20,12 +25,56 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
-qint64 s_daemonPid = 0;
+QProcess *s_daemon = nullptr;
+QTemporaryDir *s_busDir = nullptr; // lives as long as the bus
+
+QString activationDirectory()
+{
+    return s_busDir ? s_busDir->path() + QStringLiteral("/services") : QString();
+}
+
+// A session bus like the desktop's, but listening in a folder of its own
+// and starting only what the tests put in its activation folder.
+QString writeBusConfig()
+{
+    const QString dir = s_busDir->path();
+    QDir().mkpath(dir + QStringLiteral("/services"));
+    const QString config = dir + QStringLiteral("/bus.conf");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:dir=%1</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>%1/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)").arg(dir).toUtf8());
+    return config;
+}
+
+QDBusMessage busDaemonCall(const QString &method)
+{
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                          QStringLiteral("org.freedesktop.DBus"), method);
+}
 
 void stopDaemon()
 {
-    if (s_daemonPid > 0)
-        ::kill(static_cast<pid_t>(s_daemonPid), SIGTERM);
+    if (s_daemon) {
+        ::kill(static_cast<pid_t>(s_daemon->processId()), SIGTERM);
+        s_daemon->waitForFinished(2000);
+    }
+    delete s_busDir;
+    s_busDir = nullptr;
 }
 
 QDBusConnection busFor(const QString &name)
@@ -40,9 +89,16 @@ bool usePrivateSessionBus()
     static const bool started = [] {
         // Left running for the whole test process; the kernel stops it when
         // the process ends, even when a test crashes.
+        s_busDir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/tollis-bus-XXXXXX"));
+        const QString config = s_busDir->isValid() ? writeBusConfig() : QString();
+        if (config.isEmpty())
+            return false;
         auto *daemon = new QProcess;
+        // What the programs the bus starts write to stderr shows with the test.
+        daemon->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         daemon->setProgram(QStringLiteral("dbus-daemon"));
-        daemon->setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        daemon->setArguments({QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                              QStringLiteral("--print-address=1")});
         daemon->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         daemon->start();
         if (!daemon->waitForStarted(10000))
@@ -52,11 +108,57 @@ bool usePrivateSessionBus()
                 return false;
         }
         qputenv("DBUS_SESSION_BUS_ADDRESS", daemon->readLine().trimmed());
-        s_daemonPid = daemon->processId();
+        s_daemon = daemon;
         std::atexit(stopDaemon);
         return QDBusConnection::sessionBus().isConnected();
     }();
     return started;
+}
+
+bool setActivatableService(const QString &name, const QString &program, const QStringList &arguments)
+{
+    const QString dir = activationDirectory();
+    if (dir.isEmpty())
+        return false;
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".service");
+    if (program.isEmpty()) {
+        QFile::remove(path);
+    } else {
+        QString exec = QLatin1Char('"') + program + QLatin1Char('"');
+        for (const QString &argument : arguments)
+            exec += QStringLiteral(" \"") + argument + QLatin1Char('"');
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\n").arg(name, exec).toUtf8());
+    }
+    // Read at once, not whenever the bus notices the folder changed.
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(busDaemonCall(QStringLiteral("ReloadConfig")));
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool updateActivationEnvironment(const QMap<QString, QString> &variables)
+{
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    QDBusMessage call = busDaemonCall(QStringLiteral("UpdateActivationEnvironment"));
+    call << QVariant::fromValue(variables);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+qint64 busNameOwnerPid(const QString &name)
+{
+    const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(name);
+    return pid.isValid() ? pid.value() : 0;
+}
+
+bool stopBusNameOwner(const QString &name, int signal, int timeoutMs)
+{
+    const qint64 pid = busNameOwnerPid(name);
+    if (pid > 0)
+        ::kill(static_cast<pid_t>(pid), signal);
+    return waitUntil([&] { return !QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value(); },
+                     timeoutMs);
 }
 
 NotificationServiceObject::NotificationServiceObject(QStringList capabilities)
@@ -76,6 +178,12 @@ uint NotificationServiceObject::Notify(const QString &appName, uint replacesId, 
 {
     std::lock_guard lock(m_mutex);
     const uint id = replacesId != 0 ? replacesId : m_nextId++;
+    // The answer leaves before the call is seen, so a click the test sends
+    // once it sees the call reaches the caller after the answer.
+    if (calledFromDBus()) {
+        setDelayedReply(true);
+        connection().send(message().createReply(id));
+    }
     m_calls.append({appName, replacesId, summary, body, actions, hints, expireTimeout, id, monotonicMs()});
     return id;
 }

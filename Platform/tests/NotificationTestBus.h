@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -35,8 +36,21 @@ private:
 
 // Starts a private dbus-daemon for this test process, once, and points the
 // session bus at it. Test processes run side by side, and each needs the
-// notification service name for itself.
+// notification service name for itself. The bus starts the programs named
+// in its own activation folder, and no others.
 bool usePrivateSessionBus();
+
+// Makes the private bus start `program` (with `arguments`) for the bus name
+// `name`; an empty program removes the name's activation file.
+bool setActivatableService(const QString &name, const QString &program, const QStringList &arguments = {});
+// Sets variables of the environment the private bus gives the programs it
+// starts (their data folders, for one).
+bool updateActivationEnvironment(const QMap<QString, QString> &variables);
+// The process that owns `name` on the session bus; 0 when none does.
+qint64 busNameOwnerPid(const QString &name);
+// Ends the process that owns `name` with `signal` and waits until the name
+// is free; true when it is.
+bool stopBusNameOwner(const QString &name, int signal = 15, int timeoutMs = 10000);
 
 struct NotifyCall
 {
@@ -53,7 +67,7 @@ struct NotifyCall
 
 // The object a RecordingNotificationService exports; runs on its own thread
 // so the code under test may call it with blocking calls.
-class NotificationServiceObject : public QObject
+class NotificationServiceObject : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")

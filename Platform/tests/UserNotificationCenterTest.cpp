@@ -1,45 +1,27 @@
-#include "UserNotifications/NotificationSoundPlayer.h"
 #include "UserNotifications/UserNotificationCenter.h"
-#include "UserNotifications/UserNotificationCenterDelegate.h"
 
 #include "NotificationTestBus.h"
 #include "Paths/AtomicFile.h"
 #include "Paths/Paths.h"
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
 
 using namespace tollis::platform;
 using tollis::test::RecordingNotificationService;
-using tollis::test::RecordingSoundPlayer;
-using tollis::test::waitUntil;
 
 namespace {
-
-class RecordingDelegate final : public UserNotificationCenterDelegate
-{
-public:
-    NotificationPresentationOptions willPresent(UserNotificationCenter &, const DeliveredNotification &) override
-    {
-        return {true, true};
-    }
-    void didReceive(UserNotificationCenter &, const NotificationResponse &response,
-                    const std::function<void()> &completionHandler) override
-    {
-        responses.append(response);
-        completionHandler();
-    }
-    QList<NotificationResponse> responses;
-};
 
 QDateTime utc(int hour, int minute, int second = 0)
 {
@@ -61,92 +43,11 @@ protected:
     {
         UserNotificationCenter::Options options;
         options.clock = [this] { return clockNow; };
-        options.soundPlayer = sounds;
-        options.maxTimerInterval = std::chrono::milliseconds(20);
         return std::make_unique<UserNotificationCenter>(options);
     }
 
     QDateTime clockNow = utc(8, 0);
-    std::shared_ptr<RecordingSoundPlayer> sounds = std::make_shared<RecordingSoundPlayer>();
 };
-
-TEST_F(UserNotificationCenterTest, DeliversAtItsMomentAndAnswersClicksOnlyOnItsOwnNotifications)
-{
-    RecordingNotificationService service;
-    ASSERT_TRUE(service.isRegistered());
-    RecordingDelegate delegate;
-    auto center = makeCenter();
-    center->setDelegate(&delegate);
-    QList<uint> shown;
-    QObject::connect(center.get(), &UserNotificationCenter::notificationShown, center.get(),
-                     [&shown](const QString &, uint id) { shown.append(id); });
-
-    ASSERT_TRUE(Paths::ensureDirectory(UserNotificationCenter::soundsDirectory()));
-    const QString soundPath = UserNotificationCenter::soundsDirectory() + "/meet-alarm-A.wav";
-    ASSERT_TRUE(AtomicFile::write(soundPath, "RIFF"));
-    NotificationRequest request = calendarRequest("A", utc(9, 0));
-    request.content.sound = NotificationSound::named("meet-alarm-A.wav");
-    request.content.userInfo = {{"metName", "Team sync"}, {"metDate", 1893920400.7}};
-    ASSERT_EQ(center->add(request), std::nullopt);
-
-    // The clock jumps as after a suspend; the bounded timer notices it.
-    clockNow = utc(8, 59, 59);
-    center->deliverDueRequests();
-    EXPECT_TRUE(service.calls().isEmpty());
-    clockNow = utc(9, 0);
-    ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1 && shown.size() == 1; }));
-
-    const auto call = service.calls().at(0);
-    EXPECT_EQ(shown.at(0), call.id);
-    EXPECT_EQ(call.appName, "Tollis");
-    EXPECT_EQ(call.summary, "Team sync");
-    EXPECT_EQ(call.body, "Starting now");
-    ASSERT_GE(call.actions.size(), 2);
-    EXPECT_EQ(call.actions.at(0), "default");
-    EXPECT_EQ(call.hints.value("suppress-sound"), QVariant(true));
-    EXPECT_EQ(sounds->played(), QStringList{soundPath});
-    EXPECT_TRUE(center->pendingNotificationRequests().isEmpty());
-
-    // A click on an id this center never sent, and a click on ours sent by a
-    // peer that does not own the service, reach nobody; then a real click.
-    service.click(call.id + 1);
-    RecordingNotificationService::clickFromAnotherPeer(call.id);
-    service.click(call.id);
-    ASSERT_TRUE(waitUntil([&] { return !delegate.responses.isEmpty(); }));
-    ASSERT_FALSE(waitUntil([&] { return delegate.responses.size() > 1; }, 200));
-    const NotificationResponse &response = delegate.responses.at(0);
-    EXPECT_EQ(response.actionIdentifier, NotificationResponse::defaultActionIdentifier);
-    EXPECT_EQ(response.notification.request.identifier, "A");
-    EXPECT_EQ(response.notification.request.content.userInfo.value("metName").toString(), "Team sync");
-    EXPECT_DOUBLE_EQ(response.notification.request.content.userInfo.value("metDate").toDouble(), 1893920400.7);
-
-    // Once the service closed it, a late click is no longer ours.
-    service.close(call.id);
-    service.click(call.id);
-    EXPECT_FALSE(waitUntil([&] { return delegate.responses.size() > 1; }, 200));
-}
-
-TEST_F(UserNotificationCenterTest, AfterTheServiceRestartsItsOldIdsAreNotOurs)
-{
-    RecordingDelegate delegate;
-    auto center = makeCenter();
-    center->setDelegate(&delegate);
-    QList<uint> shown;
-    QObject::connect(center.get(), &UserNotificationCenter::notificationShown, center.get(),
-                     [&shown](const QString &, uint id) { shown.append(id); });
-    {
-        RecordingNotificationService first;
-        ASSERT_TRUE(first.isRegistered());
-        ASSERT_EQ(center->add(calendarRequest("A", clockNow)), std::nullopt);
-        ASSERT_TRUE(waitUntil([&] { return shown.size() == 1; }));
-    }
-    // The new service counts from the start again, so the same id now names
-    // another application's notification.
-    RecordingNotificationService second;
-    ASSERT_TRUE(second.isRegistered());
-    second.click(shown.at(0));
-    EXPECT_FALSE(waitUntil([&] { return !delegate.responses.isEmpty(); }, 300));
-}
 
 TEST_F(UserNotificationCenterTest, SameIdentifierReplacesAndPendingRequestsCanBeListedAndRemoved)
 {
@@ -178,30 +79,20 @@ TEST_F(UserNotificationCenterTest, SameIdentifierReplacesAndPendingRequestsCanBe
     EXPECT_TRUE(makeCenter()->pendingNotificationRequests().isEmpty());
 }
 
-TEST_F(UserNotificationCenterTest, PendingRequestsSurviveARestartAndOverdueOnesGoOffAtStart)
+TEST_F(UserNotificationCenterTest, PendingRequestsSurviveARestartInAnOwnerOnlyFile)
 {
     {
         auto center = makeCenter();
-        NotificationRequest early = calendarRequest("EARLY", utc(9, 0));
         NotificationRequest late = calendarRequest("LATE", utc(11, 0));
         late.content.sound = NotificationSound::named("tollis-alarm-sound-hero.oga");
         late.content.userInfo = {{"metName", "Review"}, {"metDate", 1893927600.25}};
-        ASSERT_EQ(center->add(early), std::nullopt);
         ASSERT_EQ(center->add(late), std::nullopt);
     }
     const QFileInfo file(UserNotificationCenter::defaultStorePath());
     ASSERT_TRUE(file.exists());
     EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 
-    // Nothing ran from 08:00 to 10:00: the 09:00 request goes off at start.
-    RecordingNotificationService service;
-    ASSERT_TRUE(service.isRegistered());
-    clockNow = utc(10, 0);
-    auto center = makeCenter();
-    ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1; }));
-    EXPECT_EQ(service.calls().at(0).summary, "Team sync");
-
-    const auto pending = center->pendingNotificationRequests();
+    const auto pending = makeCenter()->pendingNotificationRequests();
     ASSERT_EQ(pending.size(), 1);
     const NotificationRequest &late = pending.at(0).request;
     EXPECT_EQ(late.identifier, "LATE");
@@ -211,6 +102,53 @@ TEST_F(UserNotificationCenterTest, PendingRequestsSurviveARestartAndOverdueOnesG
     EXPECT_DOUBLE_EQ(late.content.userInfo.value("metDate").toDouble(), 1893927600.25);
 }
 
+// Run by the next test in several processes at once: adds requests of its
+// own to the file it is given.
+TEST(UserNotificationCenterHelper, AddRequests)
+{
+    const QString prefix = qEnvironmentVariable("TOLLIS_CENTER_HELPER_PREFIX");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "only run as a helper process";
+    UserNotificationCenter::Options options;
+    options.storePath = qEnvironmentVariable("TOLLIS_CENTER_HELPER_STORE");
+    UserNotificationCenter center(options);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(center.add(calendarRequest(prefix + QString::number(i), utc(9, i))), std::nullopt);
+}
+
+// The application and the agent both change the file; without one lock
+// between processes, one's write would drop the other's change.
+TEST_F(UserNotificationCenterTest, ProcessesChangingTheFileAtOnceLoseNothing)
+{
+    QList<QProcess *> helpers;
+    for (int i = 0; i < 4; ++i) {
+        auto *helper = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLLIS_CENTER_HELPER_PREFIX"), QStringLiteral("P%1-").arg(i));
+        env.insert(QStringLiteral("TOLLIS_CENTER_HELPER_STORE"), UserNotificationCenter::defaultStorePath());
+        helper->setProcessEnvironment(env);
+        helper->setProcessChannelMode(QProcess::ForwardedChannels);
+        helper->start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=UserNotificationCenterHelper.AddRequests")});
+        helpers << helper;
+    }
+    // Meanwhile this process removes what it finds of the first helper's.
+    auto center = makeCenter();
+    for (int i = 0; i < 20; ++i)
+        center->removePendingNotificationRequests({QStringLiteral("P0-%1").arg(i % 10)});
+    for (QProcess *helper : helpers) {
+        EXPECT_TRUE(helper->waitForFinished(60000));
+        EXPECT_EQ(helper->exitCode(), 0);
+        delete helper;
+    }
+    QSet<QString> identifiers;
+    for (const auto &pending : center->pendingNotificationRequests())
+        identifiers << pending.request.identifier;
+    for (int p = 1; p < 4; ++p) {
+        for (int i = 0; i < 10; ++i)
+            EXPECT_TRUE(identifiers.contains(QStringLiteral("P%1-%2").arg(p).arg(i))) << p << " " << i;
+    }
+}
 TEST_F(UserNotificationCenterTest, DamagedFileStartsEmptyAndIsKeptAside)
 {
     const QString path = UserNotificationCenter::defaultStorePath();
@@ -261,20 +199,6 @@ TEST_F(UserNotificationCenterTest, AuthorisationAndAlertStyleFollowTheNotificati
         EXPECT_EQ(settings.authorizationStatus, NotificationAuthorizationStatus::Authorized);
         EXPECT_EQ(settings.alertStyle, c.style);
     }
-}
-
-TEST_F(UserNotificationCenterTest, RealPlaybackWithoutASoundDeviceStillDelivers)
-{
-    RecordingNotificationService service;
-    ASSERT_TRUE(service.isRegistered());
-    UserNotificationCenter center; // the wall clock and QtMultimedia playback
-    NotificationRequest request{"SOON", {"Soon", "Body", NotificationSound::defaultSound(), {}},
-                                TimeIntervalNotificationTrigger{0.2, {}}};
-    const qint64 added = tollis::test::monotonicMs();
-    ASSERT_EQ(center.add(request), std::nullopt);
-    ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1; }));
-    EXPECT_GE(service.calls().at(0).receivedAtMs - added, 150);
-    EXPECT_TRUE(center.pendingNotificationRequests().isEmpty());
 }
 
 TEST(CalendarNotificationTrigger, FollowsTheWallClockOfTheCurrentTimeZone)

@@ -5,8 +5,9 @@
 #include "Defaults/Defaults.h"
 #include "NotificationTestBus.h"
 #include "Notifications/NotificationCenter.h"
+#include "TestAlarmAgent.h"
 #include "TestEnvironment.h"
-#include "UserNotifications/NotificationSoundPlayer.h"
+#include "UserNotifications/ApplicationActivation.h"
 #include "UserNotifications/UserNotificationCenter.h"
 
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 
 using namespace tollis::platform;
 using tollis::app::MeetAlarmNavigationPayload;
@@ -22,8 +22,9 @@ using tollis::app::MeetAlarmNotificationDelegate;
 using tollis::app::MeetAlarmUtil;
 using tollis::meetings::MeetEntity;
 using tollis::meetings::MeetSource;
+using tollis::agent::AlarmAgent;
 using tollis::test::RecordingNotificationService;
-using tollis::test::RecordingSoundPlayer;
+using tollis::test::TestAlarmAgent;
 using tollis::test::waitUntil;
 
 namespace {
@@ -45,22 +46,25 @@ struct OpenMeetRecorder
     QVariantList objects;
 };
 
-TEST(MeetAlarmNotificationDelegate, AnAlarmGoesOffThroughTheServiceAndItsClickOpensTheMeeting)
+// The whole way: armed here, delivered by the agent, clicked, and opened in
+// the application through its activation.
+TEST(MeetAlarmNotificationDelegate, AnAlarmGoesOffThroughTheAgentAndItsClickOpensTheMeeting)
 {
     ASSERT_TRUE(tollis::test::usePrivateSessionBus());
     RecordingNotificationService service;
     ASSERT_TRUE(service.isRegistered());
-    auto sounds = std::make_shared<RecordingSoundPlayer>();
     QDateTime clock = at(8, 0);
     UserNotificationCenter::Options options;
     options.clock = [&clock] { return clock; };
-    options.soundPlayer = sounds;
-    options.maxTimerInterval = std::chrono::milliseconds(20);
     auto center = std::make_shared<UserNotificationCenter>(options);
     UserNotificationCenter::setCurrent(center);
     MeetAlarmNotificationDelegate::install();
+    ApplicationActivation activation(center);
+    ASSERT_TRUE(activation.registerOnSessionBus());
+    TestAlarmAgent agent([&clock] { return clock; });
+    ASSERT_TRUE(agent.isRunning());
     int shown = 0;
-    QObject::connect(center.get(), &UserNotificationCenter::notificationShown, center.get(),
+    QObject::connect(&agent.agent(), &AlarmAgent::notificationShown, &agent.agent(),
                      [&shown](const QString &, uint) { ++shown; });
     OpenMeetRecorder opened;
 
@@ -83,16 +87,16 @@ TEST(MeetAlarmNotificationDelegate, AnAlarmGoesOffThroughTheServiceAndItsClickOp
     ASSERT_GE(call.actions.size(), 2);
     EXPECT_EQ(call.actions.at(0), "default");
     EXPECT_EQ(call.hints.value("suppress-sound"), QVariant(true));
-    EXPECT_EQ(sounds->played(), QStringList{wav});
+    EXPECT_EQ(agent.playedSounds(), QStringList{wav});
     // Going off does not disarm.
     EXPECT_TRUE(MeetAlarmUtil::isAlarmSetSync(meet));
 
-    // A click on a notification the center never sent posts nothing; the
+    // A click on a notification the agent never sent posts nothing; the
     // real click posts the meeting's name and exact start.
     service.click(call.id + 7);
     service.click(call.id);
     ASSERT_TRUE(waitUntil([&] { return !opened.objects.isEmpty(); }));
-    ASSERT_EQ(opened.objects.size(), 1);
+    EXPECT_FALSE(waitUntil([&] { return opened.objects.size() > 1; }, 200));
     ASSERT_EQ(opened.objects.at(0).metaType(), QMetaType::fromType<MeetAlarmNavigationPayload>());
     EXPECT_EQ(opened.objects.at(0).value<MeetAlarmNavigationPayload>(),
               (MeetAlarmNavigationPayload{"Team sync", at(9, 0, 30, 700)}));

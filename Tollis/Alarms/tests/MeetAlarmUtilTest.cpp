@@ -6,11 +6,16 @@
 #include "Defaults/Defaults.h"
 #include "NotificationTestBus.h"
 #include "Paths/AtomicFile.h"
+#include "TestAlarmAgent.h"
 #include "TestEnvironment.h"
-#include "UserNotifications/NotificationSoundPlayer.h"
+#include "UserNotifications/NotificationAgentProtocol.h"
 #include "UserNotifications/UserNotificationCenter.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -27,7 +32,7 @@ using tollis::app::MeetAlarmUtil;
 using tollis::meetings::MeetEntity;
 using tollis::meetings::MeetSource;
 using tollis::test::RecordingNotificationService;
-using tollis::test::RecordingSoundPlayer;
+using tollis::test::TestAlarmAgent;
 using tollis::test::waitUntil;
 
 namespace {
@@ -83,8 +88,6 @@ protected:
         UserNotificationCenter::Options options;
         if (injectedClock)
             options.clock = [this] { return clockNow.load(); };
-        options.soundPlayer = sounds;
-        options.maxTimerInterval = std::chrono::milliseconds(20);
         UserNotificationCenter::setCurrent(nullptr);
         center = std::make_shared<UserNotificationCenter>(options);
         UserNotificationCenter::setCurrent(center);
@@ -115,7 +118,6 @@ protected:
         QDateTime value = at(8, 59, 57);
     } clockNow;
     std::unique_ptr<RecordingNotificationService> service;
-    std::shared_ptr<RecordingSoundPlayer> sounds = std::make_shared<RecordingSoundPlayer>();
     std::shared_ptr<UserNotificationCenter> center;
 };
 
@@ -330,33 +332,88 @@ TEST_F(MeetAlarmUtilTest, TheSpokenSentenceFollowsTheTemplateAndTheVoiceLanguage
     }
 }
 
-// On the wall clock, as the application runs.
+// On the wall clock, as the application and its agent run.
 TEST_F(MeetAlarmUtilTest, SampleAlarmSpeaksAndGoesOffAboutThreeSecondsLaterWithoutBeingArmed)
 {
     installCenter(false);
+    TestAlarmAgent agent;
+    ASSERT_TRUE(agent.isRunning());
     Defaults::standard().setString("meetAlarmMode", "voice");
     Defaults::standard().setString("meetAlarmVoiceLanguage", "english");
 
+    const QDateTime called = QDateTime::currentDateTimeUtc();
+    const qint64 calledMs = tollis::test::monotonicMs();
     MeetAlarmUtil::previewSampleAlarm();
-    const qint64 added = tollis::test::monotonicMs(); // the request is added just before the call returns
+    const QDateTime returned = QDateTime::currentDateTimeUtc();
     const auto pending = center->pendingNotificationRequests();
     ASSERT_EQ(pending.size(), 1);
     const QString identifier = pending.at(0).request.identifier;
     EXPECT_TRUE(identifier.startsWith("preview-sample-alarm-"));
     EXPECT_TRUE(armedSet().isEmpty());
+    // Three seconds after it was added, which happened during the call.
+    ASSERT_TRUE(pending.at(0).nextTriggerDate.has_value());
+    const QDateTime due = *pending.at(0).nextTriggerDate;
+    EXPECT_GE(called.msecsTo(due), 3000);
+    EXPECT_LE(returned.msecsTo(due), 3000);
 
     // "You have a Team sync." rendered by espeak-ng.
     const QString wav = soundsDir() + "/meet-alarm-" + identifier + ".wav";
     ASSERT_GT(QFileInfo(wav).size(), 44);
     EXPECT_EQ(pending.at(0).request.content.sound, NotificationSound::named("meet-alarm-" + identifier + ".wav"));
 
+    // It goes off at that moment, not before and not long after.
     ASSERT_TRUE(waitUntil([&] { return !service->calls().isEmpty(); }, 10000));
-    const qint64 after = service->calls().at(0).receivedAtMs - added;
-    EXPECT_GE(after, 2900);
-    EXPECT_LE(after, 4500);
+    const qint64 late = service->calls().at(0).receivedAtMs - calledMs - called.msecsTo(due);
+    EXPECT_GE(late, -20);
+    EXPECT_LE(late, 1500);
     EXPECT_EQ(service->calls().at(0).summary, "Team sync");
-    EXPECT_EQ(sounds->played(), QStringList{wav});
+    EXPECT_EQ(agent.playedSounds(), QStringList{wav});
     EXPECT_TRUE(armedSet().isEmpty());
+}
+
+// Run by the next test as a process of its own: arms one meeting in the
+// folders it is given, waits until the bus has started the agent, and ends.
+TEST(MeetAlarmUtilHelper, ArmAndEnd)
+{
+    const QString dataHome = qEnvironmentVariable("TOLLIS_ALARM_HELPER_DATA_HOME");
+    if (dataHome.isEmpty())
+        GTEST_SKIP() << "only run as a helper process";
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    qputenv("XDG_CONFIG_HOME", qgetenv("TOLLIS_ALARM_HELPER_CONFIG_HOME"));
+    Defaults::standard().setString("meetAlarmMode", "hero");
+    ASSERT_TRUE(MeetAlarmUtil::setAlarm(backendMeet("Team sync", at(9, 0))));
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return QDBusConnection::sessionBus()
+                .interface()
+                ->isServiceRegistered(tollis::platform::notificationagent::agentService)
+                .value();
+        },
+        30000));
+}
+
+TEST_F(MeetAlarmUtilTest, AnAlarmArmedByAProcessThatEndedGoesOffAtItsMomentWithItsSoundOnce)
+{
+    tollis::test::ActivatableTestAgent agent(at(8, 59, 57));
+    ASSERT_TRUE(agent.isInstalled());
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TOLLIS_ALARM_HELPER_DATA_HOME", tollis::test::dataHome());
+    env.insert("TOLLIS_ALARM_HELPER_CONFIG_HOME", tollis::test::configHome());
+    helper.setProcessEnvironment(env);
+    helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    helper.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MeetAlarmUtilHelper.ArmAndEnd"});
+    ASSERT_TRUE(helper.waitForFinished(60000));
+    ASSERT_EQ(helper.exitCode(), 0);
+
+    EXPECT_FALSE(waitUntil([&] { return !service->calls().isEmpty(); }, 300));
+    agent.setClock(at(9, 0));
+    ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 1; }));
+    EXPECT_EQ(service->calls().at(0).summary, "Team sync");
+    // The agent plays the sound just after it asked the service to show it.
+    ASSERT_TRUE(waitUntil([&] { return !agent.playedSounds().isEmpty(); }));
+    EXPECT_EQ(agent.playedSounds(), QStringList{soundsDir() + "/tollis-alarm-sound-hero.oga"});
+    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 1; }, 300));
 }
 
 TEST(MeetAlarmUtilRules, AllowedEligibleAndDayArmed)

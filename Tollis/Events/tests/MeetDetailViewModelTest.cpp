@@ -83,7 +83,6 @@ protected:
         ASSERT_TRUE(service->isRegistered());
         Defaults::standard().setString("meetAlarmMode", "hero");
         UserNotificationCenter::Options options;
-        options.soundPlayer = std::make_shared<tollis::test::RecordingSoundPlayer>();
         center = std::make_shared<UserNotificationCenter>(options);
         UserNotificationCenter::setCurrent(center);
     }

@@ -9,6 +9,8 @@
 #include <RemoteTaskBackend.h>
 #include <TestEnvironment.h>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 using namespace tollis::app;
@@ -102,9 +104,10 @@ TEST_F(BitacoraViewModelTest, showsEachProjectsNoteOfTheDayAndLoadsOnce)
     tollis::test::processEventsFor(50);
     EXPECT_EQ(model.appliedLoads(), 1) << "shown again: nothing reloads";
 
+    QSignalSpy loading(&model, &BitacoraViewModel::isLoadingChanged);
     model.goToDay(1);
-    EXPECT_TRUE(model.isLoading());
     ASSERT_TRUE(loaded(model, 2));
+    EXPECT_GE(loading.count(), 2) << "loading showed, then ended";
     EXPECT_EQ(model.rowState(project.prjId)->text(), "tomorrow");
     EXPECT_EQ(model.selectedDate().time(), QTime(15, 0)) << "the time of day is kept";
     EXPECT_FALSE(model.isToday());

@@ -1,0 +1,47 @@
+# Installs the build into a scratch folder (DESTDIR) and checks what the
+# desktop reads from it: every desktop entry passes desktop-file-validate,
+# and every D-Bus service file is named after its bus name and starts an
+# installed program.
+#   cmake -DBUILD_DIR=<build folder> -DSCRATCH=<folder> -P CheckInstalledFiles.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH} ${CMAKE_COMMAND} --install ${BUILD_DIR}
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(status)
+  message(FATAL_ERROR "install failed: ${errors}")
+endif()
+
+file(GLOB_RECURSE entries ${SCRATCH}/*.desktop)
+set(names "")
+foreach(entry ${entries})
+  get_filename_component(name ${entry} NAME)
+  list(APPEND names ${name})
+  execute_process(COMMAND desktop-file-validate ${entry} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(status OR out)
+    message(FATAL_ERROR "${entry} does not pass desktop-file-validate (${status}): ${out}")
+  endif()
+endforeach()
+if(NOT "app.tollis.Tollis.AlarmAgent.desktop" IN_LIST names)
+  message(FATAL_ERROR "no autostart entry for the alarm agent among: ${names}")
+endif()
+
+file(GLOB_RECURSE services ${SCRATCH}/*.service)
+list(FILTER services INCLUDE REGEX "/dbus-1/services/")
+set(names "")
+foreach(service ${services})
+  get_filename_component(name ${service} NAME_WLE)
+  list(APPEND names ${name})
+  file(STRINGS ${service} bus_name REGEX "^Name=")
+  file(STRINGS ${service} exec REGEX "^Exec=")
+  if(NOT bus_name STREQUAL "Name=${name}")
+    message(FATAL_ERROR "${service}: '${bus_name}' is not its file's name")
+  endif()
+  string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" program "${exec}")
+  if(NOT IS_ABSOLUTE "${program}" OR NOT EXISTS "${SCRATCH}${program}")
+    message(FATAL_ERROR "${service}: '${program}' is not an installed program")
+  endif()
+endforeach()
+if(NOT "app.tollis.Tollis.AlarmAgent" IN_LIST names)
+  message(FATAL_ERROR "no D-Bus service file for the alarm agent among: ${names}")
+endif()
+file(REMOVE_RECURSE ${SCRATCH})
