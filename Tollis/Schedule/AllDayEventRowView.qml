@@ -78,11 +78,9 @@ Item {
         onClicked: row.showDetail()
     }
 
-    Loader {
-        active: row.isShowingDetail
-        sourceComponent: MeetDetailPopover {
-            controller: row
-            anchorItem: root
-        }
+    MeetDetailPopoverLoader {
+        objectName: "meetDetailPopoverLoader"
+        controller: row
+        anchorItem: root
     }
 }

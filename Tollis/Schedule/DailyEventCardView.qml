@@ -24,9 +24,8 @@ Item {
     signal editRequested(var meet)
     signal deleteRequested(var meet)
 
-    readonly property real captionSize: Math.max(7, font.pointSize * 0.85)
-    readonly property real caption2Size: Math.max(7, font.pointSize * 0.78)
-    readonly property font font: Qt.application.font
+    readonly property real captionSize: Math.max(7, Qt.application.font.pointSize * 0.85)
+    readonly property real caption2Size: Math.max(7, Qt.application.font.pointSize * 0.78)
 
     clip: true
     activeFocusOnTab: true
@@ -61,67 +60,14 @@ Item {
         color: card.color
     }
 
-    component AlarmIcon: SymbolIcon {
-        objectName: "dailyEventCardAlarm"
-        Layout.preferredWidth: root.caption2Size * 1.3
-        Layout.preferredHeight: root.caption2Size * 1.3
-        visible: root.showsAlarmIcon
-        symbol: card.alarmSymbol
-        color: card.textColor
-        opacity: 0.75
-    }
-
-    component Title: Label {
-        objectName: "dailyEventCardTitle"
-        text: card.title
-        textFormat: Text.PlainText
-        font.pointSize: root.captionSize
-        font.weight: Font.DemiBold
-        color: card.textColor
-        elide: Text.ElideRight
-        maximumLineCount: 1
-    }
-
-    // One line: title, alarm, start time.
-    RowLayout {
-        id: compactRow
-        objectName: "dailyEventCardCompact"
-        visible: card.isCompact
-        x: 3 + 6
-        width: root.width - x - 6
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
-
-        Title {
-            Layout.maximumWidth: Math.max(0, compactRow.width - compactAlarm.implicitWidthShown - compactTime.implicitWidthShown)
-        }
-
-        AlarmIcon {
-            id: compactAlarm
-            readonly property real implicitWidthShown: visible ? Layout.preferredWidth + compactRow.spacing : 0
-        }
-
-        Label {
-            id: compactTime
-            objectName: "dailyEventCardCompactTime"
-            readonly property real implicitWidthShown: visible ? implicitWidth + compactRow.spacing : 0
-            visible: card.showsCompactTime
-            text: root.compactStartText
-            textFormat: Text.PlainText
-            font.pointSize: root.caption2Size
-            color: card.textColor
-            opacity: 0.75
-            maximumLineCount: 1
-        }
-    }
-
-    // Two lines: title and alarm, then the time range.
+    // One column for both layouts: the title row (with the start time when
+    // compact) centred in a compact card, the time range below it in a
+    // full one.
     ColumnLayout {
-        objectName: "dailyEventCardFull"
-        visible: !card.isCompact
+        objectName: card.isCompact ? "dailyEventCardCompact" : "dailyEventCardFull"
         x: 3 + 6
-        y: 4
-        width: root.width - x - 6
+        y: card.isCompact ? (root.height - titleRow.implicitHeight) / 2 : 4
+        width: Math.max(0, root.width - x - 6)
         spacing: 1
 
         RowLayout {
@@ -129,24 +75,62 @@ Item {
             Layout.fillWidth: true
             spacing: 4
 
-            Title {
-                Layout.maximumWidth: Math.max(0, titleRow.width - (fullAlarm.visible ? fullAlarm.Layout.preferredWidth + titleRow.spacing : 0))
+            Label {
+                objectName: "dailyEventCardTitle"
+                // As wide as its text at most; it gives way first to the
+                // icon and the time.
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                // Layouts round down; a fraction less elides the text.
+                Layout.maximumWidth: Math.ceil(implicitWidth)
+                text: card.title
+                textFormat: Text.PlainText
+                font.pointSize: root.captionSize
+                font.weight: Font.DemiBold
+                color: card.textColor
+                elide: Text.ElideRight
+                maximumLineCount: 1
             }
 
-            AlarmIcon { id: fullAlarm }
+            SymbolIcon {
+                id: alarmIcon
+                objectName: "dailyEventCardAlarm"
+                Layout.preferredWidth: Math.round(root.caption2Size * 1.4)
+                Layout.preferredHeight: Math.round(root.caption2Size * 1.4)
+                Layout.minimumWidth: Layout.preferredWidth
+                visible: root.showsAlarmIcon
+                symbol: card.alarmSymbol
+                color: card.textColor
+                opacity: 0.75
+            }
 
+            Label {
+                id: compactTime
+                objectName: "dailyEventCardCompactTime"
+                visible: card.isCompact && card.showsCompactTime
+                Layout.minimumWidth: implicitWidth
+                text: root.compactStartText
+                textFormat: Text.PlainText
+                font.pointSize: root.caption2Size
+                color: card.textColor
+                opacity: 0.75
+                maximumLineCount: 1
+            }
+
+            // Keeps the row against the bar.
             Item { Layout.fillWidth: true }
         }
 
         RowLayout {
+            visible: !card.isCompact
             Layout.fillWidth: true
             spacing: 2
 
             SymbolIcon {
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 1
-                Layout.preferredWidth: root.caption2Size * 1.2
-                Layout.preferredHeight: root.caption2Size * 1.2
+                Layout.preferredWidth: Math.round(root.caption2Size * 1.3)
+                Layout.preferredHeight: Math.round(root.caption2Size * 1.3)
                 symbol: "clock"
                 color: card.textColor
                 opacity: 0.75
@@ -180,12 +164,9 @@ Item {
         border.color: root.palette.highlight
     }
 
-    Loader {
-        objectName: "dailyEventCardPopoverLoader"
-        active: card.isShowingDetail
-        sourceComponent: MeetDetailPopover {
-            controller: card
-            anchorItem: root
-        }
+    MeetDetailPopoverLoader {
+        objectName: "meetDetailPopoverLoader"
+        controller: card
+        anchorItem: root
     }
 }

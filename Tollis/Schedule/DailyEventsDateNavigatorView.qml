@@ -157,6 +157,9 @@ Item {
                 rightPadding: 14
                 flat: true
                 text: qsTrId("daily-events-today-button")
+                // Qt 6.4 gives a button whose text was set before the
+                // accessibility bridge started no name of its own.
+                Accessible.name: text
                 enabled: !navigator.isToday
                 background: Rectangle {
                     radius: 14

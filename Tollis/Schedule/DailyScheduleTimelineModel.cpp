@@ -219,13 +219,11 @@ void DailyScheduleTimelineModel::rebuild()
         const QTime time(hour, 0);
         labels.append(time.isValid() ? DateFormat::hour(time) : QLocale().toString(hour));
     }
-    const int lastSlot = m_geometry.lastSnappedMinutes();
-    const bool slotMoved = m_keyboardSlotMinutes > lastSlot;
-    m_keyboardSlotMinutes = std::min(m_keyboardSlotMinutes, lastSlot);
+    // Other hours or another day change the chosen time's text too.
+    m_keyboardSlotMinutes = std::min(m_keyboardSlotMinutes, m_geometry.lastSnappedMinutes());
     m_hourLabels = labels;
     Q_EMIT gridChanged();
-    if (slotMoved)
-        Q_EMIT keyboardSlotChanged();
+    Q_EMIT keyboardSlotChanged();
     updateCurrentTime();
     Q_EMIT rebuilt();
 }

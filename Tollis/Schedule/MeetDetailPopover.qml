@@ -14,6 +14,7 @@ Popup {
     required property Item anchorItem
 
     parent: Overlay.overlay
+    width: 320
     padding: 0
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -30,6 +31,16 @@ Popup {
 
     Component.onCompleted: open()
     onClosed: controller.dismissDetail()
+
+    // Edit, delete or the host closing it: the popover goes at once, also
+    // while its loader still holds it.
+    Connections {
+        target: root.controller
+        function onIsShowingDetailChanged() {
+            if (!root.controller.isShowingDetail)
+                root.close()
+        }
+    }
 
     background: Rectangle {
         radius: 10

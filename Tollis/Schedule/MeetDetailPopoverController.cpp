@@ -22,6 +22,7 @@ void MeetDetailPopoverController::setMeet(const MeetEntity &meet)
     m_hasMeet = true;
     m_color = Color::fromHex(meet.metColor.hexValue);
     Q_EMIT meetChanged();
+    Q_EMIT lookChanged();
     if (otherMeeting)
         meetIdentityChanged();
 }
@@ -38,6 +39,7 @@ void MeetDetailPopoverController::setShowingDetail(bool showing)
         return;
     m_isShowingDetail = showing;
     Q_EMIT isShowingDetailChanged();
+    Q_EMIT lookChanged();
 }
 
 QColor MeetDetailPopoverController::textColor() const

@@ -27,8 +27,8 @@ class MeetDetailPopoverController : public QObject
     Q_PROPERTY(QColor color READ color NOTIFY meetChanged)
     Q_PROPERTY(bool isShowingDetail READ isShowingDetail WRITE setShowingDetail NOTIFY isShowingDetailChanged)
     // White on the full colour while the detail is open, else the colour.
-    Q_PROPERTY(QColor textColor READ textColor NOTIFY isShowingDetailChanged)
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY isShowingDetailChanged)
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY lookChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY lookChanged)
 
 public:
     explicit MeetDetailPopoverController(QObject *parent = nullptr);
@@ -61,6 +61,8 @@ public:
 Q_SIGNALS:
     void meetChanged();
     void isShowingDetailChanged();
+    // The colours shown: the meeting's colour or the open detail changed.
+    void lookChanged();
     void editRequested(const QVariant &meet);
     void deleteRequested(const QVariant &meet);
 

@@ -29,6 +29,7 @@ tollis_app_feature(Schedule
     DailyEventsView.qml
     DailyScheduleTimelineView.qml
     MeetDetailPopover.qml
+    MeetDetailPopoverLoader.qml
   TRANSLATIONS schedule
 )
 # The pure helpers are included by file name like the folder's own types.

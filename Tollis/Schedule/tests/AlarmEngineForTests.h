@@ -13,7 +13,7 @@ namespace tollis::test {
 
 // The real alarm engine for a test: the application's notification center
 // delivering to a recording notification service on this test process's
-// own session bus, with a copied theme sound so arming is quick. Without
+// own session bus. A copied theme sound keeps arming quick. Without
 // the service (stopService) notifications are not authorised.
 class AlarmEngineForTests
 {
@@ -25,7 +25,6 @@ public:
         EXPECT_TRUE(m_service->isRegistered());
         platform::Defaults::standard().setString(QStringLiteral("meetAlarmMode"), QStringLiteral("hero"));
         platform::UserNotificationCenter::Options options;
-        options.soundPlayer = std::make_shared<RecordingSoundPlayer>();
         m_center = std::make_shared<platform::UserNotificationCenter>(options);
         platform::UserNotificationCenter::setCurrent(m_center);
     }

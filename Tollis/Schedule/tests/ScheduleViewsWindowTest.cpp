@@ -69,6 +69,10 @@ Rectangle {
     property var deletes: []
     property var creates: []
     property var dates: []
+    property string lastRequest: ""
+    onEditsChanged: lastRequest = edits.length ? "Edit " + edits.length : ""
+    onDeletesChanged: lastRequest = deletes.length ? "Delete " + deletes.length : ""
+    onCreatesChanged: lastRequest = creates.length ? "Create " + creates.length : ""
 
     ColumnLayout {
         anchors.fill: parent
@@ -83,7 +87,18 @@ Rectangle {
             minDate: host.minDate
             maxDate: host.maxDate
             dayEvents: host.timed
-            onDateRequested: (date) => host.dates = host.dates.concat([date])
+            // As the screen does: the asked day is shown.
+            onDateRequested: (date) => {
+                host.dates = host.dates.concat([date])
+                host.selectedDate = date
+            }
+        }
+
+        // What the screen would open for the last request.
+        Label {
+            objectName: "lastRequest"
+            Layout.fillWidth: true
+            text: host.lastRequest
         }
 
         MenuSeparator { Layout.fillWidth: true; padding: 0 }
@@ -196,7 +211,8 @@ protected:
             return false;
         }
         view.show();
-        return QTest::qWaitForWindowExposed(&view);
+        view.requestActivate();
+        return QTest::qWaitForWindowActive(&view);
     }
 
     QQuickItem *item(QQuickView &view, const QString &name) { return findItem(view.contentItem(), name); }
@@ -257,12 +273,10 @@ protected:
     QList<MeetEntity> timed, allDay;
 };
 
+// The meetings a host recorded, in order.
 QList<MeetEntity> meetsOf(const QVariant &list)
 {
-    QList<MeetEntity> meets;
-    for (const QVariant &item : list.toList())
-        meets.append(item.value<MeetEntity>());
-    return meets;
+    return MeetListVariant::meets(list).value_or(QList<MeetEntity>{MeetEntity{.metName = QStringLiteral("not a list")}});
 }
 
 } // namespace
@@ -305,7 +319,7 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     ASSERT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("meetDetailEdit"))); }));
     saveArtifact(&view, QStringLiteral("day-card-detail"));
     QTest::keyClick(&view, Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !item(view, QStringLiteral("meetDetailPopoverDetail")); }));
+    ASSERT_TRUE(waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
     EXPECT_FALSE(controllerOf(card(view, design))->isShowingDetail());
     EXPECT_TRUE(meetsOf(host->property("edits")).isEmpty());
 
@@ -314,7 +328,7 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     QQuickItem *edit = nullptr;
     ASSERT_TRUE(waitUntil([&] { return isShown(edit = item(view, QStringLiteral("meetDetailEdit"))); }));
     clickCentre(&view, edit);
-    ASSERT_TRUE(waitUntil([&] { return !item(view, QStringLiteral("meetDetailPopoverDetail")); }));
+    ASSERT_TRUE(waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
     EXPECT_EQ(meetsOf(host->property("edits")), QList<MeetEntity>{design});
 
     // The day switch: partly armed, so one click arms every meeting still
@@ -324,7 +338,7 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     auto *navigator = item(view, QStringLiteral("navigator"))->property("viewModel").value<DailyEventsDateNavigatorViewModel *>();
     ASSERT_TRUE(waitUntil([&] { return navigator->isDayAlarmSet() && !navigator->isTogglingDayAlarms(); }));
     ASSERT_TRUE(waitUntil([&] { return controllerOf(card(view, quick))->isAlarmSet(); }));
-    EXPECT_TRUE(controllerOf(card(view, focus))->isAlarmSet());
+    EXPECT_TRUE(waitUntil([&] { return controllerOf(card(view, focus))->isAlarmSet(); }));
     EXPECT_FALSE(controllerOf(card(view, standup))->isAlarmSet()) << "started before the click";
 
     // A reload keeps the cards: the same card item shows the renamed meeting.
@@ -349,7 +363,7 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     ASSERT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
     EXPECT_TRUE(row->property("controller").value<MeetDetailPopoverController *>()->isShowingDetail());
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(view.width() - 5, view.height() - 5));
-    ASSERT_TRUE(waitUntil([&] { return !item(view, QStringLiteral("meetDetailPopoverDetail")); }));
+    ASSERT_TRUE(waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
     EXPECT_TRUE(meetsOf(host->property("deletes")).isEmpty()) << "closing by a click outside calls nothing";
 
     // The navigator asks for the next day at the same time of day.
@@ -380,7 +394,7 @@ TEST_F(ScheduleViewsWindowTest, theKeyboardReachesEveryCardAndCreatesAtTheChosen
     QTest::keyClick(&view, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
     QTest::keyClick(&view, Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !item(view, QStringLiteral("meetDetailPopoverDetail")); }));
+    ASSERT_TRUE(waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
 }
 
 struct Names
@@ -417,7 +431,8 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
             ->property("controller").value<MeetDetailPopoverController *>()->dismissDetail();
         view.rootObject()->setProperty("creates", QVariantList());
         view.rootObject()->setProperty("dates", QVariantList());
-        waitUntil([&] { return !item(view, QStringLiteral("meetDetailPopoverDetail")); });
+        view.rootObject()->setProperty("selectedDate", onDay(10, 12));
+        waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); });
     });
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
@@ -438,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                            QStringLiteral("Nuevo evento a las 08:00"), QStringLiteral("Team standup, 09:00 – 09:15"),
                            QStringLiteral("Design review with the platform and mobile teams, 10:00 – 11:30"),
                            QStringLiteral("Quick sync, 15:30 – 15:40")}}),
-    [](const testing::TestParamInfo<Names> &info) { return std::string(info.param.language); });
+    [](const testing::TestParamInfo<Names> &param) { return std::string(param.param.language); });
 
 TEST_F(ScheduleViewsWindowTest, visibleHoursMoveByOneHourPerClick)
 {
