@@ -41,7 +41,7 @@ QList<MeetEntity> alarmEligibleEvents(const QList<MeetEntity> &meets, const Meet
 // and armed set are read here: worker thread.
 bool readIsDayAlarmSet(const QList<MeetEntity> &meets)
 {
-    return MeetAlarmUtil::isDayAlarmSet(alarmEligibleEvents(meets, MeetAlarmRules::read(), AppClock::now()));
+    return MeetAlarmUtil::isDayAlarmSet(alarmEligibleEvents(meets, MeetAlarmRules::read(), AppClock::now().toUTC()));
 }
 
 } // namespace
@@ -160,7 +160,7 @@ bool DailyEventsDateNavigatorViewModel::canGoForward() const
 
 bool DailyEventsDateNavigatorViewModel::showsDayAlarmButton() const
 {
-    const QDateTime now = AppClock::now();
+    const QDateTime now = AppClock::now().toUTC();
     return std::any_of(m_dayEvents.cbegin(), m_dayEvents.cend(),
                        [&](const MeetEntity &meet) { return m_eligibility.isEligible(meet, now); });
 }
@@ -233,7 +233,7 @@ QCoro::Task<> DailyEventsDateNavigatorViewModel::runToggle()
     } else {
         const QList<MeetEntity> meets = m_dayEvents;
         QFuture<void> arming = QtConcurrent::run([meets] {
-            MeetAlarmUtil::setDayAlarms(alarmEligibleEvents(meets, MeetAlarmRules::read(), AppClock::now()));
+            MeetAlarmUtil::setDayAlarms(alarmEligibleEvents(meets, MeetAlarmRules::read(), AppClock::now().toUTC()));
         });
         co_await arming;
         if (self) {

@@ -189,7 +189,7 @@ void DailyScheduleTimelineModel::rebuildNow()
 QList<DailyScheduleTimelineModel::Row> DailyScheduleTimelineModel::buildRows() const
 {
     const QList<LayoutedMeet> placed = DailyScheduleLayoutUtil::layoutedMeets(m_meets);
-    const QDateTime now = AppClock::now();
+    const QDateTime now = AppClock::now().toUTC();
     QList<Row> rows;
     rows.reserve(placed.size());
     for (const LayoutedMeet &card : placed) {
@@ -199,8 +199,8 @@ QList<DailyScheduleTimelineModel::Row> DailyScheduleTimelineModel::buildRows() c
             .y = frame.y(),
             .height = frame.height(),
             .color = Color::fromHex(card.meet.metColor.hexValue),
-            .compactStartText = DailyEventCardFormat::compactStartText(card.meet),
-            .timeRangeText = DailyEventCardFormat::timeRangeText(card.meet),
+            .compactStartText = DailyEventCardFormat::compactStartText(card.meet, m_geometry.timeZone),
+            .timeRangeText = DailyEventCardFormat::timeRangeText(card.meet, m_geometry.timeZone),
             .showsAlarmIcon = m_eligibility.isEligible(card.meet, now),
         });
     }
@@ -230,7 +230,7 @@ void DailyScheduleTimelineModel::rebuild()
 
 void DailyScheduleTimelineModel::updateAlarmIcons()
 {
-    const QDateTime now = AppClock::now();
+    const QDateTime now = AppClock::now().toUTC();
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const bool shows = m_eligibility.isEligible(m_rows[i].placed.meet, now);
         if (shows == m_rows[i].showsAlarmIcon)

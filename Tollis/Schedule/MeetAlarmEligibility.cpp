@@ -36,7 +36,7 @@ MeetAlarmEligibility::MeetAlarmEligibility(QObject *parent)
 
 bool MeetAlarmEligibility::isEligible(const MeetEntity &meet) const
 {
-    return isEligible(meet, AppClock::now());
+    return isEligible(meet, AppClock::now().toUTC());
 }
 
 bool MeetAlarmEligibility::isEligible(const MeetEntity &meet, const QDateTime &now) const
@@ -87,7 +87,7 @@ void MeetAlarmEligibility::armTimer()
 {
     // The next moment a watched meeting stops being eligible: just after
     // its start (a meeting starting exactly now still is).
-    const QDateTime now = AppClock::now();
+    const QDateTime now = AppClock::now().toUTC();
     qint64 soonest = std::numeric_limits<qint64>::max();
     for (const MeetEntity &meet : std::as_const(m_watched)) {
         if (isEligible(meet, now))

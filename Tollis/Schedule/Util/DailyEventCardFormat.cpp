@@ -6,21 +6,21 @@ namespace tollis::app::DailyEventCardFormat {
 
 namespace {
 
-QString timeText(const QDateTime &instant)
+QString timeText(const QDateTime &instant, const QTimeZone &zone)
 {
-    return DateFormat::hourMinute(instant.toLocalTime().time());
+    return DateFormat::hourMinute(instant.toTimeZone(zone).time());
 }
 
 } // namespace
 
-QString compactStartText(const meetings::MeetEntity &meet)
+QString compactStartText(const meetings::MeetEntity &meet, const QTimeZone &zone)
 {
-    return qtTrId("daily-event-card-start-time").arg(timeText(meet.metDate));
+    return qtTrId("daily-event-card-start-time").arg(timeText(meet.metDate, zone));
 }
 
-QString timeRangeText(const meetings::MeetEntity &meet)
+QString timeRangeText(const meetings::MeetEntity &meet, const QTimeZone &zone)
 {
-    return qtTrId("daily-event-card-time-range").arg(timeText(meet.metDate), timeText(meet.endDate()));
+    return qtTrId("daily-event-card-time-range").arg(timeText(meet.metDate, zone), timeText(meet.endDate(), zone));
 }
 
 } // namespace tollis::app::DailyEventCardFormat

@@ -9,6 +9,8 @@
 
 #include "AlarmPreferenceStores.h"
 
+#include <MeetAlarmUtil.h>
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
@@ -202,6 +204,9 @@ TEST_F(DailyScheduleTimelineModelTest, alarmIconsFollowTheRulesTheSettingsAndThe
     MeetEntity allDay = backendMeet("Holiday", onDay(0, 0), 86400);
     allDay.metIsAllDay = true;
     const MeetEntity started = backendMeet("Started", onDay(7, 30), 7200);
+    // Armed or not, a meeting that may not get an alarm now shows no icon.
+    tollis::meetings::ArmedAlarmsStore::save({MeetAlarmUtil::alarmIdentifier(started), MeetAlarmUtil::alarmIdentifier(allDay),
+                                             MeetAlarmUtil::alarmIdentifier(work)});
     model.setMeets({backend, work, allDay, started});
     model.rebuildNow();
     auto icons = [&] {
