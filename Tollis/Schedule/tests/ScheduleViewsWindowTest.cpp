@@ -5,6 +5,7 @@
 #include "DailyEventsDateNavigatorViewModel.h"
 #include "DailyEventsTimeRangeControl.h"
 #include "DailyScheduleTimelineModel.h"
+#include "MeetDetailViewModel.h"
 #include "MeetListVariant.h"
 
 #include "../../Events/tests/EventsTestSupport.h"
@@ -25,6 +26,7 @@
 
 #include <QFile>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -65,14 +67,8 @@ Rectangle {
     property date selectedDate
     property date minDate
     property date maxDate
-    property var edits: []
-    property var deletes: []
-    property var creates: []
-    property var dates: []
+    // What the screen would open for the last request.
     property string lastRequest: ""
-    onEditsChanged: lastRequest = edits.length ? "Edit " + edits.length : ""
-    onDeletesChanged: lastRequest = deletes.length ? "Delete " + deletes.length : ""
-    onCreatesChanged: lastRequest = creates.length ? "Create " + creates.length : ""
 
     ColumnLayout {
         anchors.fill: parent
@@ -88,13 +84,9 @@ Rectangle {
             maxDate: host.maxDate
             dayEvents: host.timed
             // As the screen does: the asked day is shown.
-            onDateRequested: (date) => {
-                host.dates = host.dates.concat([date])
-                host.selectedDate = date
-            }
+            onDateRequested: (date) => host.selectedDate = date
         }
 
-        // What the screen would open for the last request.
         Label {
             objectName: "lastRequest"
             Layout.fillWidth: true
@@ -118,8 +110,8 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.topMargin: 12
                     meets: host.allDay
-                    onEditRequested: (meet) => host.edits = host.edits.concat([meet])
-                    onDeleteRequested: (meet) => host.deletes = host.deletes.concat([meet])
+                    onEditRequested: (meet) => host.lastRequest = "Edit " + meet
+                    onDeleteRequested: (meet) => host.lastRequest = "Delete " + meet
                 }
 
                 Rectangle {
@@ -138,9 +130,9 @@ Rectangle {
                     startHour: 8
                     endHour: 18
                     selectedDate: host.selectedDate
-                    onCreateRequested: (start) => host.creates = host.creates.concat([start])
-                    onEditRequested: (meet) => host.edits = host.edits.concat([meet])
-                    onDeleteRequested: (meet) => host.deletes = host.deletes.concat([meet])
+                    onCreateRequested: (start) => host.lastRequest = "Create " + start
+                    onEditRequested: (meet) => host.lastRequest = "Edit " + meet
+                    onDeleteRequested: (meet) => host.lastRequest = "Delete " + meet
                 }
             }
         }
@@ -273,10 +265,67 @@ protected:
     QList<MeetEntity> timed, allDay;
 };
 
-// The meetings a host recorded, in order.
-QList<MeetEntity> meetsOf(const QVariant &list)
+// What the views asked of the screen, as the screen hears it.
+struct Requests
 {
-    return MeetListVariant::meets(list).value_or(QList<MeetEntity>{MeetEntity{.metName = QStringLiteral("not a list")}});
+    explicit Requests(QQuickView &view)
+        : timelineEdits(findItem(view.contentItem(), QStringLiteral("timeline")), SIGNAL(editRequested(QVariant)))
+        , rowEdits(findItem(view.contentItem(), QStringLiteral("allDay")), SIGNAL(editRequested(QVariant)))
+        , timelineDeletes(findItem(view.contentItem(), QStringLiteral("timeline")), SIGNAL(deleteRequested(QVariant)))
+        , rowDeletes(findItem(view.contentItem(), QStringLiteral("allDay")), SIGNAL(deleteRequested(QVariant)))
+        , creates(findItem(view.contentItem(), QStringLiteral("timeline")), SIGNAL(createRequested(QDateTime)))
+        , dates(findItem(view.contentItem(), QStringLiteral("navigator")), SIGNAL(dateRequested(QDateTime)))
+    {
+    }
+
+    static QList<MeetEntity> meetsOf(const QSignalSpy &spy)
+    {
+        QList<MeetEntity> meets;
+        for (const QList<QVariant> &call : spy)
+            meets.append(call.at(0).value<MeetEntity>());
+        return meets;
+    }
+    static QList<QDateTime> datesOf(const QSignalSpy &spy)
+    {
+        QList<QDateTime> list;
+        for (const QList<QVariant> &call : spy)
+            list.append(call.at(0).toDateTime());
+        return list;
+    }
+
+    QSignalSpy timelineEdits;
+    QSignalSpy rowEdits;
+    QSignalSpy timelineDeletes;
+    QSignalSpy rowDeletes;
+    QSignalSpy creates;
+    QSignalSpy dates;
+};
+
+// The open detail, once its meeting's state has loaded and it stands
+// still (it grows and moves as it loads); null when none opens.
+QQuickItem *openDetail(QQuickView &view)
+{
+    QQuickItem *detail = nullptr;
+    const bool loaded = waitUntil([&] {
+        detail = findItem(view.contentItem(), QStringLiteral("meetDetailPopoverDetail"));
+        auto *state = detail ? detail->property("viewModel").value<MeetDetailViewModel *>() : nullptr;
+        return isShown(detail) && state && state->isLoaded();
+    });
+    if (!loaded)
+        return nullptr;
+    QPointF last(-1, -1);
+    waitUntil([&] {
+        const QPointF now = detail->mapToScene(QPointF(0, 0));
+        const bool still = now == last && detail->height() > 0;
+        last = now;
+        return still;
+    });
+    return detail;
+}
+
+bool isDetailClosed(QQuickView &view)
+{
+    return waitUntil([&] { return !isShown(findItem(view.contentItem(), QStringLiteral("meetDetailPopoverDetail"))); });
 }
 
 } // namespace
@@ -308,28 +357,28 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     saveArtifact(&view, QStringLiteral("day-timeline"));
 
     // A click opens the card's detail beside it; Escape closes it.
+    Requests requests(view);
     clickCentre(&view, card(view, design));
-    QQuickItem *detail = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return isShown(detail = item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
+    QQuickItem *detail = openDetail(view);
+    ASSERT_TRUE(detail);
     EXPECT_TRUE(controllerOf(card(view, design))->isShowingDetail());
     const QRectF cardArea = card(view, design)->mapRectToScene(card(view, design)->boundingRect());
     const QRectF detailArea = detail->mapRectToScene(detail->boundingRect());
     EXPECT_FALSE(cardArea.intersects(detailArea)) << "beside the card, not over it";
     EXPECT_TRUE(QRectF(0, 0, view.width(), view.height()).contains(detailArea));
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("meetDetailEdit"))); }));
     saveArtifact(&view, QStringLiteral("day-card-detail"));
     QTest::keyClick(&view, Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
+    ASSERT_TRUE(isDetailClosed(view));
     EXPECT_FALSE(controllerOf(card(view, design))->isShowingDetail());
-    EXPECT_TRUE(meetsOf(host->property("edits")).isEmpty());
+    EXPECT_EQ(requests.timelineEdits.count(), 0);
 
     // Edit in the detail: it closes, then the card's meeting is handed on.
     clickCentre(&view, card(view, design));
-    QQuickItem *edit = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return isShown(edit = item(view, QStringLiteral("meetDetailEdit"))); }));
-    clickCentre(&view, edit);
-    ASSERT_TRUE(waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
-    EXPECT_EQ(meetsOf(host->property("edits")), QList<MeetEntity>{design});
+    ASSERT_TRUE(openDetail(view));
+    clickCentre(&view, item(view, QStringLiteral("meetDetailEdit")));
+    ASSERT_TRUE(isDetailClosed(view));
+    EXPECT_EQ(Requests::meetsOf(requests.timelineEdits), QList<MeetEntity>{design});
+    EXPECT_EQ(host->property("lastRequest").toString().left(5), QStringLiteral("Edit "));
 
     // The day switch: partly armed, so one click arms every meeting still
     // to come; every card's icon follows the one post.
@@ -337,7 +386,7 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     clickCentre(&view, alarmSwitch);
     auto *navigator = item(view, QStringLiteral("navigator"))->property("viewModel").value<DailyEventsDateNavigatorViewModel *>();
     ASSERT_TRUE(waitUntil([&] { return navigator->isDayAlarmSet() && !navigator->isTogglingDayAlarms(); }));
-    ASSERT_TRUE(waitUntil([&] { return controllerOf(card(view, quick))->isAlarmSet(); }));
+    EXPECT_TRUE(waitUntil([&] { return controllerOf(card(view, quick))->isAlarmSet(); }));
     EXPECT_TRUE(waitUntil([&] { return controllerOf(card(view, focus))->isAlarmSet(); }));
     EXPECT_FALSE(controllerOf(card(view, standup))->isAlarmSet()) << "started before the click";
 
@@ -354,22 +403,32 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     QQuickItem *lane = item(view, QStringLiteral("dailyScheduleLane"));
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
                       lane->mapToScene(QPointF(lane->width() - 20, 8 * 68 + 30)).toPoint());
-    ASSERT_EQ(host->property("creates").toList().size(), 1);
-    EXPECT_EQ(host->property("creates").toList().at(0).toDateTime(), onDay(16, 30));
+    EXPECT_EQ(Requests::datesOf(requests.creates), QList<QDateTime>{onDay(16, 30)});
 
-    // An all-day row opens its detail too; delete closes it first.
+    // An all-day row opens its detail too; a click outside closes it and
+    // asks for nothing; delete closes it, then hands the row's meeting on.
     QQuickItem *row = item(view, QStringLiteral("allDayEventRow-") + allDay[1].metId.toString(QUuid::WithoutBraces) + "-1");
+    auto *rowState = row->property("controller").value<MeetDetailPopoverController *>();
     clickCentre(&view, row);
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
-    EXPECT_TRUE(row->property("controller").value<MeetDetailPopoverController *>()->isShowingDetail());
+    ASSERT_TRUE(openDetail(view));
+    EXPECT_TRUE(rowState->isShowingDetail());
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(view.width() - 5, view.height() - 5));
-    ASSERT_TRUE(waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
-    EXPECT_TRUE(meetsOf(host->property("deletes")).isEmpty()) << "closing by a click outside calls nothing";
+    ASSERT_TRUE(isDetailClosed(view));
+    EXPECT_FALSE(rowState->isShowingDetail());
+    EXPECT_EQ(requests.rowDeletes.count() + requests.rowEdits.count(), 0);
+    clickCentre(&view, row);
+    ASSERT_TRUE(openDetail(view));
+    std::optional<bool> openWhenAsked;
+    QObject::connect(rowState, &MeetDetailPopoverController::deleteRequested,
+                     [&] { openWhenAsked = rowState->isShowingDetail(); });
+    clickCentre(&view, item(view, QStringLiteral("meetDetailDelete")));
+    ASSERT_TRUE(isDetailClosed(view));
+    EXPECT_EQ(Requests::meetsOf(requests.rowDeletes), QList<MeetEntity>{allDay[1]});
+    EXPECT_EQ(openWhenAsked, false);
 
     // The navigator asks for the next day at the same time of day.
     clickCentre(&view, item(view, QStringLiteral("dailyEventsNextDay")));
-    ASSERT_EQ(host->property("dates").toList().size(), 1);
-    EXPECT_EQ(host->property("dates").toList().at(0).toDateTime(), onDay(10, 12).addDays(1));
+    EXPECT_EQ(Requests::datesOf(requests.dates), QList<QDateTime>{onDay(10, 12).addDays(1)});
 }
 
 TEST_F(ScheduleViewsWindowTest, theKeyboardReachesEveryCardAndCreatesAtTheChosenTime)
@@ -377,24 +436,23 @@ TEST_F(ScheduleViewsWindowTest, theKeyboardReachesEveryCardAndCreatesAtTheChosen
     fillDay();
     QQuickView view;
     ASSERT_TRUE(load(view, scheduleHostQml, QStringLiteral("ScheduleHost.qml"), hostProperties()));
-    QObject *host = view.rootObject();
     ASSERT_TRUE(waitUntil([&] { return isShown(card(view, quick)); }));
+    Requests requests(view);
 
     QQuickItem *lane = item(view, QStringLiteral("dailyScheduleLane"));
     lane->forceActiveFocus();
     QTest::keyClick(&view, Qt::Key_Down);
     QTest::keyClick(&view, Qt::Key_Down);
     QTest::keyClick(&view, Qt::Key_Return);
-    ASSERT_EQ(host->property("creates").toList().size(), 1);
-    EXPECT_EQ(host->property("creates").toList().at(0).toDateTime(), onDay(8, 30));
+    EXPECT_EQ(Requests::datesOf(requests.creates), QList<QDateTime>{onDay(8, 30)});
 
     // Tab goes on to the cards, in start order; Enter opens one.
     QTest::keyClick(&view, Qt::Key_Tab);
     EXPECT_TRUE(card(view, standup)->hasActiveFocus());
     QTest::keyClick(&view, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
+    ASSERT_TRUE(openDetail(view));
     QTest::keyClick(&view, Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); }));
+    ASSERT_TRUE(isDetailClosed(view));
 }
 
 struct Names
@@ -429,10 +487,9 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
             controllerOf(card(view, meet))->dismissDetail();
         findItem(item(view, QStringLiteral("allDay")), QStringLiteral("allDayEventRow-") + allDay[0].metId.toString(QUuid::WithoutBraces) + "-0")
             ->property("controller").value<MeetDetailPopoverController *>()->dismissDetail();
-        view.rootObject()->setProperty("creates", QVariantList());
-        view.rootObject()->setProperty("dates", QVariantList());
+        view.rootObject()->setProperty("lastRequest", QString());
         view.rootObject()->setProperty("selectedDate", onDay(10, 12));
-        waitUntil([&] { return !isShown(item(view, QStringLiteral("meetDetailPopoverDetail"))); });
+        isDetailClosed(view);
     });
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
