@@ -62,8 +62,6 @@ void AllDayEventsModel::setMeetsVariant(const QVariant &meets)
 {
     if (const auto list = MeetListVariant::meets(meets))
         setMeets(*list);
-    else
-        qCWarning(lcAllDay) << "not a list of meetings:" << meets.metaType().name();
 }
 
 } // namespace tollis::app

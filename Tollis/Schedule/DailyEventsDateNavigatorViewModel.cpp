@@ -11,7 +11,6 @@
 #include "Notifications/NotificationCenter.h"
 
 #include <QFuture>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -25,8 +24,6 @@ using meetings::MeetEntity;
 using platform::NotificationCenter;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcNavigator, "tollis.schedule.navigator")
 
 // The meetings that may get an alarm at `now`, in list order.
 QList<MeetEntity> alarmEligibleEvents(const QList<MeetEntity> &meets, const MeetAlarmRules &rules, const QDateTime &now)
@@ -113,8 +110,6 @@ void DailyEventsDateNavigatorViewModel::setDayEventsVariant(const QVariant &meet
 {
     if (const auto list = MeetListVariant::meets(meets))
         setDayEvents(*list);
-    else
-        qCWarning(lcNavigator) << "not a list of meetings:" << meets.metaType().name();
 }
 
 void DailyEventsDateNavigatorViewModel::setTimeZone(const QTimeZone &zone)

@@ -23,47 +23,47 @@ QString DailyEventsTimeRangeControl::endText() const
     return hourText(endHour());
 }
 
+std::optional<int> DailyEventsTimeRangeControl::startStep(int direction) const
+{
+    const HourRange range = startRange(endHour());
+    return direction > 0 ? stepUp(startHour(), range) : stepDown(startHour(), range);
+}
+
+std::optional<int> DailyEventsTimeRangeControl::endStep(int direction) const
+{
+    const HourRange range = endRange(startHour());
+    return direction > 0 ? stepUp(endHour(), range) : stepDown(endHour(), range);
+}
+
 bool DailyEventsTimeRangeControl::canRaiseStart() const
 {
-    return stepUp(startHour(), startRange(endHour())).has_value();
+    return startStep(1).has_value();
 }
 
 bool DailyEventsTimeRangeControl::canLowerStart() const
 {
-    return stepDown(startHour(), startRange(endHour())).has_value();
+    return startStep(-1).has_value();
 }
 
 bool DailyEventsTimeRangeControl::canRaiseEnd() const
 {
-    return stepUp(endHour(), endRange(startHour())).has_value();
+    return endStep(1).has_value();
 }
 
 bool DailyEventsTimeRangeControl::canLowerEnd() const
 {
-    return stepDown(endHour(), endRange(startHour())).has_value();
+    return endStep(-1).has_value();
 }
 
-void DailyEventsTimeRangeControl::raiseStart()
+void DailyEventsTimeRangeControl::moveStart(int direction)
 {
-    if (const auto hour = stepUp(startHour(), startRange(endHour())))
+    if (const auto hour = startStep(direction))
         m_hours.setStartHour(*hour);
 }
 
-void DailyEventsTimeRangeControl::lowerStart()
+void DailyEventsTimeRangeControl::moveEnd(int direction)
 {
-    if (const auto hour = stepDown(startHour(), startRange(endHour())))
-        m_hours.setStartHour(*hour);
-}
-
-void DailyEventsTimeRangeControl::raiseEnd()
-{
-    if (const auto hour = stepUp(endHour(), endRange(startHour())))
-        m_hours.setEndHour(*hour);
-}
-
-void DailyEventsTimeRangeControl::lowerEnd()
-{
-    if (const auto hour = stepDown(endHour(), endRange(startHour())))
+    if (const auto hour = endStep(direction))
         m_hours.setEndHour(*hour);
 }
 

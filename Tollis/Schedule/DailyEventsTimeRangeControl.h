@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace tollis::app {
 
 // The state of the visible-hours control (DailyEventsTimeRangeControlView
@@ -39,15 +41,21 @@ public:
     [[nodiscard]] bool canLowerEnd() const;
 
     // The arrows; an arrow that points out of its range does nothing.
-    Q_INVOKABLE void raiseStart();
-    Q_INVOKABLE void lowerStart();
-    Q_INVOKABLE void raiseEnd();
-    Q_INVOKABLE void lowerEnd();
+    Q_INVOKABLE void raiseStart() { moveStart(1); }
+    Q_INVOKABLE void lowerStart() { moveStart(-1); }
+    Q_INVOKABLE void raiseEnd() { moveEnd(1); }
+    Q_INVOKABLE void lowerEnd() { moveEnd(-1); }
 
 Q_SIGNALS:
     void changed();
 
 private:
+    // Where one click up (direction 1) or down (-1) takes the hour.
+    [[nodiscard]] std::optional<int> startStep(int direction) const;
+    [[nodiscard]] std::optional<int> endStep(int direction) const;
+    void moveStart(int direction);
+    void moveEnd(int direction);
+
     DailyEventsVisibleHours m_hours;
 };
 

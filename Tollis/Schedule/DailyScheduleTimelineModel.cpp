@@ -115,8 +115,6 @@ void DailyScheduleTimelineModel::setMeetsVariant(const QVariant &meets)
 {
     if (const auto list = MeetListVariant::meets(meets))
         setMeets(*list);
-    else
-        qCWarning(lcTimeline) << "not a list of meetings:" << meets.metaType().name();
 }
 
 void DailyScheduleTimelineModel::setStartHour(int hour)

@@ -13,7 +13,8 @@
 // every item holds a MeetEntity (from QML).
 namespace tollis::app::MeetListVariant {
 
-// Nothing when `value` is neither; an empty or null value is an empty list.
+// Nothing (and a warning naming what came) when `value` is neither; an
+// empty or null value is an empty list.
 [[nodiscard]] std::optional<QList<meetings::MeetEntity>> meets(const QVariant &value);
 
 [[nodiscard]] inline QVariant fromMeets(const QList<meetings::MeetEntity> &meets)

@@ -44,6 +44,7 @@ using tollis::test::isShown;
 using tollis::test::LocaleAndTables;
 using tollis::test::onDay;
 using tollis::test::saveArtifact;
+using tollis::test::showHost;
 using tollis::test::waitUntil;
 
 namespace {
@@ -172,15 +173,6 @@ Rectangle {
 }
 )";
 
-QString writeHost(const char *qml, const QString &name)
-{
-    const QString path = tollis::test::testHome() + QLatin1Char('/') + name;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(qml);
-    return path;
-}
-
 // A meeting created in the application: editable and deletable in its detail.
 MeetEntity editable(MeetEntity meet)
 {
@@ -192,20 +184,6 @@ class ScheduleViewsWindowTest : public testing::Test
 {
 protected:
     void SetUp() override { tollisApp::prepareProcess(); }
-
-    bool load(QQuickView &view, const char *qml, const QString &name, const QVariantMap &initial = {})
-    {
-        tollisApp::prepareEngine(*view.engine());
-        view.setInitialProperties(initial);
-        view.setSource(QUrl::fromLocalFile(writeHost(qml, name)));
-        if (view.status() != QQuickView::Ready) {
-            ADD_FAILURE() << qPrintable(view.errors().value(0).toString());
-            return false;
-        }
-        view.show();
-        view.requestActivate();
-        return QTest::qWaitForWindowActive(&view);
-    }
 
     QQuickItem *item(QQuickView &view, const QString &name) { return findItem(view.contentItem(), name); }
 
@@ -336,7 +314,7 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     fillDay();
     ASSERT_TRUE(MeetAlarmUtil::setAlarm(interview));
     QQuickView view;
-    ASSERT_TRUE(load(view, scheduleHostQml, QStringLiteral("ScheduleHost.qml"), hostProperties()));
+    ASSERT_TRUE(showHost(view, scheduleHostQml, QStringLiteral("ScheduleHost.qml"), hostProperties()));
     QObject *host = view.rootObject();
 
     QQuickItem *interviewCard = nullptr;
@@ -435,7 +413,7 @@ TEST_F(ScheduleViewsWindowTest, theKeyboardReachesEveryCardAndCreatesAtTheChosen
 {
     fillDay();
     QQuickView view;
-    ASSERT_TRUE(load(view, scheduleHostQml, QStringLiteral("ScheduleHost.qml"), hostProperties()));
+    ASSERT_TRUE(showHost(view, scheduleHostQml, QStringLiteral("ScheduleHost.qml"), hostProperties()));
     ASSERT_TRUE(waitUntil([&] { return isShown(card(view, quick)); }));
     Requests requests(view);
 
@@ -474,7 +452,7 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
     timed = {standup, design, quick};
     allDay = {allDay[0]};
     QQuickView view;
-    ASSERT_TRUE(load(view, scheduleHostQml, QStringLiteral("ScheduleHost.qml"), hostProperties()));
+    ASSERT_TRUE(showHost(view, scheduleHostQml, QStringLiteral("ScheduleHost.qml"), hostProperties()));
     ASSERT_TRUE(waitUntil([&] { return isShown(card(view, quick)); }));
     ASSERT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("dailyEventsDayAlarmButton"))); }));
 
@@ -515,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScheduleViewsWindowTest, visibleHoursMoveByOneHourPerClick)
 {
     QQuickView view;
-    ASSERT_TRUE(load(view, hoursHostQml, QStringLiteral("HoursHost.qml")));
+    ASSERT_TRUE(showHost(view, hoursHostQml, QStringLiteral("HoursHost.qml")));
     QQuickItem *startText = nullptr;
     ASSERT_TRUE(waitUntil([&] { return isShown(startText = item(view, QStringLiteral("visibleHoursStartText"))); }));
     EXPECT_EQ(startText->property("text").toString(), QStringLiteral("5:00 AM"));
