@@ -404,6 +404,12 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     EXPECT_EQ(Requests::meetsOf(requests.rowDeletes), QList<MeetEntity>{allDay[1]});
     EXPECT_EQ(openWhenAsked, false);
 
+    // A day without all-day meetings says so.
+    host->setProperty("allDay", MeetListVariant::fromMeets({}));
+    EXPECT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("allDayEventsEmpty"))); }));
+    EXPECT_FALSE(item(view, QStringLiteral("allDayEventRow-") + allDay[0].metId.toString(QUuid::WithoutBraces) + "-0"));
+    EXPECT_EQ(item(view, QStringLiteral("allDayEventsEmpty"))->property("text").toString(), QStringLiteral("No all-day events"));
+
     // The navigator asks for the next day at the same time of day.
     clickCentre(&view, item(view, QStringLiteral("dailyEventsNextDay")));
     EXPECT_EQ(Requests::datesOf(requests.dates), QList<QDateTime>{onDay(10, 12).addDays(1)});
