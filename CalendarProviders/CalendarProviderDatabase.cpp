@@ -68,13 +68,7 @@ CalendarProviderDatabase::CalendarProviderDatabase(StrovaConfiguration configura
 
 ResultEntity CalendarProviderDatabase::withStrova(const std::function<ResultEntity(StrovaDatabase &)> &operation) const
 {
-    const ResultEntity opened = StrovaDatabaseOpener::open(m_configuration);
-    std::optional<StrovaDatabase> db = opened.result ? opened.dataAs<StrovaDatabase>() : std::nullopt;
-    if (!db) {
-        return ResultEntity::infrastructureFailure(
-            opened.databaseMessage.value_or(QStringLiteral("Failed to open the database")));
-    }
-    return operation(*db);
+    return StrovaDatabaseOpener::run(m_configuration, operation);
 }
 
 ResultEntity CalendarProviderDatabase::save(const CalendarProviderEntity &provider) const

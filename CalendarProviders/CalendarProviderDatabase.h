@@ -10,8 +10,8 @@ namespace tollis::calendarproviders {
 
 // The encrypted store of the calendar accounts
 // ("CalendarProviders.RegistryProvider.strova"). A plain value holding the
-// store's configuration; every operation opens the store on the calling
-// thread, works in at most one write transaction and lets it go.
+// store's configuration; every operation runs on the store's kept
+// connection (StrovaDatabaseOpener::run) in at most one write transaction.
 //
 // Failures: a store that cannot be opened gives the opener's text (or
 // "Failed to open the database") in infrastructureMessage; a failed write

@@ -33,7 +33,8 @@ struct StrovaConfiguration
     // lower than schemaVersion, before the migration block; bump the
     // schema version when a table is added later.
     QStringList objectSchema;
-    // How long a statement waits for another connection's lock.
+    // How long an open waits for another thread's turn on the store, and a
+    // statement for another process's lock.
     int busyTimeoutMs = 5000;
     bool readOnly = false;
 };

@@ -16,8 +16,19 @@ StrovaError closedHandle()
     return {SQLITE_MISUSE, QStringLiteral("The store handle is not open")};
 }
 
-StrovaError errorOf(sqlite3 *db, int code)
+StrovaError invalidText()
 {
+    return {SQLITE_MISMATCH, QStringLiteral("The text is not valid Unicode (it holds an unpaired surrogate) and cannot be stored")};
+}
+
+// Notes damage on the connection, so that the operation that met it can
+// repair the store, and describes the error.
+StrovaError errorOf(detail::StrovaConnection *connection, int code)
+{
+    sqlite3 *db = connection ? connection->db : nullptr;
+    const int primary = code & 0xff;
+    if (connection && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
+        connection->damageMet = true;
     const char *text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     return {code, QString::fromUtf8(text ? text : sqlite3_errstr(code))};
 }
@@ -26,17 +37,19 @@ StrovaError errorOf(sqlite3 *db, int code)
 
 // ---- StrovaStatement ----------------------------------------------------
 
-StrovaStatement::StrovaStatement(std::shared_ptr<detail::StrovaConnection> connection, void *statement,
+StrovaStatement::StrovaStatement(std::shared_ptr<detail::StrovaLease> lease, void *statement, QString sql,
                                  std::optional<StrovaError> error)
-    : m_connection(std::move(connection))
+    : m_lease(std::move(lease))
     , m_statement(statement)
+    , m_sql(std::move(sql))
     , m_error(std::move(error))
 {
 }
 
 StrovaStatement::StrovaStatement(StrovaStatement &&other) noexcept
-    : m_connection(std::move(other.m_connection))
+    : m_lease(std::move(other.m_lease))
     , m_statement(std::exchange(other.m_statement, nullptr))
+    , m_sql(std::move(other.m_sql))
     , m_error(std::move(other.m_error))
 {
 }
@@ -44,9 +57,10 @@ StrovaStatement::StrovaStatement(StrovaStatement &&other) noexcept
 StrovaStatement &StrovaStatement::operator=(StrovaStatement &&other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(static_cast<sqlite3_stmt *>(m_statement));
-        m_connection = std::move(other.m_connection);
+        release();
+        m_lease = std::move(other.m_lease);
         m_statement = std::exchange(other.m_statement, nullptr);
+        m_sql = std::move(other.m_sql);
         m_error = std::move(other.m_error);
     }
     return *this;
@@ -54,19 +68,28 @@ StrovaStatement &StrovaStatement::operator=(StrovaStatement &&other) noexcept
 
 StrovaStatement::~StrovaStatement()
 {
-    // Finalising before the connection reference goes keeps close_v2 simple.
-    sqlite3_finalize(static_cast<sqlite3_stmt *>(m_statement));
+    release();
+}
+
+void StrovaStatement::release()
+{
+    // Back to the connection's cache while the lease (and so the
+    // connection) is still held; the cache resets it, which also ends any
+    // read it left open.
+    if (m_statement && m_lease && m_lease->connection)
+        m_lease->connection->giveBack(static_cast<sqlite3_stmt *>(m_statement), m_sql);
+    m_statement = nullptr;
 }
 
 bool StrovaStatement::usable()
 {
     if (m_error)
         return false;
-    if (!m_connection || !m_statement) {
+    if (!m_lease || !m_lease->connection || !m_statement) {
         m_error = closedHandle();
         return false;
     }
-    if (m_connection->owner != std::this_thread::get_id()) {
+    if (m_lease->owner != std::this_thread::get_id()) {
         m_error = wrongThread();
         return false;
     }
@@ -76,7 +99,7 @@ bool StrovaStatement::usable()
 void StrovaStatement::fail(int code)
 {
     if (!m_error)
-        m_error = errorOf(m_connection ? m_connection->db : nullptr, code);
+        m_error = errorOf(m_lease ? m_lease->connection.get() : nullptr, code);
 }
 
 StrovaStatement &StrovaStatement::bind(int index, const StrovaValue &value)
@@ -99,6 +122,10 @@ StrovaStatement &StrovaStatement::bindText(int index, const QString &value)
 {
     if (!usable())
         return *this;
+    if (!QStringView(value).isValidUtf16()) {
+        m_error = invalidText();
+        return *this;
+    }
     const QByteArray utf8 = value.toUtf8();
     const int rc = sqlite3_bind_text64(static_cast<sqlite3_stmt *>(m_statement), index, utf8.constData(),
                                        static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -168,6 +195,12 @@ StrovaStatement::Step StrovaStatement::step()
 {
     if (!usable())
         return Error;
+    if (!sqlite3_stmt_readonly(static_cast<sqlite3_stmt *>(m_statement))) {
+        if (auto error = m_lease->guardWrites()) {
+            m_error = std::move(error);
+            return Error;
+        }
+    }
     const int rc = sqlite3_step(static_cast<sqlite3_stmt *>(m_statement));
     if (rc == SQLITE_ROW)
         return Row;
@@ -179,7 +212,7 @@ StrovaStatement::Step StrovaStatement::step()
 
 void StrovaStatement::reset()
 {
-    if (m_statement && m_connection && m_connection->owner == std::this_thread::get_id())
+    if (m_statement && m_lease && m_lease->owner == std::this_thread::get_id())
         sqlite3_reset(static_cast<sqlite3_stmt *>(m_statement));
 }
 
@@ -220,6 +253,31 @@ double StrovaStatement::columnDouble(int column) const
     return m_statement ? sqlite3_column_double(static_cast<sqlite3_stmt *>(m_statement), column) : 0.0;
 }
 
+QByteArrayView StrovaStatement::columnBlobView(int column) const
+{
+    if (!m_statement)
+        return {};
+    auto *stmt = static_cast<sqlite3_stmt *>(m_statement);
+    const void *data = sqlite3_column_blob(stmt, column);
+    return QByteArrayView(static_cast<const char *>(data), data ? sqlite3_column_bytes(stmt, column) : 0);
+}
+
+StrovaStatement::Type StrovaStatement::columnType(int column) const
+{
+    switch (m_statement ? sqlite3_column_type(static_cast<sqlite3_stmt *>(m_statement), column) : SQLITE_NULL) {
+    case SQLITE_INTEGER:
+        return Integer;
+    case SQLITE_FLOAT:
+        return Float;
+    case SQLITE_TEXT:
+        return Text;
+    case SQLITE_BLOB:
+        return Blob;
+    default:
+        return Null;
+    }
+}
+
 QByteArray StrovaStatement::columnBlob(int column) const
 {
     if (!m_statement)
@@ -232,26 +290,26 @@ QByteArray StrovaStatement::columnBlob(int column) const
 
 // ---- StrovaDatabase -----------------------------------------------------
 
-StrovaDatabase::StrovaDatabase(std::shared_ptr<detail::StrovaConnection> connection)
-    : m_connection(std::move(connection))
+StrovaDatabase::StrovaDatabase(std::shared_ptr<detail::StrovaLease> lease)
+    : m_lease(std::move(lease))
 {
 }
 
 bool StrovaDatabase::isOpen() const
 {
-    return m_connection && m_connection->db;
+    return m_lease && m_lease->connection && m_lease->connection->db;
 }
 
 QString StrovaDatabase::filePath() const
 {
-    return m_connection ? m_connection->filePath : QString();
+    return isOpen() ? m_lease->connection->filePath : QString();
 }
 
 std::optional<StrovaError> StrovaDatabase::checkThread() const
 {
     if (!isOpen())
         return closedHandle();
-    if (m_connection->owner != std::this_thread::get_id())
+    if (m_lease->owner != std::this_thread::get_id())
         return wrongThread();
     return std::nullopt;
 }
@@ -260,28 +318,27 @@ std::optional<StrovaError> StrovaDatabase::exec(const QString &sql)
 {
     if (auto error = checkThread())
         return error;
+    // Any of the statements may write (BEGIN IMMEDIATE starts a write).
+    if (auto error = m_lease->guardWrites())
+        return error;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_exec(m_connection->db, utf8.constData(), nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(m_lease->connection->db, utf8.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        return errorOf(m_connection->db, rc);
+        return errorOf(m_lease->connection.get(), rc);
     return std::nullopt;
 }
 
 StrovaStatement StrovaDatabase::prepare(const QString &sql)
 {
     if (auto error = checkThread())
-        return StrovaStatement(m_connection, nullptr, error);
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(m_connection->db, utf8.constData(), static_cast<int>(utf8.size()), &stmt,
-                                      nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return StrovaStatement(m_connection, nullptr, errorOf(m_connection->db, rc));
-    }
+        return StrovaStatement(m_lease, nullptr, QString(), error);
+    int rc = SQLITE_OK;
+    sqlite3_stmt *stmt = m_lease->connection->takeStatement(sql, &rc);
+    if (rc != SQLITE_OK)
+        return StrovaStatement(m_lease, nullptr, QString(), errorOf(m_lease->connection.get(), rc));
     if (!stmt) // only white space or a comment
-        return StrovaStatement(m_connection, nullptr, StrovaError{SQLITE_MISUSE, QStringLiteral("Empty statement")});
-    return StrovaStatement(m_connection, stmt, std::nullopt);
+        return StrovaStatement(m_lease, nullptr, QString(), StrovaError{SQLITE_MISUSE, QStringLiteral("Empty statement")});
+    return StrovaStatement(m_lease, stmt, sql, std::nullopt);
 }
 
 std::optional<StrovaError> StrovaDatabase::execute(const QString &sql, std::initializer_list<StrovaValue> values)
@@ -310,14 +367,14 @@ qint64 StrovaDatabase::changes() const
 {
     if (checkThread())
         return 0;
-    return sqlite3_changes(m_connection->db);
+    return sqlite3_changes(m_lease->connection->db);
 }
 
 qint64 StrovaDatabase::lastInsertRowId() const
 {
     if (checkThread())
         return 0;
-    return sqlite3_last_insert_rowid(m_connection->db);
+    return sqlite3_last_insert_rowid(m_lease->connection->db);
 }
 
 std::optional<qint64> StrovaDatabase::userVersion()
@@ -330,8 +387,8 @@ std::optional<qint64> StrovaDatabase::userVersion()
 
 void StrovaDatabase::rollback()
 {
-    if (!checkThread() && !sqlite3_get_autocommit(m_connection->db))
-        sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!checkThread() && !sqlite3_get_autocommit(m_lease->connection->db))
+        sqlite3_exec(m_lease->connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace tollis::calendarproviders

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct StrovaError
 using StrovaValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
 
 namespace detail {
-struct StrovaConnection;
+struct StrovaLease;
 struct StrovaAccess;
 }
 
@@ -33,7 +34,9 @@ struct StrovaAccess;
 //
 // Errors are sticky: the first failing prepare, bind or step is kept in
 // error(), and every later step() answers Error, so a caller may bind
-// everything and check once:
+// everything and check once. Text that is not valid UTF-16 (an unpaired
+// surrogate) is refused at bind time, since it could only be stored
+// changed:
 //
 //     StrovaStatement s = db.prepare("SELECT name FROM Project WHERE id = ?1");
 //     s.bind(1, id);
@@ -45,6 +48,7 @@ class StrovaStatement
 {
 public:
     enum Step { Row, Done, Error };
+    enum Type { Integer, Float, Text, Blob, Null };
 
     StrovaStatement(StrovaStatement &&other) noexcept;
     StrovaStatement &operator=(StrovaStatement &&other) noexcept;
@@ -75,29 +79,37 @@ public:
     [[nodiscard]] qint64 columnInt64(int column) const;
     [[nodiscard]] double columnDouble(int column) const;
     [[nodiscard]] QByteArray columnBlob(int column) const;
+    // The blob's bytes in place: valid until the next step or reset.
+    [[nodiscard]] QByteArrayView columnBlobView(int column) const;
+    // The stored value's own type (Null also for a closed statement).
+    [[nodiscard]] Type columnType(int column) const;
 
     [[nodiscard]] bool failed() const { return m_error.has_value(); }
     [[nodiscard]] StrovaError error() const { return m_error.value_or(StrovaError{}); }
 
 private:
     friend class StrovaDatabase;
-    StrovaStatement(std::shared_ptr<detail::StrovaConnection> connection, void *statement,
-                    std::optional<StrovaError> error);
+    StrovaStatement(std::shared_ptr<detail::StrovaLease> lease, void *statement, QString sql, std::optional<StrovaError> error);
     bool usable();
     void fail(int code);
+    void release();
 
-    std::shared_ptr<detail::StrovaConnection> m_connection;
+    std::shared_ptr<detail::StrovaLease> m_lease;
     void *m_statement = nullptr;
+    QString m_sql; // the text it was prepared from, its key in the connection's cache
     std::optional<StrovaError> m_error;
 };
 
 // The handle of one opened encrypted store, as StrovaDatabaseOpener::open()
 // hands it out inside a ResultEntity (`dataAs<StrovaDatabase>()`).
 //
-// - Copies share one connection; it is closed when the last copy is dropped.
-//   Keep it for one store operation and let it go.
-// - It belongs to the thread that opened it: every call from another
-//   thread fails with SQLITE_MISUSE and does nothing.
+// - It stands for the store's one kept connection, leased to the thread
+//   that opened it until the last copy of the handle and every statement
+//   made from it are dropped; meanwhile other threads' opens of the store
+//   wait (up to the busy time-out). Keep it for one store operation and
+//   let it go.
+// - Every call from another thread fails with SQLITE_MISUSE and does
+//   nothing.
 // - Every statement takes its values through bound parameters; SQL text is
 //   only ever built from the store's own constant table and column names.
 //
@@ -163,11 +175,11 @@ public:
 private:
     friend struct detail::StrovaAccess;
     friend class StrovaStatement;
-    explicit StrovaDatabase(std::shared_ptr<detail::StrovaConnection> connection);
+    explicit StrovaDatabase(std::shared_ptr<detail::StrovaLease> lease);
     [[nodiscard]] std::optional<StrovaError> checkThread() const;
     void rollback();
 
-    std::shared_ptr<detail::StrovaConnection> m_connection;
+    std::shared_ptr<detail::StrovaLease> m_lease;
 };
 
 } // namespace tollis::calendarproviders

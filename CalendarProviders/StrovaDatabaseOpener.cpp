@@ -1,15 +1,17 @@
 #include "StrovaDatabaseOpener.h"
 
 #include "StrovaConnection_p.h"
+#include "StrovaSalvage_p.h"
+#include "StrovaStoreFiles_p.h"
 
 #include "Paths/Paths.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -20,25 +22,15 @@ Q_LOGGING_CATEGORY(lcStrovaStore, "tollis.store")
 
 namespace tollis::calendarproviders {
 
+using detail::StrovaAccess;
+using detail::StrovaConnection;
+using detail::StrovaKeptStore;
+using detail::StrovaLease;
+
 namespace {
 
 constexpr qsizetype keyLength = 64;
 constexpr qsizetype rawKeyLength = 32;
-
-// Opening (and, for a new file, creating) one store happens under a lock
-// per file, so two threads never race on a half-made file: SQLCipher salts
-// a new file when it is first written, and a second connection keyed
-// before that would read the finished file as "not a database".
-std::mutex &openLock(const QString &path)
-{
-    static std::mutex registryLock;
-    static QHash<QString, std::shared_ptr<std::mutex>> locks;
-    std::lock_guard guard(registryLock);
-    auto &lock = locks[QFileInfo(path).absoluteFilePath()];
-    if (!lock)
-        lock = std::make_shared<std::mutex>();
-    return *lock;
-}
 
 struct OpenError
 {
@@ -49,6 +41,13 @@ struct OpenError
         return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     }
 };
+
+using Connection = std::shared_ptr<StrovaConnection>;
+
+ResultEntity openFailed(const QString &why)
+{
+    return ResultEntity::databaseFailure(QStringLiteral("Open failed (") + why + QLatin1Char(')'));
+}
 
 StrovaError sqliteError(sqlite3 *db, int code)
 {
@@ -95,9 +94,8 @@ std::optional<StrovaError> prepareSchema(StrovaDatabase &db, const StrovaConfigu
     if (!pages)
         return error;
     const auto fileVersion = static_cast<quint64>(*version);
-    if (fileVersion > configuration.schemaVersion) {
+    if (fileVersion > configuration.schemaVersion)
         return newerSchema(fileVersion, configuration.schemaVersion);
-    }
     // A new file is written at once, so that its salt is fixed before any
     // other connection reads it.
     if (fileVersion == configuration.schemaVersion && *pages > 0)
@@ -129,88 +127,102 @@ std::optional<StrovaError> prepareSchema(StrovaDatabase &db, const StrovaConfigu
     });
 }
 
-std::variant<StrovaDatabase, OpenError> openOnce(const StrovaConfiguration &configuration)
+// Opens a store file and applies its key; reads nothing yet.
+std::variant<Connection, OpenError> openKeyed(const QString &path, const QByteArray &key, bool readOnly, bool create,
+                                              int busyTimeoutMs)
+{
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create && !readOnly)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto connection = std::make_shared<StrovaConnection>(raw, path);
+    if (rc != SQLITE_OK)
+        return OpenError{sqliteError(raw, rc)};
+    // The last connection to close never deletes the WAL and shared-memory
+    // files by name: a connection to a store that was moved aside would
+    // otherwise delete the companions of the new store made in its place,
+    // and a connection that could not read a store would delete the WAL
+    // holding its latest saves.
+    int persist = 1;
+    sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    if (const int keyed = applyKey(raw, key); keyed != SQLITE_OK)
+        return OpenError{sqliteError(raw, keyed)};
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    return connection;
+}
+
+// Every commit is on disk when it returns; the WAL is cut back after
+// checkpoints and emptied when the last connection closes.
+const QString durabilitySettings = QStringLiteral("PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 1048576;");
+
+std::variant<Connection, OpenError> openConnection(const StrovaConfiguration &configuration)
 {
     const QString &path = configuration.filePath;
     const bool existed = QFileInfo::exists(path);
-    const int flags = (configuration.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
-        | SQLITE_OPEN_NOMUTEX;
-    sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
-    auto connection = std::make_shared<detail::StrovaConnection>(raw, path);
-    if (rc != SQLITE_OK)
-        return OpenError{sqliteError(raw, rc)};
-    if (!existed) // personal data: readable by the owner only (journals follow the file's mode)
+    auto keyed = openKeyed(path, configuration.encryptionKey, configuration.readOnly, true, configuration.busyTimeoutMs);
+    if (auto *error = std::get_if<OpenError>(&keyed))
+        return *error;
+    Connection connection = std::get<Connection>(keyed);
+    if (!existed) // personal data: readable by the owner only (companions follow the file's mode)
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    if (const int keyed = applyKey(raw, configuration.encryptionKey); keyed != SQLITE_OK)
-        return OpenError{sqliteError(raw, keyed)};
-    sqlite3_busy_timeout(raw, configuration.busyTimeoutMs);
-
-    StrovaDatabase db = detail::StrovaAccess::wrap(connection);
-    // A wrong key or a damaged file shows only at the first read.
+    StrovaDatabase db = StrovaAccess::wrap(std::make_shared<StrovaLease>(nullptr, connection));
+    // A wrong key or a damaged first page shows only at the first read.
     StrovaError error;
     if (!singleInteger(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &error))
         return OpenError{error};
+    if (auto e = db.exec(durabilitySettings))
+        return OpenError{*e};
+    // A new store is written in rollback mode first, so that its first page
+    // (and salt) is in the store file itself, never only in a WAL.
     if (auto schemaError = prepareSchema(db, configuration))
         return OpenError{*schemaError};
-    return db;
+    if (!configuration.readOnly) {
+        // The switch needs the file to itself; while another connection
+        // (say, an older version of the application) holds it in rollback
+        // mode, the store goes on in that mode, as durable, and switches on
+        // a later open.
+        StrovaStatement mode = db.prepare(QStringLiteral("PRAGMA journal_mode = WAL"));
+        const bool switched = mode.step() == StrovaStatement::Row
+            && mode.columnText(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (!switched) {
+            qCInfo(lcStrovaStore).noquote() << "Store" << path << "stays in rollback-journal mode for now:"
+                                            << (mode.failed() ? mode.error().description : mode.columnText(0));
+        }
+    }
+    connection->encodedPath = QFile::encodeName(path);
+    const detail::FileIdentity identity = detail::identityOf(connection->encodedPath);
+    connection->key = configuration.encryptionKey;
+    connection->readOnly = configuration.readOnly;
+    connection->device = identity.device;
+    connection->inode = identity.inode;
+    connection->schemaVersion = configuration.schemaVersion;
+    return connection;
 }
 
-// Moves the store file and its journals aside under one new name, keeping
-// SQLite's naming so the set can still be opened together later.
-std::optional<QString> moveAside(const QString &path, QString *movedTo)
+// Moves the store's files aside; the caller holds the store's lock file
+// exclusively. Every connection to them, here and in other processes, is
+// out of date from now on.
+std::optional<QString> moveAside(StrovaKeptStore &store, QString *movedTo)
 {
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString target = path + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
-
-    if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.rename(target))
-            return QStringLiteral("cannot move %1 aside: %2").arg(path, file.errorString());
-    }
-    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
-        const QString aux = path + QLatin1String(suffix);
-        if (!QFileInfo::exists(aux))
-            continue;
-        QFile file(aux);
-        if (!file.rename(target + QLatin1String(suffix)))
-            return QStringLiteral("cannot move %1 aside: %2").arg(aux, file.errorString());
-    }
-    *movedTo = target;
-    return std::nullopt;
+    detail::advanceStoreGeneration(store.generation);
+    return detail::moveStoreAside(store.filePath, movedTo);
 }
 
-} // namespace
-
-ResultEntity StrovaDatabaseOpener::open(const StrovaConfiguration &configuration)
+// Opens the store; an unreadable file is moved aside and a new store made.
+std::variant<Connection, ResultEntity> openWithRecovery(StrovaKeptStore &store, const StrovaConfiguration &configuration)
 {
-    const auto openFailed = [](const QString &why) {
-        return ResultEntity::databaseFailure(QStringLiteral("Open failed (") + why + QLatin1Char(')'));
-    };
-    if (configuration.encryptionKey.size() != keyLength) {
-        return openFailed(QStringLiteral("the encryption key is %1 bytes long instead of 64")
-                              .arg(configuration.encryptionKey.size()));
-    }
-    if (configuration.filePath.isEmpty())
-        return openFailed(QStringLiteral("the store has no file location"));
-    const QString folder = QFileInfo(configuration.filePath).absolutePath();
-    if (!platform::Paths::ensureDirectory(folder))
-        return openFailed(QStringLiteral("cannot create the folder %1").arg(folder));
-
-    std::lock_guard guard(openLock(configuration.filePath));
-    auto first = openOnce(configuration);
-    if (auto *db = std::get_if<StrovaDatabase>(&first))
-        return ResultEntity::success(*db);
+    auto first = openConnection(configuration);
+    if (auto *connection = std::get_if<Connection>(&first))
+        return *connection;
 
     const OpenError firstError = std::get<OpenError>(first);
     if (!firstError.unreadable() || configuration.readOnly)
         return openFailed(firstError.error.description);
 
     QString movedTo;
-    if (auto moveError = moveAside(configuration.filePath, &movedTo)) {
+    if (auto moveError = moveAside(store, &movedTo)) {
         return ResultEntity::databaseFailure(QStringLiteral("Open failed (") + firstError.error.description
                                              + QStringLiteral(") and moving the unreadable store aside also failed: ")
                                              + *moveError);
@@ -219,12 +231,328 @@ ResultEntity StrovaDatabaseOpener::open(const StrovaConfiguration &configuration
                                        << firstError.error.description << "); moved it aside to" << movedTo
                                        << "and started an empty store";
 
-    auto second = openOnce(configuration);
-    if (auto *db = std::get_if<StrovaDatabase>(&second))
-        return ResultEntity::success(*db);
+    auto second = openConnection(configuration);
+    if (auto *connection = std::get_if<Connection>(&second))
+        return *connection;
     return ResultEntity::databaseFailure(QStringLiteral("Open failed (") + firstError.error.description
                                          + QStringLiteral("); recreated the file but it still failed to open: ")
                                          + std::get<OpenError>(second).error.description);
+}
+
+// ---- the kept stores of this process -----------------------------------
+
+std::mutex &registryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// Kept for the life of the process (and never destroyed, so that no
+// connection is closed under a worker thread at exit).
+QHash<QString, std::shared_ptr<StrovaKeptStore>> &registry()
+{
+    static auto *stores = new QHash<QString, std::shared_ptr<StrovaKeptStore>>();
+    return *stores;
+}
+
+// One kept store per file, whatever path names it; a path seen before is
+// found without resolving it again.
+std::shared_ptr<StrovaKeptStore> keptStore(const QString &filePath)
+{
+    std::lock_guard guard(registryLock());
+    QHash<QString, std::shared_ptr<StrovaKeptStore>> &stores = registry();
+    if (const auto known = stores.constFind(filePath); known != stores.constEnd())
+        return known.value();
+    const QString path = QFileInfo(filePath).absoluteFilePath();
+    std::shared_ptr<StrovaKeptStore> &store = stores[path];
+    if (!store)
+        store = std::make_shared<StrovaKeptStore>(path);
+    stores.insert(filePath, store);
+    return store;
+}
+
+struct Acquired
+{
+    std::shared_ptr<StrovaLease> lease;
+    // The calling thread already held the lease (an open inside an open).
+    bool nested = false;
+};
+
+// The calling thread's lease on the store: waits for another thread's to
+// end (up to `timeoutMs`; forever when nothing).
+std::optional<Acquired> acquire(const std::shared_ptr<StrovaKeptStore> &store, std::optional<int> timeoutMs)
+{
+    std::unique_lock guard(store->mutex);
+    if (auto current = store->lease.lock(); current && current->owner == std::this_thread::get_id())
+        return Acquired{current, true};
+    const auto free = [&] { return !store->leased; };
+    if (timeoutMs)
+        store->released.wait_for(guard, std::chrono::milliseconds(std::max(0, *timeoutMs)), free);
+    else
+        store->released.wait(guard, free);
+    if (store->leased)
+        return std::nullopt;
+    store->leased = true;
+    auto lease = std::make_shared<StrovaLease>(store, store->connection);
+    store->lease = lease;
+    guard.unlock();
+
+    if (store->lockFd < 0 && platform::Paths::ensureDirectory(QFileInfo(store->filePath).absolutePath())) {
+        store->lockFd = detail::openStoreLockFile(store->filePath);
+        store->generation = detail::mapStoreGeneration(store->lockFd);
+    }
+    return Acquired{lease, false};
+}
+
+// Holds the store's lock file exclusively for a scope, then as the lease
+// held it before: shared while it writes, else not at all.
+class ExclusiveSection
+{
+public:
+    ExclusiveSection(StrovaKeptStore &store, const StrovaLease &lease)
+        : m_fd(store.lockFd)
+        , m_shared(lease.writing)
+    {
+        detail::lockStoreFile(m_fd, true);
+    }
+    ~ExclusiveSection()
+    {
+        if (m_shared)
+            detail::lockStoreFile(m_fd, false);
+        else
+            detail::unlockStoreFile(m_fd);
+    }
+    ExclusiveSection(const ExclusiveSection &) = delete;
+    ExclusiveSection &operator=(const ExclusiveSection &) = delete;
+
+private:
+    int m_fd;
+    bool m_shared;
+};
+
+void dropConnection(StrovaKeptStore &store, StrovaLease &lease)
+{
+    store.connection.reset();
+    lease.connection.reset();
+}
+
+bool fits(const StrovaConnection &connection, const StrovaConfiguration &configuration)
+{
+    return connection.key == configuration.encryptionKey && connection.readOnly == configuration.readOnly;
+}
+
+// The connection the store now has, for leases from here on.
+void keep(StrovaKeptStore &store, StrovaLease &lease, Connection connection)
+{
+    connection->generation = detail::storeGeneration(store.generation);
+    store.connection = std::move(connection);
+    lease.connection = store.connection;
+}
+
+// Gives the lease a connection that fits the configuration: the kept one,
+// or a new one when there is none, its file was moved away or it was
+// opened with another key.
+std::optional<ResultEntity> ensureConnection(StrovaKeptStore &store, StrovaLease &lease,
+                                             const StrovaConfiguration &configuration)
+{
+    if (store.connection && (detail::movedAway(store, *store.connection) || !fits(*store.connection, configuration)))
+        dropConnection(store, lease);
+    if (store.connection) {
+        if (store.connection->schemaVersion > configuration.schemaVersion)
+            return openFailed(newerSchema(store.connection->schemaVersion, configuration.schemaVersion).description);
+        if (store.connection->schemaVersion == configuration.schemaVersion)
+            return std::nullopt;
+    }
+
+    const QString folder = QFileInfo(configuration.filePath).absolutePath();
+    if (!platform::Paths::ensureDirectory(folder))
+        return openFailed(QStringLiteral("cannot create the folder %1").arg(folder));
+    const ExclusiveSection exclusive(store, lease);
+    if (store.connection) {
+        // A configuration with a newer schema than the connection was opened with.
+        StrovaDatabase db = StrovaAccess::wrap(std::make_shared<StrovaLease>(nullptr, store.connection));
+        if (auto error = prepareSchema(db, configuration))
+            return openFailed(error->description);
+        store.connection->schemaVersion = configuration.schemaVersion;
+        return std::nullopt;
+    }
+    auto opened = openWithRecovery(store, configuration);
+    if (auto *failure = std::get_if<ResultEntity>(&opened))
+        return *failure;
+    keep(store, lease, std::get<Connection>(opened));
+    return std::nullopt;
+}
+
+QString repairNote(const detail::SalvageReport &report, const QString &movedTo)
+{
+    if (report.failure) {
+        return QStringLiteral("The store was damaged and was started anew, but its records could not be copied (%1); "
+                              "the damaged file is kept as %2")
+            .arg(*report.failure, movedTo);
+    }
+    if (!report.lost) {
+        return QStringLiteral("The store was damaged and has been repaired: %1 records were kept, some could not be "
+                              "read; the damaged file is kept as %2")
+            .arg(report.copied)
+            .arg(movedTo);
+    }
+    if (*report.lost == 0) {
+        return QStringLiteral("The store was damaged and has been repaired: all %1 records were kept; the damaged "
+                              "file is kept as %2")
+            .arg(report.copied)
+            .arg(movedTo);
+    }
+    return QStringLiteral("The store was damaged and has been repaired: %1 records were kept and %2 could not be "
+                          "read; the damaged file is kept as %3")
+        .arg(report.copied)
+        .arg(*report.lost)
+        .arg(movedTo);
+}
+
+struct Repair
+{
+    bool done = false;
+    // The note for the caller (empty when another process had repaired the
+    // store already), or why it could not be repaired.
+    QString text;
+};
+
+// Damage met by an operation: the damaged store goes aside and what can
+// still be read goes into a new store in its place.
+Repair repair(StrovaKeptStore &store, StrovaLease &lease, const StrovaConfiguration &configuration)
+{
+    const ExclusiveSection exclusive(store, lease);
+    const bool repairedElsewhere = detail::movedAway(store, *lease.connection);
+    dropConnection(store, lease);
+    QString movedTo;
+    if (!repairedElsewhere) {
+        if (auto moveError = moveAside(store, &movedTo))
+            return {false, QStringLiteral("the damaged store could not be moved aside: ") + *moveError};
+    }
+    auto opened = openWithRecovery(store, configuration);
+    if (auto *failure = std::get_if<ResultEntity>(&opened))
+        return {false, failure->failureText()};
+    keep(store, lease, std::get<Connection>(opened));
+    if (repairedElsewhere)
+        return {true, QString()};
+
+    detail::SalvageReport report;
+    auto source = openKeyed(movedTo, configuration.encryptionKey, false, false, configuration.busyTimeoutMs);
+    if (auto *damaged = std::get_if<Connection>(&source))
+        report = detail::salvageRecords((*damaged)->db, store.connection->db);
+    else
+        report.lost.reset();
+    const QString note = repairNote(report, movedTo);
+    qCWarning(lcStrovaStore).noquote() << "Store" << configuration.filePath << ":" << note;
+    return {true, note};
+}
+
+// open() without its result wrapper: the lease, or the failure.
+std::variant<std::shared_ptr<StrovaLease>, ResultEntity> openLease(const StrovaConfiguration &configuration)
+{
+    if (configuration.encryptionKey.size() != keyLength) {
+        return openFailed(QStringLiteral("the encryption key is %1 bytes long instead of 64")
+                              .arg(configuration.encryptionKey.size()));
+    }
+    if (configuration.filePath.isEmpty())
+        return openFailed(QStringLiteral("the store has no file location"));
+
+    const std::shared_ptr<StrovaKeptStore> store = keptStore(configuration.filePath);
+    std::optional<Acquired> acquired = acquire(store, configuration.busyTimeoutMs);
+    if (!acquired)
+        return openFailed(QStringLiteral("database is locked"));
+    StrovaLease &lease = *acquired->lease;
+    if (acquired->nested) {
+        // The calling thread is inside an operation on this store already;
+        // its connection cannot change under that operation.
+        if (!lease.connection || !fits(*lease.connection, configuration)
+            || lease.connection->schemaVersion != configuration.schemaVersion)
+            return openFailed(QStringLiteral("the store is already open on this thread with another configuration"));
+        return acquired->lease;
+    }
+    if (auto failure = ensureConnection(*store, lease, configuration))
+        return *failure;
+    sqlite3_busy_timeout(lease.connection->db, configuration.busyTimeoutMs);
+    return acquired->lease;
+}
+
+} // namespace
+
+ResultEntity StrovaDatabaseOpener::open(const StrovaConfiguration &configuration)
+{
+    auto lease = openLease(configuration);
+    if (auto *failure = std::get_if<ResultEntity>(&lease))
+        return *failure;
+    return ResultEntity::success(StrovaAccess::wrap(std::get<std::shared_ptr<StrovaLease>>(std::move(lease))));
+}
+
+ResultEntity StrovaDatabaseOpener::run(const StrovaConfiguration &configuration,
+                                       const std::function<ResultEntity(StrovaDatabase &)> &operation)
+{
+    auto opened = openLease(configuration);
+    if (auto *failure = std::get_if<ResultEntity>(&opened))
+        return ResultEntity::infrastructureFailure(failure->databaseMessage.value_or(QStringLiteral("Failed to open the database")));
+    StrovaDatabase db = StrovaAccess::wrap(std::get<std::shared_ptr<StrovaLease>>(std::move(opened)));
+    ResultEntity result = operation(db);
+
+    const std::shared_ptr<StrovaLease> &lease = StrovaAccess::leaseOf(db);
+    if (!lease->connection || !lease->store || !(lease->connection->damageMet || lease->connection->movedAway))
+        return result;
+    if (lease.use_count() != 1) {
+        // An outer operation of this thread still works on the connection;
+        // what happened is left to be met again after it.
+        return result;
+    }
+    if (lease->connection->movedAway) {
+        // Another process set the store aside or repaired it while this
+        // operation ran; it runs again on the store now in place.
+        dropConnection(*lease->store, *lease);
+        if (ensureConnection(*lease->store, *lease, configuration))
+            return result;
+        return operation(db);
+    }
+    const Repair repaired = repair(*lease->store, *lease, configuration);
+    if (!repaired.done) {
+        qCWarning(lcStrovaStore).noquote() << "Store" << configuration.filePath << "is damaged and could not be repaired:"
+                                           << repaired.text;
+        return result;
+    }
+    ResultEntity again = operation(db);
+    again.message = repaired.text;
+    return again;
+}
+
+ResultEntity StrovaDatabaseOpener::setAside(const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (the store has no file location)"));
+    const std::shared_ptr<StrovaKeptStore> store = keptStore(filePath);
+    std::optional<Acquired> acquired = acquire(store, StrovaConfiguration{}.busyTimeoutMs);
+    if (!acquired || acquired->nested)
+        return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (the store is in use)"));
+    const ExclusiveSection exclusive(*store, *acquired->lease);
+    dropConnection(*store, *acquired->lease);
+    if (!QFileInfo::exists(store->filePath) && !detail::storeHoldsData(store->filePath))
+        return ResultEntity::success();
+    QString movedTo;
+    if (auto error = moveAside(*store, &movedTo))
+        return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (") + *error + QLatin1Char(')'));
+    qCWarning(lcStrovaStore).noquote() << "Store" << store->filePath << "set aside as" << movedTo;
+    return ResultEntity::success(movedTo);
+}
+
+void StrovaDatabaseOpener::closeKeptConnections()
+{
+    QList<std::shared_ptr<StrovaKeptStore>> stores;
+    {
+        std::lock_guard guard(registryLock());
+        stores = registry().values();
+    }
+    for (const auto &store : std::as_const(stores)) {
+        std::optional<Acquired> acquired = acquire(store, std::nullopt);
+        if (acquired && !acquired->nested)
+            dropConnection(*store, *acquired->lease);
+    }
 }
 
 } // namespace tollis::calendarproviders

@@ -3,31 +3,66 @@
 #include "ResultEntity.h"
 #include "StrovaConfiguration.h"
 
+#include <functional>
+
 namespace tollis::calendarproviders {
 
-// Opens an encrypted store for one operation on the calling thread.
+// The one way to a store file. Each store file gets one SQLite connection
+// per process, opened at its first use and kept; operations from any thread
+// take turns on it.
 //
-// Opening = open the file (created when missing, owner-only), set the raw
-// key, set the busy time-out, read once to prove the key fits, then bring
-// the schema up to the configuration's version (tables, migration block,
-// PRAGMA user_version) in one write transaction.
+// Opening the connection = open the file (created when missing, owner-only),
+// set the raw key, read once to prove the key fits, bring the schema up to
+// the configuration's version (tables, migration block, PRAGMA user_version)
+// in one write transaction, then switch the file to write-ahead logging with
+// every commit synced (a save that reported success survives a power cut).
+// Creating, repairing or setting a store aside happens under the store's
+// lock file, so processes never race on a half-made or half-moved store; a
+// process that finds the store made meanwhile opens it. A connection whose
+// file another process moved aside is dropped and the store opened anew.
 //
-// A file that SQLite calls "not a database" or corrupt (damaged, or
-// encrypted with another key) is moved aside as
-// "<name>.strova.unreadable-<UTC time>" together with its journal files,
-// never deleted, and the store is opened once more, empty. Any other error
-// (busy, I/O, permission, disk full, a newer schema) fails and touches no
-// file. Opening one store from several threads at once is serialised, so
-// a store being created by one thread is never taken for unreadable by
-// another.
+// A file that SQLite calls "not a database" or corrupt when opened (damaged,
+// or encrypted with another key) is moved aside as
+// "<name>.strova.unreadable-<UTC time>" (its WAL, shared-memory and journal
+// files first, then the store file; a failed rename puts back what was
+// moved), never deleted, and the store is opened once more, empty. Damage
+// met later by an operation run through run() is repaired: the damaged files
+// are moved aside the same way, every record that can still be read is
+// copied into a new store under the same key, and the operation runs again.
+// Any other error (busy, I/O, permission, disk full, a newer schema) fails
+// and touches no file.
 class StrovaDatabaseOpener
 {
 public:
     StrovaDatabaseOpener() = delete;
 
-    // Success: `data` is a StrovaDatabase. Failure: `databaseMessage`
-    // begins with "Open failed (".
+    // Success: `data` is a StrovaDatabase, the calling thread's lease on
+    // the store's connection until the handle is dropped. Another thread's
+    // lease is waited for up to the configuration's busy time-out. Failure:
+    // `databaseMessage` begins with "Open failed (".
     [[nodiscard]] static ResultEntity open(const StrovaConfiguration &configuration);
+
+    // One store operation: opens the store, runs `operation` on the handle
+    // and lets it go. A store that cannot be opened gives the opener's text
+    // (or "Failed to open the database") in `infrastructureMessage`. When
+    // the operation met damage, the store is repaired and the operation runs
+    // once more on it; `message` of the result then says what was kept, what
+    // could not be read and where the damaged file is.
+    [[nodiscard]] static ResultEntity run(const StrovaConfiguration &configuration,
+                                          const std::function<ResultEntity(StrovaDatabase &)> &operation);
+
+    // Moves the store's files aside as an unreadable store's are, so that
+    // the next operation starts a new store: for a store whose key is lost,
+    // when the user chooses to start over. This process's connection is
+    // closed first. `data`: the set-aside store file's name (QString), or
+    // nothing when there was no store. Failure: `databaseMessage`; every
+    // file is then where it was.
+    [[nodiscard]] static ResultEntity setAside(const QString &filePath);
+
+    // Closes this process's kept connections, waiting for operations in
+    // flight; the next operation opens its store afresh, as a new process
+    // would.
+    static void closeKeptConnections();
 };
 
 } // namespace tollis::calendarproviders

@@ -1,5 +1,6 @@
 #include "StrovaEncryptedConfigurationFactory.h"
 
+#include "StrovaDatabaseOpener.h"
 #include "StrovaEncryptionKeyStore.h"
 
 #include "Paths/Paths.h"
@@ -35,6 +36,14 @@ ResultEntity StrovaEncryptedConfigurationFactory::make(const QString &keychainSe
     configuration.migrationBlock = std::move(migrationBlock);
     configuration.objectSchema = objectSchema;
     return ResultEntity::success(configuration);
+}
+
+ResultEntity StrovaEncryptedConfigurationFactory::setStoreAside(const QString &keychainService)
+{
+    const std::optional<QString> file = fileURL(keychainService);
+    if (!file)
+        return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (the store has no file location)"));
+    return StrovaDatabaseOpener::setAside(*file);
 }
 
 } // namespace tollis::calendarproviders

@@ -30,6 +30,11 @@ public:
     // Where the store of a keychain service lives; nothing when the service
     // is not usable as a file name.
     [[nodiscard]] static std::optional<QString> fileURL(const QString &keychainService);
+
+    // Sets the service's store aside (see StrovaDatabaseOpener::setAside),
+    // so that the next make() starts a new store with a new key: what a
+    // screen offers with the failure of a store whose key is missing.
+    [[nodiscard]] static ResultEntity setStoreAside(const QString &keychainService);
 };
 
 } // namespace tollis::calendarproviders

@@ -1,5 +1,8 @@
 #include "StrovaEncryptionKeyStore.h"
 
+#include "StrovaEncryptedConfigurationFactory.h"
+#include "StrovaStoreFiles_p.h"
+
 #include "Keychain/Keychain.h"
 #include "Paths/Paths.h"
 
@@ -147,6 +150,19 @@ ResultEntity StrovaEncryptionKeyStore::loadOrCreateKey(const QString &service, c
     loaded = load(service, account);
     if (loaded.kind != LoadResult::Kind::notFound)
         return fromLoad(loaded);
+
+    // A key is made only for a store that does not exist yet. A store that
+    // holds data was written with a key that is gone from the keyring (a
+    // reset keyring, another one unlocked, an item deleted): a new key could
+    // never read it, and the item may yet come back.
+    const std::optional<QString> storeFile = StrovaEncryptedConfigurationFactory::fileURL(service);
+    if (storeFile && detail::storeHoldsData(*storeFile)) {
+        return ResultEntity::databaseFailure(
+            QStringLiteral("The encryption key of the store %1 is missing from the keychain (the item of service \"%2\" "
+                           "and account \"%3\"); the store is left as it is. Restore the keychain item to read it "
+                           "again, or set the store aside to start a new one")
+                .arg(*storeFile, service, account));
+    }
 
     const std::optional<QByteArray> key = generateKey();
     if (!key)

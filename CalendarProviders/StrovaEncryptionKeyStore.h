@@ -11,8 +11,9 @@ namespace tollis::calendarproviders {
 
 // The 64-byte keys of the encrypted stores, one keyring item per store
 // (service = the store's keychain service, account "StrovaEncryptionKey").
-// A key is made the first time its store is configured and kept from then
-// on; a keyring that fails is never answered with a new key, since that
+// A key is made only when its store does not exist yet (no file, or an
+// empty one) and kept from then on. A keyring that fails, or a missing item
+// for a store that holds data, is never answered with a new key, since that
 // would lock the store's existing data away for good.
 class StrovaEncryptionKeyStore
 {
@@ -23,8 +24,9 @@ public:
     static inline const QString defaultAccount = QStringLiteral("StrovaEncryptionKey");
 
     // Success: `data` is the key (QByteArray, 64 bytes). Failure: the
-    // reason in `databaseMessage`. Concurrent first calls for one service
-    // make exactly one key.
+    // reason in `databaseMessage`; a missing item for a store file that
+    // holds data names the item and the file. Concurrent first calls for
+    // one service, in any processes, make exactly one key.
     [[nodiscard]] static ResultEntity loadOrCreateKey(const QString &service, const QString &account = defaultAccount);
 
 private:

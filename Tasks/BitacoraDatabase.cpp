@@ -15,22 +15,23 @@ const StoreKind &kind()
         QStringLiteral("Tasks.Bitacora"), QStringLiteral("BitacoraEntryStrovaModel"), QStringLiteral("bteId"),
         QStringLiteral("The bitacora entry does not exist"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS BitacoraEntryStrovaModel (bteId BLOB PRIMARY KEY NOT NULL, "
-                       "bteUserId BLOB NOT NULL, prjId BLOB NOT NULL, bteDate INTEGER, bteContent TEXT NOT NULL)")};
+                       "bteUserId BLOB NOT NULL, prjId BLOB NOT NULL, bteDate INTEGER, bteContent TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS BitacoraEntryStrovaModel_bteUserId_prjId ON BitacoraEntryStrovaModel (bteUserId, prjId)")};
     return k;
 }
 
 const QString columns = QStringLiteral(
-    "SELECT bteId, bteUserId, prjId, bteDate, typeof(bteDate), bteContent FROM BitacoraEntryStrovaModel ");
+    "SELECT bteId, bteUserId, prjId, bteDate, bteContent FROM BitacoraEntryStrovaModel ");
 
 std::optional<BitacoraEntryEntity> readEntry(const StrovaStatement &row)
 {
     const auto bteId = readUuid(row, 0);
     const auto bteUserId = readUuid(row, 1);
     const auto prjId = readUuid(row, 2);
-    const auto date = readOptionalInstant(row, 3, 4);
+    const auto date = readOptionalInstant(row, 3);
     if (!bteId || !bteUserId || !prjId || !date)
         return std::nullopt;
-    return BitacoraEntryStrovaMapper::toEntity({*bteId, *bteUserId, *prjId, date->value_or(QDateTime()), row.columnText(5)});
+    return BitacoraEntryStrovaMapper::toEntity({*bteId, *bteUserId, *prjId, date->value_or(QDateTime()), row.columnText(4)});
 }
 
 } // namespace

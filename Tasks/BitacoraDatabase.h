@@ -9,7 +9,8 @@
 
 namespace tollis::tasks {
 
-// The encrypted logbook store (service "Tasks.Bitacora"); opened per operation.
+// The encrypted logbook store (service "Tasks.Bitacora");
+// every operation runs on the store's kept connection.
 class BitacoraDatabase
 {
 public:

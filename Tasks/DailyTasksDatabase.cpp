@@ -15,22 +15,23 @@ const StoreKind &kind()
         QStringLiteral("Tasks.DailyTask"), QStringLiteral("DailyTaskStrovaModel"), QStringLiteral("dtaId"),
         QStringLiteral("The daily task does not exist"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS DailyTaskStrovaModel (dtaId BLOB PRIMARY KEY NOT NULL, dtaUserId BLOB NOT NULL, "
-                       "dtaDate INTEGER, dtaTitle TEXT NOT NULL, dtaIsDone INTEGER NOT NULL)")};
+                       "dtaDate INTEGER, dtaTitle TEXT NOT NULL, dtaIsDone INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS DailyTaskStrovaModel_dtaUserId_dtaDate ON DailyTaskStrovaModel (dtaUserId, dtaDate)")};
     return k;
 }
 
 const QString columns = QStringLiteral(
-    "SELECT dtaId, dtaUserId, dtaDate, typeof(dtaDate), dtaTitle, dtaIsDone FROM DailyTaskStrovaModel ");
+    "SELECT dtaId, dtaUserId, dtaDate, dtaTitle, dtaIsDone FROM DailyTaskStrovaModel ");
 
 std::optional<DailyTaskEntity> readDailyTask(const StrovaStatement &row)
 {
     const auto dtaId = readUuid(row, 0);
     const auto dtaUserId = readUuid(row, 1);
-    const auto date = readOptionalInstant(row, 2, 3);
+    const auto date = readOptionalInstant(row, 2);
     if (!dtaId || !dtaUserId || !date)
         return std::nullopt;
     return DailyTaskStrovaMapper::toEntity(
-        {*dtaId, *dtaUserId, date->value_or(QDateTime()), row.columnText(4), row.columnInt64(5) != 0});
+        {*dtaId, *dtaUserId, date->value_or(QDateTime()), row.columnText(3), row.columnInt64(4) != 0});
 }
 
 } // namespace

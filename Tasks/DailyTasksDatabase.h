@@ -7,7 +7,8 @@
 
 namespace tollis::tasks {
 
-// The encrypted daily-task store (service "Tasks.DailyTask"); opened per operation.
+// The encrypted daily-task store (service "Tasks.DailyTask");
+// every operation runs on the store's kept connection.
 class DailyTasksDatabase
 {
 public:

@@ -15,7 +15,8 @@ const StoreKind &kind()
         QStringLiteral("Tasks.Projects"), QStringLiteral("ProjectStrovaModel"), QStringLiteral("prjId"),
         QStringLiteral("The project does not exist"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS ProjectStrovaModel (prjId BLOB PRIMARY KEY NOT NULL, prjUserId BLOB NOT NULL, "
-                       "prjName TEXT NOT NULL, prjDescription TEXT NOT NULL, prjShowEveryDay INTEGER NOT NULL)")};
+                       "prjName TEXT NOT NULL, prjDescription TEXT NOT NULL, prjShowEveryDay INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ProjectStrovaModel_prjUserId ON ProjectStrovaModel (prjUserId)")};
     return k;
 }
 

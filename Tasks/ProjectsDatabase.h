@@ -7,7 +7,8 @@
 
 namespace tollis::tasks {
 
-// The encrypted projects store (service "Tasks.Projects"); opened per operation.
+// The encrypted projects store (service "Tasks.Projects");
+// every operation runs on the store's kept connection.
 class ProjectsDatabase
 {
 public:

@@ -15,7 +15,8 @@ const StoreKind &kind()
         QStringLiteral("Tasks.TaskList"), QStringLiteral("TaskListStrovaModel"), QStringLiteral("talId"),
         QStringLiteral("The task list does not exist"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS TaskListStrovaModel (talId BLOB PRIMARY KEY NOT NULL, prjId BLOB NOT NULL, "
-                       "talName TEXT NOT NULL, talDescription TEXT NOT NULL, talIsDefault INTEGER NOT NULL DEFAULT 0)")};
+                       "talName TEXT NOT NULL, talDescription TEXT NOT NULL, talIsDefault INTEGER NOT NULL DEFAULT 0)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS TaskListStrovaModel_prjId ON TaskListStrovaModel (prjId)")};
     return k;
 }
 

@@ -7,7 +7,8 @@
 
 namespace tollis::tasks {
 
-// The encrypted task-list store (service "Tasks.TaskList"); opened per operation.
+// The encrypted task-list store (service "Tasks.TaskList");
+// every operation runs on the store's kept connection.
 class TaskListsDatabase
 {
 public:

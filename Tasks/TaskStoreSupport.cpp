@@ -10,15 +10,12 @@ namespace tollis::tasks::detail {
 using calendarproviders::StrovaDatabaseOpener;
 using calendarproviders::StrovaEncryptedConfigurationFactory;
 
-namespace {
-constexpr quint64 schemaVersion = 1;
-} // namespace
-
 ResultEntity makeStoreConfiguration(const StoreKind &kind)
 {
     auto made = StrovaEncryptedConfigurationFactory::make(
-        kind.keychainService, schemaVersion,
-        [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; }, {kind.createTable});
+        kind.keychainService, storeSchemaVersion,
+        [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; },
+        {kind.createTable, kind.createIndex});
     if (made.result && made.dataAs<StrovaConfiguration>())
         return made;
     return ResultEntity::infrastructureFailure(made.infrastructureMessage.value_or(QStringLiteral("Failed to prepare the encryption key")));
@@ -26,11 +23,7 @@ ResultEntity makeStoreConfiguration(const StoreKind &kind)
 
 ResultEntity withStrova(const StrovaConfiguration &configuration, const std::function<ResultEntity(StrovaDatabase &)> &body)
 {
-    const ResultEntity opened = StrovaDatabaseOpener::open(configuration);
-    std::optional<StrovaDatabase> database = opened.result ? opened.dataAs<StrovaDatabase>() : std::nullopt;
-    if (!database)
-        return ResultEntity::infrastructureFailure(opened.databaseMessage.value_or(QStringLiteral("Failed to open the database")));
-    return body(*database);
+    return StrovaDatabaseOpener::run(configuration, body);
 }
 
 QByteArray uuidValue(const QUuid &id)
@@ -54,19 +47,22 @@ StrovaValue optionalTextValue(const std::optional<QString> &text)
 
 std::optional<QUuid> readUuid(const StrovaStatement &row, int column)
 {
-    const QByteArray bytes = row.columnBlob(column);
+    const QByteArrayView bytes = row.columnBlobView(column);
     if (bytes.size() != 16)
         return std::nullopt;
     return QUuid::fromRfc4122(bytes);
 }
 
-std::optional<std::optional<QDateTime>> readOptionalInstant(const StrovaStatement &row, int column, int typeColumn)
+std::optional<std::optional<QDateTime>> readOptionalInstant(const StrovaStatement &row, int column)
 {
-    const QString type = row.columnText(typeColumn);
-    if (type == QLatin1String("null"))
+    switch (row.columnType(column)) {
+    case StrovaStatement::Null:
         return std::optional<QDateTime>{};
-    if (type != QLatin1String("integer"))
+    case StrovaStatement::Integer:
+        break;
+    default:
         return std::nullopt;
+    }
     const QDateTime instant = QDateTime::fromMSecsSinceEpoch(row.columnInt64(column), Qt::UTC);
     if (!instant.isValid())
         return std::nullopt;

@@ -36,14 +36,21 @@ struct StoreKind
     QString primaryKey;
     QString missingRecordText;
     QString createTable;
+    // The index on what the store's lists filter by.
+    QString createIndex;
 };
 
-// StrovaEncryptedConfigurationFactory with schema version 1 and a migration
-// that does nothing: `data` the configuration, or its infrastructure failure.
+// Version 1: the table. Version 2: the index on the filtered identifiers;
+// "CREATE … IF NOT EXISTS" brings a version 1 file up in place.
+constexpr quint64 storeSchemaVersion = 2;
+
+// StrovaEncryptedConfigurationFactory with the store's schema and a
+// migration that needs nothing beyond it: `data` the configuration, or its
+// infrastructure failure.
 [[nodiscard]] ResultEntity makeStoreConfiguration(const StoreKind &kind);
 
-// Opens the store for one operation and runs `body` on the handle, which is
-// let go when the body returns. An unopenable store gives the opener's text
+// Runs `body` as one operation on the store's kept connection
+// (StrovaDatabaseOpener::run). An unopenable store gives the opener's text
 // (or "Failed to open the database") in infrastructureMessage.
 [[nodiscard]] ResultEntity withStrova(const StrovaConfiguration &configuration,
                                       const std::function<ResultEntity(StrovaDatabase &)> &body);
@@ -54,9 +61,8 @@ struct StoreKind
 
 // Readers for one column; nothing when the stored value is broken.
 [[nodiscard]] std::optional<QUuid> readUuid(const StrovaStatement &row, int column);
-// Instants are selected together with typeof(): `typeColumn` holds it.
 // Absent (NULL) reads as an absent instant; any non-integer is broken.
-[[nodiscard]] std::optional<std::optional<QDateTime>> readOptionalInstant(const StrovaStatement &row, int column, int typeColumn);
+[[nodiscard]] std::optional<std::optional<QDateTime>> readOptionalInstant(const StrovaStatement &row, int column);
 
 // The patterns every store follows. `readRow` turns a selected row into an
 // entity, or nothing for a record that cannot be read.

@@ -16,23 +16,24 @@ const StoreKind &kind()
         QStringLiteral("The task does not exist"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS TaskStrovaModel (tasId BLOB PRIMARY KEY NOT NULL, prjId BLOB NOT NULL, "
                        "talId BLOB NOT NULL, tasTitle TEXT NOT NULL, tasIsDone INTEGER NOT NULL, tasDueDate INTEGER, "
-                       "tasEisenhowerTag TEXT)")};
+                       "tasEisenhowerTag TEXT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS TaskStrovaModel_talId ON TaskStrovaModel (talId)")};
     return k;
 }
 
 const QString columns = QStringLiteral(
-    "SELECT tasId, prjId, talId, tasTitle, tasIsDone, tasDueDate, typeof(tasDueDate), tasEisenhowerTag FROM TaskStrovaModel ");
+    "SELECT tasId, prjId, talId, tasTitle, tasIsDone, tasDueDate, tasEisenhowerTag FROM TaskStrovaModel ");
 
 std::optional<TaskEntity> readTask(const StrovaStatement &row)
 {
     const auto tasId = readUuid(row, 0);
     const auto prjId = readUuid(row, 1);
     const auto talId = readUuid(row, 2);
-    const auto dueDate = readOptionalInstant(row, 5, 6);
+    const auto dueDate = readOptionalInstant(row, 5);
     if (!tasId || !prjId || !talId || !dueDate)
         return std::nullopt;
     return TaskStrovaMapper::toEntity(
-        {*tasId, *prjId, *talId, row.columnText(3), row.columnInt64(4) != 0, *dueDate, row.columnOptionalText(7)});
+        {*tasId, *prjId, *talId, row.columnText(3), row.columnInt64(4) != 0, *dueDate, row.columnOptionalText(6)});
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace tollis::tasks {
 
 // The encrypted tasks store ("Tasks.Tasks.strova", key in the keychain under
 // the service "Tasks.Tasks"). A value holding only the store's
-// configuration: every operation opens the store, works and closes it.
+// configuration: every operation runs on the store's kept connection.
 class TasksDatabase
 {
 public:

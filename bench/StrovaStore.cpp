@@ -1,6 +1,7 @@
-// What one encrypted-store operation costs, opening included: every store
-// operation opens its file (open, key, probe read), works and closes.
-// Needs the keyring: run under scripts/with-test-services.sh.
+// What one encrypted-store operation costs on the store's kept connection
+// (opened, keyed and probed once per process), against a read on a handle
+// held open throughout. Needs the keyring: run under
+// scripts/with-test-services.sh.
 #include "CalendarProviderDatabase.h"
 #include "StrovaDatabaseOpener.h"
 #include "StrovaEncryptedConfigurationFactory.h"
@@ -39,7 +40,7 @@ void BM_MakeConfiguration(benchmark::State &state)
 }
 BENCHMARK(BM_MakeConfiguration)->Unit(benchmark::kMicrosecond);
 
-// Open, key, probe, write one record in a transaction, close.
+// One record written in a transaction (the commit waits for its WAL sync).
 void BM_WriteOneRecord(benchmark::State &state)
 {
     const CalendarProviderDatabase db = database();
@@ -52,7 +53,7 @@ void BM_WriteOneRecord(benchmark::State &state)
 }
 BENCHMARK(BM_WriteOneRecord)->Unit(benchmark::kMicrosecond);
 
-// Open, key, probe, read one record by key, close.
+// One record read by key.
 void BM_ReadOneRecord(benchmark::State &state)
 {
     const CalendarProviderDatabase db = database();
@@ -65,7 +66,8 @@ void BM_ReadOneRecord(benchmark::State &state)
 }
 BENCHMARK(BM_ReadOneRecord)->Unit(benchmark::kMicrosecond);
 
-// The same read on a handle kept open, to show what opening costs.
+// The same read on a handle held open, to show what taking the store's
+// connection in turn costs.
 void BM_ReadOneRecordOnOpenHandle(benchmark::State &state)
 {
     const auto configuration = StrovaEncryptedConfigurationFactory::make(

@@ -1,6 +1,6 @@
 // Creating, listing and ticking 1,000 tasks of one list through the task use
-// cases over the encrypted local stores. Each store operation opens and
-// closes its store, so these figures include that cost per call.
+// cases over the encrypted local stores (one kept connection per store;
+// each write is its own synced commit).
 //
 // Needs a Secret Service for the store keys:
 //     bash scripts/with-test-services.sh <build>/bench/TasksBench

@@ -155,6 +155,27 @@ TEST(CalendarProviderDatabase, MissingIdsAndUnknownKinds)
     EXPECT_EQ(ids(all(db)), QStringList{QStringLiteral("odd")});
 }
 
+TEST(CalendarProviderDatabase, IdentifiersThatAreNotValidUnicodeAreRefusedNotMerged)
+{
+    const CalendarProviderDatabase db = makeDatabase();
+    LocalRegistryRepositoryImpl repository(db);
+    // Two ids that differ only in an unpaired surrogate would both be
+    // stored as "a\uFFFD" and read back as one account.
+    const QString first = QStringLiteral("a") + QChar(0xD800);
+    const QString second = QStringLiteral("a") + QChar(0xDC00);
+    for (const QString &id : {first, second}) {
+        const ResultEntity created = repository.create(account(id));
+        EXPECT_FALSE(created.result);
+        EXPECT_TRUE(created.failureText().contains(QStringLiteral("not valid Unicode"))) << created.failureText().toStdString();
+        EXPECT_FALSE(db.getOne(id).result);
+    }
+    EXPECT_TRUE(all(db).isEmpty());
+    CalendarProviderEntity named = account(QStringLiteral("b"));
+    named.capDisplayName = QStringLiteral("half ") + QChar(0xD83D);
+    EXPECT_FALSE(db.save(named).result) << "any text of the record";
+    EXPECT_TRUE(all(db).isEmpty());
+}
+
 TEST(CalendarProviderDatabase, AStoreThatCannotBeOpenedFailsEveryOperationWithTheOpenersText)
 {
     const CalendarProviderDatabase db = makeDatabase();

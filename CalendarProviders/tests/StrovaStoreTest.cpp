@@ -4,6 +4,8 @@
 #include "StrovaEncryptedConfigurationFactory.h"
 #include "StrovaEncryptionKeyStore.h"
 
+#include "StrovaTestSupport.h"
+
 #include "Keychain/Keychain.h"
 #include "Paths/Paths.h"
 #include "TestEnvironment.h"
@@ -28,73 +30,7 @@
 using namespace tollis::calendarproviders;
 using tollis::platform::Keychain;
 using tollis::platform::Paths;
-
-namespace {
-
-// Keyring items outlive a test case (one daemon serves the whole run), so
-// cases that need a service without a key take a fresh name.
-QString freshService()
-{
-    return QStringLiteral("Test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QByteArray keyOf(char fill)
-{
-    return QByteArray(64, fill);
-}
-
-const QString projectTable = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS Item (id TEXT PRIMARY KEY NOT NULL, name TEXT, amount INTEGER, ratio REAL, data BLOB)");
-
-StrovaConfiguration configurationFor(const QString &name, const QByteArray &key, quint64 version = 1)
-{
-    StrovaConfiguration c;
-    c.filePath = Paths::applicationSupportDirectory() + QLatin1Char('/') + name + QStringLiteral(".strova");
-    c.encryptionKey = key;
-    c.schemaVersion = version;
-    c.objectSchema = {projectTable};
-    return c;
-}
-
-StrovaDatabase openOrFail(const StrovaConfiguration &c)
-{
-    const ResultEntity opened = StrovaDatabaseOpener::open(c);
-    EXPECT_TRUE(opened.result) << opened.failureText().toStdString();
-    return opened.dataAs<StrovaDatabase>().value_or(StrovaDatabase());
-}
-
-void insertItem(StrovaDatabase &db, const QString &id, const QString &name)
-{
-    const auto error = db.writeTransaction([&](StrovaDatabase &tx) {
-        return tx.insertOrUpdate(QStringLiteral("UPDATE Item SET name = ?2 WHERE id = ?1"),
-                                 QStringLiteral("INSERT INTO Item (id, name) VALUES (?1, ?2)"), {id, name});
-    });
-    ASSERT_FALSE(error) << error->description.toStdString();
-}
-
-QStringList itemNames(StrovaDatabase &db)
-{
-    QStringList names;
-    StrovaStatement s = db.prepare(QStringLiteral("SELECT name FROM Item ORDER BY rowid"));
-    while (s.step() == StrovaStatement::Row)
-        names << s.columnText(0);
-    EXPECT_FALSE(s.failed()) << s.error().description.toStdString();
-    return names;
-}
-
-QStringList unreadableCopies(const QString &storePath)
-{
-    const QFileInfo info(storePath);
-    return QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace tollis::calendarproviders::test;
 
 // ---- keys -------------------------------------------------------------------
 
@@ -265,8 +201,12 @@ TEST(StrovaDatabaseOpener, MovesAnUnreadableStoreAsideKeepsItAndStartsEmpty)
         {"encrypted with another key",
          [](const QString &path) {
              StrovaConfiguration other = configurationFor(QFileInfo(path).completeBaseName(), keyOf('a'));
-             StrovaDatabase db = openOrFail(other);
-             insertItem(db, QStringLiteral("x"), QStringLiteral("kept"));
+             {
+                 StrovaDatabase db = openOrFail(other);
+                 insertItem(db, QStringLiteral("x"), QStringLiteral("kept"));
+             }
+             // As the next session finds it.
+             StrovaDatabaseOpener::closeKeptConnections();
              return keyOf('b');
          }},
         {"not a database",
@@ -284,6 +224,7 @@ TEST(StrovaDatabaseOpener, MovesAnUnreadableStoreAsideKeepsItAndStartsEmpty)
                  StrovaDatabase db = openOrFail(c);
                  insertItem(db, QStringLiteral("x"), QStringLiteral("kept"));
              }
+             StrovaDatabaseOpener::closeKeptConnections();
              QFile f(path);
              f.open(QIODevice::ReadWrite);
              f.seek(100);

@@ -40,11 +40,15 @@ public:
     Keychain() = delete;
 
     // The item's bytes, NotFound when the keyring has no such item, or
-    // Failure (locked keyring, no Secret Service, refused) with its code.
+    // Failure (no Secret Service, refused, or the item sits in a locked
+    // collection) with its code. Never raises an unlock prompt: a locked
+    // item is a Failure at once, never NotFound.
     [[nodiscard]] static KeychainReadResult read(const QString &service, const QString &account);
 
-    // Creates the item or replaces its bytes. `label` is what keyring
-    // managers show; it defaults to "<service> (<account>)".
+    // Creates the item or replaces its bytes in the default collection.
+    // `label` is what keyring managers show; it defaults to
+    // "<service> (<account>)". A locked default collection fails without
+    // a prompt.
     static KeychainWriteResult save(const QString &service, const QString &account, const QByteArray &secret,
                                     const QString &label = {});
 

@@ -6,11 +6,16 @@
 
 #include "Paths/Paths.h"
 #include "StrovaDatabaseOpener.h"
+#include "StoreFixtureData.h"
 #include "StrovaEncryptedConfigurationFactory.h"
+#include "StrovaEncryptionKeyStore.h"
+#include "TaskStoreSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTimeZone>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +31,7 @@ using calendarproviders::StrovaDatabase;
 using calendarproviders::StrovaDatabaseOpener;
 using calendarproviders::StrovaEncryptedConfigurationFactory;
 using calendarproviders::StrovaError;
+using calendarproviders::StrovaStatement;
 
 template<typename T>
 QList<T> listed(const ResultEntity &result)
@@ -46,7 +52,7 @@ void expectMissing(const ResultEntity &result, const QString &text)
 void tamper(const QString &service, const QString &sql)
 {
     const auto made = StrovaEncryptedConfigurationFactory::make(
-        service, 1, [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; });
+        service, detail::storeSchemaVersion, [](StrovaDatabase &, quint64) -> std::optional<StrovaError> { return std::nullopt; });
     ASSERT_TRUE(made.result);
     const auto opened = StrovaDatabaseOpener::open(*made.dataAs<StrovaConfiguration>());
     auto database = opened.dataAs<StrovaDatabase>();
@@ -251,7 +257,7 @@ TEST(TaskStores, RepositoryUpdatesOfUnknownIdsInsertAndNewOfAStoredIdOverwrites)
     EXPECT_TRUE(bitacora.getOne(entry.bteId).result);
 }
 
-TEST(TaskStores, OperationsFromSeveralThreadsEachOpenTheirOwnHandleAndAllLand)
+TEST(TaskStores, OperationsFromSeveralThreadsTakeTurnsOnTheStoreAndAllLand)
 {
     const auto tasks = madeStore<TasksDatabase>();
     const QUuid list = QUuid::createUuid();
@@ -297,6 +303,145 @@ TEST(TaskStores, AStoreThatCannotBeOpenedFailsEveryOperationAndKeepsItsFile)
     }
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Tasks.Tasks.strova")).isDir());
     EXPECT_TRUE(TasksDatabase::make().result) << "make() opens nothing";
+}
+
+TEST(TaskStores, TextThatIsNotValidUnicodeIsRefusedAndNothingIsStored)
+{
+    const auto tasks = madeStore<TasksDatabase>();
+    const QUuid list = QUuid::createUuid();
+    for (const QString &title : {QStringLiteral("half ") + QChar(0xD83D), QString(QChar(0xDE00)) + QStringLiteral(" half")}) {
+        const auto saved = tasks.saveTask({.talId = list, .tasTitle = title});
+        EXPECT_FALSE(saved.result);
+        EXPECT_TRUE(saved.databaseMessage.value_or(QString()).contains(QStringLiteral("not valid Unicode")))
+            << saved.failureText().toStdString();
+    }
+    EXPECT_TRUE(listed<TaskEntity>(tasks.getAllTasks(list)).isEmpty());
+    const QString whole = QStringLiteral("whole ") + QString::fromUcs4(U"\U0001F600");
+    ASSERT_TRUE(tasks.saveTask({.talId = list, .tasTitle = whole}).result) << "a surrogate pair is fine";
+    EXPECT_EQ(listed<TaskEntity>(tasks.getAllTasks(list)).value(0).tasTitle, whole);
+}
+
+// Re-encrypts a store file from one raw key to another, as it stands.
+void rekey(const QString &path, const QByteArray &from, const QByteArray &to)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray key = "PRAGMA key = \"x'" + from.left(32).toHex() + "'\";";
+    const QByteArray rekey = "PRAGMA rekey = \"x'" + to.left(32).toHex() + "'\";";
+    EXPECT_EQ(sqlite3_exec(db, key.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, rekey.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+QString described(const ProjectEntity &e)
+{
+    return QStringList{e.prjId.toString(), e.prjUserId.toString(), e.prjName, e.prjDescription, QString::number(e.prjShowEveryDay)}.join(u'|');
+}
+QString described(const TaskListEntity &e)
+{
+    return QStringList{e.talId.toString(), e.prjId.toString(), e.talName, e.talDescription, QString::number(e.talIsDefault)}.join(u'|');
+}
+QString described(const TaskEntity &e)
+{
+    return QStringList{e.tasId.toString(), e.prjId.toString(), e.talId.toString(), e.tasTitle, QString::number(e.tasIsDone),
+                       e.tasDueDate ? e.tasDueDate->toString(Qt::ISODateWithMs) : QStringLiteral("-"),
+                       e.tasEisenhowerTag ? EisenhowerTag::rawValue(*e.tasEisenhowerTag) : QStringLiteral("-")}
+        .join(u'|');
+}
+QString described(const DailyTaskEntity &e)
+{
+    return QStringList{e.dtaId.toString(), e.dtaUserId.toString(), e.dtaDate.toString(Qt::ISODateWithMs), e.dtaTitle,
+                       QString::number(e.dtaIsDone)}
+        .join(u'|');
+}
+QString described(const BitacoraEntryEntity &e)
+{
+    return QStringList{e.bteId.toString(), e.bteUserId.toString(), e.prjId.toString(), e.bteDate.toString(Qt::ISODateWithMs),
+                       e.bteContent}
+        .join(u'|');
+}
+
+template<typename T, typename Keep>
+QStringList describedWhere(const QList<T> &entities, Keep keep)
+{
+    QStringList out;
+    for (const T &e : entities) {
+        if (keep(e))
+            out << described(e);
+    }
+    return out;
+}
+
+template<typename T>
+QStringList describedAll(const ResultEntity &result)
+{
+    return describedWhere(listed<T>(result), [](const T &) { return true; });
+}
+
+TEST(TaskStores, FilesWrittenByTheFirstStoreVersionUpgradeInPlaceWithEveryRecord)
+{
+    namespace fx = fixture;
+    const QString folder = platform::Paths::ensuredApplicationSupportDirectory();
+    const QStringList services = {QStringLiteral("Tasks.Projects"), QStringLiteral("Tasks.TaskList"), QStringLiteral("Tasks.Tasks"),
+                                  QStringLiteral("Tasks.DailyTask"), QStringLiteral("Tasks.Bitacora")};
+    for (const QString &service : services) {
+        // The store's key first, made (if need be) while no file is there;
+        // then the old file, re-encrypted from the fixture's key to it.
+        const QByteArray key = calendarproviders::StrovaEncryptionKeyStore::loadOrCreateKey(service).dataAs<QByteArray>().value_or(QByteArray());
+        ASSERT_EQ(key.size(), 64);
+        const QString path = folder + QLatin1Char('/') + service + QStringLiteral(".strova");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TOLLIS_TEST_DATA_DIR "/stores-v1/") + service + QStringLiteral(".strova"), path));
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        rekey(path, fx::fixtureKey(), key);
+    }
+
+    const auto projects = madeStore<ProjectsDatabase>();
+    const auto lists = madeStore<TaskListsDatabase>();
+    const auto tasks = madeStore<TasksDatabase>();
+    const auto daily = madeStore<DailyTasksDatabase>();
+    const auto bitacora = madeStore<BitacoraDatabase>();
+    for (const QUuid &user : {fx::user(), fx::otherUser()}) {
+        EXPECT_EQ(describedAll<ProjectEntity>(projects.getAllProjects(user)),
+                  describedWhere(fx::projects(), [&](const ProjectEntity &e) { return e.prjUserId == user; }));
+        EXPECT_EQ(describedAll<BitacoraEntryEntity>(bitacora.getAllEntries(user, std::nullopt)),
+                  describedWhere(fx::bitacoraEntries(), [&](const BitacoraEntryEntity &e) { return e.bteUserId == user; }));
+        for (int d = 0; d < 3; ++d) {
+            EXPECT_EQ(describedAll<DailyTaskEntity>(daily.getAllDailyTasks(user, fx::day(d))),
+                      describedWhere(fx::dailyTasks(), [&](const DailyTaskEntity &e) { return e.dtaUserId == user && e.dtaDate == fx::day(d); }));
+        }
+    }
+    for (const ProjectEntity &project : fx::projects()) {
+        EXPECT_EQ(describedAll<TaskListEntity>(lists.getAllTaskLists(project.prjId)),
+                  describedWhere(fx::taskLists(), [&](const TaskListEntity &e) { return e.prjId == project.prjId; }));
+        EXPECT_EQ(describedAll<BitacoraEntryEntity>(bitacora.getAllEntries(fx::user(), project.prjId)),
+                  describedWhere(fx::bitacoraEntries(), [&](const BitacoraEntryEntity &e) {
+                      return e.bteUserId == fx::user() && e.prjId == project.prjId;
+                  }));
+    }
+    int taskCount = 0;
+    for (const TaskListEntity &list : fx::taskLists()) {
+        const QStringList found = describedAll<TaskEntity>(tasks.getAllTasks(list.talId));
+        EXPECT_EQ(found, describedWhere(fx::tasks(), [&](const TaskEntity &e) { return e.talId == list.talId; }));
+        taskCount += int(found.size());
+    }
+    EXPECT_EQ(taskCount, fx::tasks().size());
+
+    // Each file now stands at the new version, with its index, in WAL mode.
+    for (const QString &service : services) {
+        SCOPED_TRACE(service.toStdString());
+        const auto made = StrovaEncryptedConfigurationFactory::make(service, detail::storeSchemaVersion, {});
+        const auto opened = StrovaDatabaseOpener::open(*made.dataAs<StrovaConfiguration>());
+        auto db = opened.dataAs<StrovaDatabase>();
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->userVersion(), 2);
+        auto indexes = db->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+        ASSERT_EQ(indexes.step(), StrovaStatement::Row);
+        EXPECT_EQ(indexes.columnInt64(0), 1);
+        auto mode = db->prepare(QStringLiteral("PRAGMA journal_mode"));
+        ASSERT_EQ(mode.step(), StrovaStatement::Row);
+        EXPECT_EQ(mode.columnText(0), QStringLiteral("wal"));
+    }
 }
 
 } // namespace

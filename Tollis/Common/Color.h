@@ -26,9 +26,9 @@ class Color : public QObject
 public:
     explicit Color(QObject *parent = nullptr);
 
-    // Six hexadecimal digits, after trimming white space at both ends and
-    // removing every "#", as an opaque sRGB colour; any other text gives the
-    // accent colour. Never fails.
+    // Six hexadecimal digits (read by meetings::HexColor: white space
+    // trimmed, every "#" removed) as an opaque sRGB colour; any other text
+    // gives the accent colour. Never fails.
     [[nodiscard]] static QColor fromHex(const QString &text);
 
     // The same reading without the fallback: nothing when the text is not a

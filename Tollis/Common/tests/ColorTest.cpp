@@ -36,26 +36,16 @@ TEST_P(ColorHexTest, readsSixDigitsOrFallsBackToAccent)
     EXPECT_EQ(Color::parseHex(c.text).has_value(), c.expected.has_value());
 }
 
+// The reading itself is tested with meetings::HexColor; these rows check
+// that the wrapper keeps the components and falls back to the accent.
 INSTANTIATE_TEST_SUITE_P(Table, ColorHexTest, testing::Values(
     HexCase{"withHash", QStringLiteral("#5CC2C6"), teal},
-    HexCase{"withoutHash", QStringLiteral("5CC2C6"), teal},
-    HexCase{"lowerCase", QStringLiteral("#5cc2c6"), teal},
-    HexCase{"blanksAndLineBreakAround", QStringLiteral("  #5CC2C6\n"), teal},
-    HexCase{"twoLeadingHashes", QStringLiteral("##5CC2C6"), teal},
-    HexCase{"hashBetweenDigits", QStringLiteral("5CC#2C6"), teal},
-    // "+" then five digits: 0x00FF0 = red 0, green 0x0F, blue 0xF0.
-    HexCase{"plusSignFiveDigits", QStringLiteral("+00FF0"), QColor::fromRgb(0, 0x0F, 0xF0)},
-    HexCase{"minusSignFiveZeros", QStringLiteral("-00000"), QColor::fromRgb(0, 0, 0)},
-    HexCase{"minusSignOtherDigits", QStringLiteral("-00001"), std::nullopt},
-    HexCase{"eightDigitsWithAlpha", QStringLiteral("#5CC2C6FF"), std::nullopt},
-    HexCase{"threeDigits", QStringLiteral("#5CC"), std::nullopt},
-    HexCase{"blankBetweenDigits", QStringLiteral("5CC 2C6"), std::nullopt},
-    HexCase{"zeroXPrefix", QStringLiteral("0xC2C6"), std::nullopt},
-    HexCase{"letterBeyondF", QStringLiteral("#5CC2CG"), std::nullopt},
-    HexCase{"twoPlusSigns", QStringLiteral("++00FF"), std::nullopt},
-    HexCase{"emptyText", QString(), std::nullopt},
+    HexCase{"lowerCaseWithBlanks", QStringLiteral("  5cc2c6\n"), teal},
     HexCase{"black", QStringLiteral("#000000"), QColor::fromRgb(0, 0, 0)},
-    HexCase{"white", QStringLiteral("#FFFFFF"), QColor::fromRgb(255, 255, 255)}),
+    HexCase{"white", QStringLiteral("#FFFFFF"), QColor::fromRgb(255, 255, 255)},
+    HexCase{"threeDigits", QStringLiteral("#5CC"), std::nullopt},
+    HexCase{"letterBeyondF", QStringLiteral("#5CC2CG"), std::nullopt},
+    HexCase{"emptyText", QString(), std::nullopt}),
     [](const testing::TestParamInfo<HexCase> &row) { return std::string(row.param.name); });
 
 TEST(ColorTest, fieldBackgroundAndModalFollowThePalette)

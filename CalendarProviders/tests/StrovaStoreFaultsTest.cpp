@@ -1,0 +1,515 @@
+// The encrypted stores under faults: a key item that is gone, processes
+// creating or moving one store at once, damaged pages, a killed writer, a
+// failed rename during recovery. Real store files, the real keyring, and
+// helper processes (this program run again) where a fault needs them.
+#include "StrovaEncryptedConfigurationFactory.h"
+#include "StrovaEncryptionKeyStore.h"
+#include "StrovaTestSupport.h"
+
+#include "Keychain/Keychain.h"
+#include "QtPrinting.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <barrier>
+#include <thread>
+#include <vector>
+
+using namespace tollis::calendarproviders;
+using namespace tollis::calendarproviders::test;
+using tollis::platform::Keychain;
+
+namespace {
+
+const QString keyAccount = QStringLiteral("StrovaEncryptionKey");
+
+StrovaConfiguration madeConfiguration(const QString &service)
+{
+    const ResultEntity made = StrovaEncryptedConfigurationFactory::make(service, 1, {}, {projectTable});
+    EXPECT_TRUE(made.result) << made.failureText().toStdString();
+    return made.dataAs<StrovaConfiguration>().value_or(StrovaConfiguration{});
+}
+
+ResultEntity saveItem(const StrovaConfiguration &c, const QString &id, const QString &name)
+{
+    return StrovaDatabaseOpener::run(c, [&](StrovaDatabase &db) {
+        const auto error = db.writeTransaction([&](StrovaDatabase &tx) {
+            return tx.insertOrUpdate(QStringLiteral("UPDATE Item SET name = ?2 WHERE id = ?1"),
+                                     QStringLiteral("INSERT INTO Item (id, name) VALUES (?1, ?2)"), {id, name});
+        });
+        return error ? ResultEntity::databaseFailure(error->description) : ResultEntity::success();
+    });
+}
+
+QStringList namesIn(const StrovaConfiguration &c)
+{
+    StrovaDatabase db = openOrFail(c);
+    return itemNames(db);
+}
+
+StrovaConfiguration atPath(StrovaConfiguration c, const QString &path)
+{
+    c.filePath = path;
+    return c;
+}
+
+QString siblingOf(const QString &storePath, const QString &name)
+{
+    return QFileInfo(storePath).absolutePath() + QLatin1Char('/') + name;
+}
+
+// A raw SQLCipher connection with the store's key, bypassing the opener.
+struct RawStore
+{
+    RawStore(const QString &path, const QByteArray &key)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray pragma = "PRAGMA key = \"x'" + key.left(32).toHex() + "'\";";
+        sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+    }
+    ~RawStore() { sqlite3_close(db); }
+    // The statement's single integer, or nothing when it fails.
+    std::optional<qint64> integer(const QByteArray &sql, qint64 parameter = 0)
+    {
+        sqlite3_stmt *s = nullptr;
+        std::optional<qint64> out;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int64(s, 1, parameter);
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW)
+                out = sqlite3_column_int64(s, 0);
+            else if (rc == SQLITE_DONE)
+                out = -1;
+        }
+        sqlite3_finalize(s);
+        return out;
+    }
+    sqlite3 *db = nullptr;
+};
+
+bool overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// ---- a key item that is gone --------------------------------------------------
+
+TEST(StrovaEncryptionKeyStore, AStoreWhoseKeyItemIsGoneFailsNamingItAndReadsAgainWhenItComesBack)
+{
+    const QString service = freshService();
+    const StrovaConfiguration c = madeConfiguration(service);
+    ASSERT_TRUE(saveItem(c, QStringLiteral("a"), QStringLiteral("first")).result);
+    ASSERT_TRUE(saveItem(c, QStringLiteral("b"), QStringLiteral("second")).result);
+    StrovaDatabaseOpener::closeKeptConnections(); // the session ends
+    const QByteArray key = Keychain::read(service, keyAccount).data;
+    const QByteArray stored = fileBytes(c.filePath);
+    ASSERT_TRUE(Keychain::remove(service, keyAccount).ok); // a reset keyring
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const ResultEntity made = StrovaEncryptedConfigurationFactory::make(service, 1, {}, {projectTable});
+        EXPECT_FALSE(made.result);
+        const QString text = made.infrastructureMessage.value_or(QString());
+        EXPECT_TRUE(text.contains(QStringLiteral("missing from the keychain")) && text.contains(service)
+                    && text.contains(keyAccount) && text.contains(c.filePath))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(Keychain::read(service, keyAccount).notFound()) << "no key was made";
+    EXPECT_EQ(fileBytes(c.filePath), stored);
+    EXPECT_TRUE(unreadableCopies(c.filePath).isEmpty());
+
+    ASSERT_TRUE(Keychain::save(service, keyAccount, key).ok); // the keyring is restored
+    EXPECT_EQ(namesIn(madeConfiguration(service)), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+TEST(StrovaEncryptionKeyStore, AnEmptyStoreFileStillGetsAKey)
+{
+    const QString service = freshService();
+    const QString path = *StrovaEncryptedConfigurationFactory::fileURL(service);
+    ASSERT_TRUE(tollis::platform::Paths::ensureDirectory(QFileInfo(path).absolutePath()));
+    QFile(path).open(QIODevice::WriteOnly);
+    const StrovaConfiguration c = madeConfiguration(service);
+    EXPECT_EQ(c.encryptionKey.size(), 64);
+    EXPECT_TRUE(saveItem(c, QStringLiteral("a"), QStringLiteral("new")).result);
+}
+
+TEST(StrovaEncryptedConfigurationFactory, SettingAStoreWithoutItsKeyAsideStartsANewOneAndKeepsTheOld)
+{
+    const QString service = freshService();
+    const StrovaConfiguration old = madeConfiguration(service);
+    ASSERT_TRUE(saveItem(old, QStringLiteral("a"), QStringLiteral("old record")).result);
+    StrovaDatabaseOpener::closeKeptConnections();
+    const QByteArray stored = fileBytes(old.filePath);
+    ASSERT_TRUE(Keychain::remove(service, keyAccount).ok);
+    ASSERT_FALSE(StrovaEncryptedConfigurationFactory::make(service, 1, {}, {projectTable}).result);
+
+    const ResultEntity setAside = StrovaEncryptedConfigurationFactory::setStoreAside(service);
+    ASSERT_TRUE(setAside.result) << setAside.failureText().toStdString();
+    const QString movedTo = setAside.dataAs<QString>().value_or(QString());
+    EXPECT_EQ(unreadableCopies(old.filePath), QStringList{QFileInfo(movedTo).fileName()});
+    EXPECT_EQ(fileBytes(movedTo), stored);
+
+    const StrovaConfiguration fresh = madeConfiguration(service);
+    EXPECT_NE(fresh.encryptionKey, old.encryptionKey);
+    EXPECT_TRUE(namesIn(fresh).isEmpty());
+    ASSERT_TRUE(saveItem(fresh, QStringLiteral("b"), QStringLiteral("new record")).result);
+    EXPECT_EQ(namesIn(atPath(old, movedTo)), QStringList{QStringLiteral("old record")}) << "the old store, with its own key";
+    EXPECT_TRUE(StrovaEncryptedConfigurationFactory::setStoreAside(freshService()).result) << "no store: nothing to do";
+}
+
+// ---- several processes --------------------------------------------------------
+
+// Run by the next test in several processes at once: waits at the barrier
+// (a file the parent holds locked), then saves ten items into the store and
+// prints each acknowledged one.
+TEST(StrovaStoreHelper, SaveItemsAfterTheBarrier)
+{
+    const QString path = qEnvironmentVariable("TOLLIS_HELPER_STORE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "only run as a helper process";
+    StrovaConfiguration c = configurationFor(QStringLiteral("unused"), StrovaEncryptionKeyStore::loadOrCreateKey(
+                                                                           qEnvironmentVariable("TOLLIS_HELPER_SERVICE"))
+                                                                           .dataAs<QByteArray>()
+                                                                           .value_or(QByteArray()));
+    c.filePath = path;
+    const int barrier = ::open(qgetenv("TOLLIS_HELPER_BARRIER").constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(barrier, 0);
+    printf("READY\n");
+    fflush(stdout);
+    ASSERT_EQ(::flock(barrier, LOCK_SH), 0);
+    const QString writer = qEnvironmentVariable("TOLLIS_HELPER_WRITER");
+    for (int i = 0; i < 10; ++i) {
+        const QString id = writer + QLatin1Char('-') + QString::number(i);
+        const ResultEntity saved = saveItem(c, id, id);
+        if (saved.result)
+            printf("ACK %s\n", qPrintable(id));
+        else
+            printf("FAILED %s: %s\n", qPrintable(id), qPrintable(saved.failureText()));
+        fflush(stdout);
+    }
+    ::close(barrier);
+}
+
+TEST(StrovaDatabaseOpener, ProcessesCreatingOneNewStoreAtOnceLoseNoAcknowledgedSave)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString service = freshService();
+        const StrovaConfiguration c = madeConfiguration(service);
+        const QString barrierPath = tollis::test::testHome() + QStringLiteral("/barrier-%1").arg(round);
+        const int barrier = ::open(QFile::encodeName(barrierPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(barrier, 0);
+        ASSERT_EQ(::flock(barrier, LOCK_EX), 0);
+
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int w = 0; w < 4; ++w) {
+            writers.push_back(startHelper(QStringLiteral("StrovaStoreHelper.SaveItemsAfterTheBarrier"),
+                                          {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath},
+                                           {QStringLiteral("TOLLIS_HELPER_SERVICE"), service},
+                                           {QStringLiteral("TOLLIS_HELPER_BARRIER"), barrierPath},
+                                           {QStringLiteral("TOLLIS_HELPER_WRITER"), QStringLiteral("w%1").arg(w)}}));
+        }
+        QByteArray output[4];
+        for (int w = 0; w < 4; ++w) {
+            while (!output[w].contains("READY") && writers[w]->waitForReadyRead(30000))
+                output[w] += writers[w]->readAllStandardOutput();
+            ASSERT_TRUE(output[w].contains("READY"));
+        }
+        ::close(barrier); // all four go at once
+
+        QStringList acknowledged;
+        for (int w = 0; w < 4; ++w) {
+            output[w] += finishHelper(*writers[w]);
+            for (const QByteArray &line : output[w].split('\n')) {
+                if (line.startsWith("ACK "))
+                    acknowledged << QString::fromUtf8(line.mid(4));
+                EXPECT_FALSE(line.startsWith("FAILED")) << line.toStdString();
+            }
+        }
+        EXPECT_EQ(acknowledged.size(), 40);
+        const QStringList stored = namesIn(c);
+        for (const QString &id : std::as_const(acknowledged))
+            EXPECT_TRUE(stored.contains(id)) << id.toStdString() << " was acknowledged but is not in the store";
+        EXPECT_TRUE(unreadableCopies(c.filePath).isEmpty());
+    }
+}
+
+// Sets the store of TOLLIS_HELPER_STORE aside, as another process would.
+TEST(StrovaStoreHelper, SetTheStoreAside)
+{
+    const QString path = qEnvironmentVariable("TOLLIS_HELPER_STORE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "only run as a helper process";
+    const ResultEntity moved = StrovaDatabaseOpener::setAside(path);
+    ASSERT_TRUE(moved.result) << moved.failureText().toStdString();
+    printf("MOVED %s\n", qPrintable(moved.dataAs<QString>().value_or(QString())));
+}
+
+TEST(StrovaDatabaseOpener, AKeptConnectionFollowsItsStoreWhenAnotherProcessMovesItAside)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("Followed"), keyOf('f'));
+    ASSERT_TRUE(saveItem(c, QStringLiteral("1"), QStringLiteral("before")).result); // the connection is kept
+
+    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"), {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}});
+    const QByteArray out = finishHelper(*helper);
+    const qsizetype at = out.indexOf("MOVED ");
+    ASSERT_GE(at, 0) << out.toStdString();
+    const QString movedTo = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+
+    ASSERT_TRUE(saveItem(c, QStringLiteral("2"), QStringLiteral("after")).result);
+    EXPECT_EQ(namesIn(c), QStringList{QStringLiteral("after")}) << "the save went to the new store";
+    StrovaDatabaseOpener::closeKeptConnections();
+    EXPECT_EQ(namesIn(c), QStringList{QStringLiteral("after")});
+    EXPECT_EQ(namesIn(atPath(c, movedTo)), QStringList{QStringLiteral("before")}) << "and never into the moved one";
+}
+
+TEST(StrovaDatabaseOpener, AWriteThatFindsItsStoreMovedAsideByAnotherProcessRunsAgainOnTheNewStore)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("MovedMidway"), keyOf('m'));
+    ASSERT_TRUE(saveItem(c, QStringLiteral("1"), QStringLiteral("before")).result);
+    QString movedTo;
+    int runs = 0;
+    const ResultEntity saved = StrovaDatabaseOpener::run(c, [&](StrovaDatabase &db) {
+        if (++runs == 1) {
+            // Read, then the other process sets the store aside before this one writes.
+            EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("before")});
+            auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"),
+                                      {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}});
+            const QByteArray out = finishHelper(*helper);
+            const qsizetype at = out.indexOf("MOVED ");
+            movedTo = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+        }
+        const auto error = db.execute(QStringLiteral("INSERT INTO Item (id, name) VALUES (?1, ?2)"),
+                                      {QStringLiteral("2"), QStringLiteral("after")});
+        return error ? ResultEntity::databaseFailure(error->description) : ResultEntity::success();
+    });
+    EXPECT_TRUE(saved.result) << saved.failureText().toStdString();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(namesIn(c), QStringList{QStringLiteral("after")});
+    ASSERT_FALSE(movedTo.isEmpty());
+    EXPECT_EQ(namesIn(atPath(c, movedTo)), QStringList{QStringLiteral("before")}) << "nothing written to the moved store";
+}
+
+// Saves items into the store of TOLLIS_HELPER_STORE with the key filled
+// with TOLLIS_HELPER_KEY, printing each acknowledged one, and is killed
+// right after the last save returns.
+TEST(StrovaStoreHelper, SaveItemsThenDie)
+{
+    const QString path = qEnvironmentVariable("TOLLIS_HELPER_STORE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "only run as a helper process";
+    const StrovaConfiguration c = atPath(configurationFor(QStringLiteral("unused"), keyOf(qEnvironmentVariable("TOLLIS_HELPER_KEY").at(0).toLatin1())), path);
+    for (int i = 0; i < 5; ++i) {
+        if (saveItem(c, QString::number(i), QStringLiteral("saved %1").arg(i)).result)
+            printf("ACK saved %d\n", i);
+        fflush(stdout);
+    }
+    ::raise(SIGKILL);
+}
+
+QStringList acknowledgedBy(QProcess &helper)
+{
+    EXPECT_TRUE(helper.waitForFinished(60000));
+    EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit) << "killed";
+    QStringList names;
+    for (const QByteArray &line : helper.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("ACK "))
+            names << QString::fromUtf8(line.mid(4));
+    }
+    return names;
+}
+
+TEST(StrovaDatabaseOpener, SavesAcknowledgedBeforeAProcessIsKilledAreThereAfterwards)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("Killed"), keyOf('k'));
+    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SaveItemsThenDie"),
+                              {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}, {QStringLiteral("TOLLIS_HELPER_KEY"), QStringLiteral("k")}});
+    const QStringList acknowledged = acknowledgedBy(*helper);
+    ASSERT_EQ(acknowledged.size(), 5);
+    EXPECT_GT(QFileInfo(c.filePath + QStringLiteral("-wal")).size(), 0) << "the saves are in the WAL, not yet in the file";
+    EXPECT_EQ(namesIn(c), acknowledged);
+}
+
+TEST(StrovaDatabaseOpener, AnUnreadableStoreGoesAsideTogetherWithItsWAL)
+{
+    const StrovaConfiguration written = configurationFor(QStringLiteral("KilledOther"), keyOf('k'));
+    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SaveItemsThenDie"),
+                              {{QStringLiteral("TOLLIS_HELPER_STORE"), written.filePath}, {QStringLiteral("TOLLIS_HELPER_KEY"), QStringLiteral("k")}});
+    const QStringList acknowledged = acknowledgedBy(*helper);
+    ASSERT_EQ(acknowledged.size(), 5);
+
+    // Opened with another key: the store (with the saves only in its WAL) goes aside.
+    const StrovaConfiguration other = configurationFor(QStringLiteral("KilledOther"), keyOf('o'));
+    ASSERT_TRUE(saveItem(other, QStringLiteral("n"), QStringLiteral("new store")).result);
+    EXPECT_EQ(namesIn(other), QStringList{QStringLiteral("new store")});
+    const QStringList moved = unreadableCopies(written.filePath);
+    ASSERT_EQ(moved.size(), 1);
+    const QString movedTo = siblingOf(written.filePath, moved.first());
+    EXPECT_TRUE(QFileInfo::exists(movedTo + QStringLiteral("-wal")));
+    EXPECT_EQ(namesIn(atPath(written, movedTo)), acknowledged) << "the set-aside store opens with its WAL";
+}
+
+// ---- damage ---------------------------------------------------------------------
+
+TEST(StrovaDatabaseOpener, DamageMetBySaveIsRepairedKeepingEveryReadableRecord)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("Damaged"), keyOf('d'));
+    constexpr int records = 24;
+    // Records of a few hundred bytes: a handful per page.
+    const auto nameOf = [](int i) { return QStringLiteral("record %1 ").arg(i, 2, 10, QLatin1Char('0')).leftJustified(300, QLatin1Char('.')); };
+    for (int i = 0; i < records; ++i)
+        ASSERT_TRUE(saveItem(c, QString::number(i), nameOf(i)).result);
+    StrovaDatabaseOpener::closeKeptConnections(); // damage found by a later session
+
+    // A page of the table's records amid others (not the first page, not an
+    // index page): damaging it in a copy leaves some rows unreadable, with
+    // readable ones before and after them.
+    const auto unreadableRows = [&](const QString &path) {
+        RawStore raw(path, c.encryptionKey);
+        QList<int> rows;
+        for (int row = 1; row <= records; ++row) {
+            if (!raw.integer("SELECT length(name) FROM Item WHERE rowid = ?1", row))
+                rows << row;
+        }
+        return rows;
+    };
+    const qint64 pages = RawStore(c.filePath, c.encryptionKey).integer("PRAGMA page_count").value_or(0);
+    ASSERT_GT(pages, 4);
+    const QString probe = c.filePath + QStringLiteral(".probe");
+    const QByteArray garbage(48, '\x5a');
+    qint64 damagedPage = 0;
+    QList<int> lost;
+    for (qint64 page = 2; page <= pages && !damagedPage; ++page) {
+        QFile::remove(probe);
+        ASSERT_TRUE(QFile::copy(c.filePath, probe));
+        ASSERT_TRUE(overwrite(probe, (page - 1) * 1024 + 300, garbage));
+        lost = unreadableRows(probe);
+        if (!lost.isEmpty() && !lost.contains(1) && !lost.contains(records))
+            damagedPage = page;
+    }
+    QFile::remove(probe);
+    ASSERT_NE(damagedPage, 0);
+    ASSERT_TRUE(overwrite(c.filePath, (damagedPage - 1) * 1024 + 300, garbage));
+    const QByteArray damaged = fileBytes(c.filePath);
+
+    // The next save updates a record on the damaged page.
+    const QString resaved = QString::number(lost.first() - 1);
+    const ResultEntity saved = saveItem(c, resaved, QStringLiteral("saved again"));
+    ASSERT_TRUE(saved.result) << saved.failureText().toStdString();
+    EXPECT_TRUE(saved.message.contains(QStringLiteral("%1 records were kept and %2 could not be read")
+                                           .arg(records - lost.size())
+                                           .arg(lost.size())))
+        << saved.message.toStdString();
+
+    QStringList expected;
+    for (int i = 0; i < records; ++i) {
+        if (!lost.contains(i + 1))
+            expected << nameOf(i);
+    }
+    expected << QStringLiteral("saved again");
+    EXPECT_EQ(namesIn(c), expected);
+    const QStringList moved = unreadableCopies(c.filePath);
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_TRUE(saved.message.contains(moved.first()));
+    EXPECT_EQ(fileBytes(siblingOf(c.filePath, moved.first())), damaged);
+
+    const ResultEntity later = saveItem(c, QStringLiteral("later"), QStringLiteral("later"));
+    EXPECT_TRUE(later.result && later.message.isEmpty()) << "repaired once";
+}
+
+// ---- recovery order -------------------------------------------------------------
+
+TEST(StrovaDatabaseOpener, ARecoveryWhoseJournalMoveFailsLeavesEveryFileInPlace)
+{
+    // A store name that leaves room for the set-aside name of its WAL and
+    // shared-memory files, but not for that of its journal.
+    const QString name = QStringLiteral("J").repeated(214);
+    const StrovaConfiguration c = configurationFor(name, keyOf('a'));
+    ASSERT_TRUE(saveItem(c, QStringLiteral("x"), QStringLiteral("kept")).result);
+    StrovaDatabaseOpener::closeKeptConnections();
+    // A journal left beside it (SQLite leaves one starting with a zero alone).
+    const QString journal = c.filePath + QStringLiteral("-journal");
+    ASSERT_TRUE(overwrite(journal, 0, QByteArray(1, '\0') + QByteArray("left by a crash")));
+    const QStringList companions = {c.filePath, c.filePath + QStringLiteral("-wal"), journal};
+    QList<QByteArray> before;
+    for (const QString &file : companions)
+        before << fileBytes(file);
+
+    const ResultEntity opened = StrovaDatabaseOpener::open(configurationFor(name, keyOf('b')));
+    EXPECT_FALSE(opened.result);
+    const QString text = opened.databaseMessage.value_or(QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("moving the unreadable store aside also failed")) && text.contains(QStringLiteral("-journal")))
+        << text.toStdString();
+    for (int i = 0; i < companions.size(); ++i)
+        EXPECT_EQ(fileBytes(companions[i]), before[i]) << companions[i].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(c.filePath + QStringLiteral("-shm")));
+    EXPECT_TRUE(QDir(QFileInfo(c.filePath).absolutePath()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
+    EXPECT_EQ(namesIn(c), QStringList{QStringLiteral("kept")});
+}
+
+// ---- one connection, many threads -------------------------------------------------
+
+TEST(StrovaDatabaseOpener, OneKeptConnectionServesEveryThreadInTurn)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("Threads"), keyOf('t'));
+    // A temporary table lives as long as its connection: seen from every
+    // later operation and thread, it shows the connection is the same one.
+    ASSERT_TRUE(StrovaDatabaseOpener::run(c, [](StrovaDatabase &db) {
+                    const auto error = db.exec(QStringLiteral("CREATE TEMP TABLE Kept (x)"));
+                    return error ? ResultEntity::databaseFailure(error->description) : ResultEntity::success();
+                }).result);
+
+    constexpr int threads = 6;
+    constexpr int rounds = 20;
+    std::barrier start(threads);
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int r = 0; r < rounds; ++r) {
+                const ResultEntity done = StrovaDatabaseOpener::run(c, [&](StrovaDatabase &db) -> ResultEntity {
+                    const auto error = db.writeTransaction([&](StrovaDatabase &tx) -> std::optional<StrovaError> {
+                        for (int k = 0; k < 2; ++k) {
+                            if (auto e = tx.execute(QStringLiteral("INSERT INTO Item (id, name) VALUES (?1, ?2)"),
+                                                    {QStringLiteral("%1-%2-%3").arg(t).arg(r).arg(k), QString::number(t)}))
+                                return e;
+                        }
+                        // Nobody else's statements run inside this transaction.
+                        StrovaStatement mine = tx.prepare(QStringLiteral("SELECT count(*) FROM Item WHERE name = ?1"));
+                        mine.bindText(1, QString::number(t));
+                        if (mine.step() != StrovaStatement::Row || mine.columnInt64(0) != 2 * (r + 1))
+                            return StrovaError{SQLITE_ERROR, QStringLiteral("another thread's rows")};
+                        return std::nullopt;
+                    });
+                    if (error)
+                        return ResultEntity::databaseFailure(error->description);
+                    StrovaStatement kept = db.prepare(QStringLiteral("SELECT count(*) FROM temp.Kept"));
+                    return kept.step() == StrovaStatement::Row ? ResultEntity::success()
+                                                               : ResultEntity::databaseFailure(kept.error().description);
+                });
+                if (!done.result) {
+                    ++failures;
+                    ADD_FAILURE() << done.failureText().toStdString();
+                }
+            }
+        });
+    }
+    for (auto &worker : workers)
+        worker.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(namesIn(c).size(), threads * rounds * 2);
+}

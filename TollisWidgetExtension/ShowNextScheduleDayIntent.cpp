@@ -1,0 +1,15 @@
+#include "ShowNextScheduleDayIntent.h"
+
+#include "ScheduleWidgetDayOffsetStore.h"
+
+#include <WidgetCenter/WidgetCenter.h>
+
+namespace tollis::widget {
+
+bool ShowNextScheduleDayIntent::perform() const
+{
+    ScheduleWidgetDayOffsetStore::step(step);
+    return platform::WidgetCenter::reloadAllTimelines();
+}
+
+} // namespace tollis::widget

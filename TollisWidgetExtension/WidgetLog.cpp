@@ -1,0 +1,7 @@
+#include "WidgetLog.h"
+
+namespace tollis::widget {
+
+Q_LOGGING_CATEGORY(lcWidget, "tollis.ScheduleWidget")
+
+} // namespace tollis::widget
