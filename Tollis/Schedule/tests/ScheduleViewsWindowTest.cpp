@@ -103,7 +103,8 @@ Rectangle {
             contentWidth: availableWidth
 
             ColumnLayout {
-                width: scroll.availableWidth
+                // Clear of the scroll bar, which lies over the content.
+                width: scroll.availableWidth - scroll.ScrollBar.vertical.width - 4
                 spacing: 0
 
                 AllDayEventsSectionView {
