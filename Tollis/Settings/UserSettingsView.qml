@@ -231,9 +231,7 @@ Window {
                 viewModel: root.viewModel
             }
 
-            ScheduleSettingsView {
-                viewModel: root.viewModel
-            }
+            ScheduleSettingsView {}
 
             // The other tabs' panes are made only while their tab is shown,
             // so each visit starts from the stores.

@@ -2,41 +2,15 @@
 
 #include "UserProfileChipViewModel.h"
 
-#include <Defaults/Defaults.h>
-#include <Defaults/DefaultsNotifier.h>
-
 #include <QPointer>
-
-#include <limits>
 
 namespace tollis::app {
 
 using login::UserEntity;
-using platform::Defaults;
-using platform::DefaultsNotifier;
-
-namespace {
-
-// The stored hour as the schedule stores it; a value outside the integers
-// of the screen keeps the default.
-int storedHour(const QString &key, int fallback)
-{
-    const qint64 stored = Defaults().integer(key, fallback);
-    if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max())
-        return fallback;
-    return int(stored);
-}
-
-} // namespace
 
 UserSettingsViewModel::UserSettingsViewModel(QObject *parent)
     : QObject(parent)
 {
-    readHours();
-    connect(DefaultsNotifier::instance(), &DefaultsNotifier::keyChanged, this, [this](const QString &key) {
-        if (key == startHourKey || key == endHourKey)
-            readHours();
-    });
 }
 
 void UserSettingsViewModel::setHost(UserProfileChipViewModel *host)
@@ -183,34 +157,6 @@ QString UserSettingsViewModel::removeAccountConfirmationTitle() const
     if (m_inputs.hasLocalData)
         return qtTrId("user-settings-delete-local-account-with-data-confirmation-title");
     return qtTrId("user-settings-delete-local-account-confirmation-title");
-}
-
-void UserSettingsViewModel::readHours()
-{
-    const int start = storedHour(startHourKey, defaultStartHour);
-    const int end = storedHour(endHourKey, defaultEndHour);
-    if (start == m_startHour && end == m_endHour)
-        return;
-    m_startHour = start;
-    m_endHour = end;
-    Q_EMIT hoursChanged();
-}
-
-void UserSettingsViewModel::setStartHour(int hour)
-{
-    setHour(startHourKey, hour);
-}
-
-void UserSettingsViewModel::setEndHour(int hour)
-{
-    setHour(endHourKey, hour);
-}
-
-void UserSettingsViewModel::setHour(const QString &key, int hour)
-{
-    // The write announces the key; readHours() follows from there, as it
-    // does for a change made by the schedule.
-    Defaults().setInteger(key, hour);
 }
 
 void UserSettingsViewModel::setHelpMessage(const QString &message)

@@ -30,8 +30,8 @@ namespace tollis::app {
 // profile chip; the window performs no account operation itself. When the
 // host hands over a different user (any of the five fields, the identifier
 // alone included), the three profile fields are reset to it; nothing else
-// is. The visible hours of the schedule are the two standard-defaults keys
-// the daily schedule reads, followed live.
+// is. (The schedule tab's visible hours keep their own state:
+// DailyEventsTimeRangeControl.)
 class UserSettingsViewModel : public QObject
 {
     Q_OBJECT
@@ -68,20 +68,13 @@ class UserSettingsViewModel : public QObject
     Q_PROPERTY(QString removeAccountConfirmationTitle READ removeAccountConfirmationTitle NOTIFY inputsChanged)
     Q_PROPERTY(bool isShowingLogoutConfirmation READ isShowingLogoutConfirmation NOTIFY confirmationChanged)
 
-    // The schedule and help tabs.
-    Q_PROPERTY(int startHour READ startHour WRITE setStartHour NOTIFY hoursChanged)
-    Q_PROPERTY(int endHour READ endHour WRITE setEndHour NOTIFY hoursChanged)
+    // The help tab.
     Q_PROPERTY(QString helpMessage READ helpMessage WRITE setHelpMessage NOTIFY helpChanged)
     Q_PROPERTY(bool isSendingHelpMessage READ isSendingHelpMessage NOTIFY helpChanged)
     Q_PROPERTY(bool canSendHelpMessage READ canSendHelpMessage NOTIFY helpChanged)
     Q_PROPERTY(bool isShowingHelpSentAlert READ isShowingHelpSentAlert NOTIFY helpChanged)
 
 public:
-    static inline const QString startHourKey = QStringLiteral("dailyEventsStartHour");
-    static inline const QString endHourKey = QStringLiteral("dailyEventsEndHour");
-    static constexpr int defaultStartHour = 5;
-    static constexpr int defaultEndHour = 21;
-
     // What the host hands over; set anew whenever it changes.
     struct Inputs
     {
@@ -161,12 +154,6 @@ public:
     [[nodiscard]] QString removeAccountConfirmationTitle() const;
     [[nodiscard]] bool isShowingLogoutConfirmation() const { return m_isShowingLogoutConfirmation; }
 
-    [[nodiscard]] int startHour() const { return m_startHour; }
-    [[nodiscard]] int endHour() const { return m_endHour; }
-    // Each change is written to the standard defaults at once.
-    void setStartHour(int hour);
-    void setEndHour(int hour);
-
     [[nodiscard]] QString helpMessage() const { return m_helpMessage; }
     void setHelpMessage(const QString &message);
     [[nodiscard]] bool isSendingHelpMessage() const { return m_isSendingHelpMessage; }
@@ -194,14 +181,11 @@ Q_SIGNALS:
     void selectedSectionChanged();
     void formChanged();
     void confirmationChanged();
-    void hoursChanged();
     void helpChanged();
 
 private:
     QCoro::Task<> runSendHelpMessage(QString message);
     void readInputsFromHost();
-    void readHours();
-    void setHour(const QString &key, int hour);
 
     QPointer<UserProfileChipViewModel> m_host;
     Inputs m_inputs;
@@ -217,8 +201,6 @@ private:
     bool m_isSendingHelpMessage = false;
     bool m_isShowingHelpSentAlert = false;
     bool m_isShowingLogoutConfirmation = false;
-    int m_startHour = defaultStartHour;
-    int m_endHour = defaultEndHour;
 };
 
 } // namespace tollis::app

@@ -1,11 +1,9 @@
 // The settings window's state and rules, with a host played by the test:
 // which profile may be saved and how, the remove-account texts, the reset
-// on a different user, the visible hours in the standard defaults, and the
-// help message with its mail fallback.
+// on a different user, and the help message with its mail fallback.
 #include "LinkOpener.h"
 #include "UserSettingsViewModel.h"
 
-#include <Defaults/Defaults.h>
 #include <TestEnvironment.h>
 
 #include <QFuture>
@@ -19,7 +17,6 @@ using tollis::app::UserSettingsSection;
 using tollis::app::UserSettingsSectionEnum;
 using tollis::app::UserSettingsViewModel;
 using tollis::login::UserEntity;
-using tollis::platform::Defaults;
 
 namespace {
 
@@ -236,29 +233,6 @@ TEST(UserSettingsViewModelTest, tabsComeInTheirOrderAndTheKeysWrapAround)
     model.selectAdjacentSection(1);
     model.selectAdjacentSection(1);
     EXPECT_EQ(model.selectedSection(), UserSettingsSectionEnum::Schedule);
-}
-
-TEST(UserSettingsViewModelTest, visibleHoursAreTheSchedulesStoredSettingsFollowedLive)
-{
-    const Defaults defaults;
-    UserSettingsViewModel model;
-    EXPECT_EQ(model.startHour(), 5);
-    EXPECT_EQ(model.endHour(), 21);
-    EXPECT_FALSE(defaults.contains(UserSettingsViewModel::startHourKey)) << "reading writes nothing";
-
-    model.setStartHour(7);
-    EXPECT_EQ(defaults.integer(UserSettingsViewModel::startHourKey), 7);
-    EXPECT_FALSE(defaults.contains(UserSettingsViewModel::endHourKey));
-    EXPECT_EQ(model.startHour(), 7);
-
-    // A change made elsewhere (the schedule) shows at once, out-of-range
-    // values as they are stored.
-    int changes = 0;
-    QObject::connect(&model, &UserSettingsViewModel::hoursChanged, &model, [&] { ++changes; });
-    ASSERT_TRUE(defaults.setInteger(UserSettingsViewModel::endHourKey, 30));
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return changes == 1; }));
-    EXPECT_EQ(model.endHour(), 30);
-    EXPECT_EQ(UserSettingsViewModel().endHour(), 30);
 }
 
 TEST(UserSettingsViewModelTest, helpMessageSentEmptiesTheEditorEvenOfTextTypedMeanwhile)

@@ -1,8 +1,8 @@
 // The settings window in the real application window under the virtual
 // display: the profile chip, Ctrl+, the tabs by click and keys, Escape and a
 // fresh reopening, the account forms over the real stores, a logout that
-// fails, the help mail, what assistive technology is told, and pictures of
-// the states a user meets.
+// fails, the help mail, the panes of the other tabs, what assistive
+// technology is told, and pictures of the states a user meets.
 #include "AccessibilityCheck.h"
 #include "AccountFixtures.h"
 #include "MainWindowFixture.h"
@@ -10,6 +10,7 @@
 #include "UserSettingsViewModel.h"
 
 #include <CalendarFolders.h>
+#include <Defaults/Defaults.h>
 
 #include <Notifications/NotificationCenter.h>
 
@@ -255,7 +256,7 @@ TEST_F(UserSettingsWindowTest, firstLaunchOpensTheChooserAndTheTabsAnswerClicksA
     EXPECT_EQ(accountPosts, 0);
 }
 
-TEST_F(UserSettingsWindowTest, accountsCalendarsAndAlarmTabsShowTheirPanesOnlyWhileSelected)
+TEST_F(UserSettingsWindowTest, scheduleAccountsCalendarsAndAlarmTabsShowTheirPanes)
 {
     ASSERT_TRUE(tollis::test::addCalendarAccounts(1));
     tollis::test::makeCalendar(QStringLiteral("Home/family"), QStringLiteral("Family"), QStringLiteral("#FF9500"));
@@ -278,6 +279,14 @@ TEST_F(UserSettingsWindowTest, accountsCalendarsAndAlarmTabsShowTheirPanesOnlyWh
         }
         return made;
     };
+    EXPECT_TRUE(madePanes().isEmpty()) << qPrintable(madePanes().join(u' '));
+
+    // The schedule tab's visible hours: a step is stored at once.
+    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-clock")));
+    QQuickItem *later = shownIn(settings, QStringLiteral("visibleHoursStartLater"));
+    ASSERT_TRUE(later);
+    tollis::test::clickCentre(settings, later);
+    EXPECT_EQ(tollis::platform::Defaults().integer(QStringLiteral("dailyEventsStartHour"), -1), 6);
     EXPECT_TRUE(madePanes().isEmpty()) << qPrintable(madePanes().join(u' '));
 
     struct Pane {
