@@ -1,0 +1,1 @@
+tollis_app_test(Projects TaskControllersTest TASK_SERVER)
