@@ -81,6 +81,15 @@ protected:
         return titles;
     }
 
+    std::optional<EisenhowerTagEnum> storedTag(const TaskEntity &task)
+    {
+        for (const TaskEntity &stored : apps().tasks.getAllTasksByTalId(task.talId).dataAs<QList<TaskEntity>>().value_or(QList<TaskEntity>{})) {
+            if (stored.tasId == task.tasId)
+                return stored.tasEisenhowerTag;
+        }
+        return std::nullopt;
+    }
+
     // The main window on the projects screen, its first load ended.
     QQuickWindow *openProjects()
     {
@@ -153,7 +162,7 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     QQuickItem *addRow = waitForItem(QStringLiteral("taskListAddRow"));
     ASSERT_TRUE(addRow);
     clickCentre(m_window, addRow);
-    QQuickItem *field = waitForItem(QStringLiteral("addRowField"));
+    QQuickItem *field = tollis::test::findItem(addRow, QStringLiteral("addRowField"));
     ASSERT_TRUE(field);
     ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
     tollis::test::typeText(m_window, QStringLiteral("Order banners"));
@@ -187,9 +196,7 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     ASSERT_TRUE(row && delegateBox);
     savePicture(QStringLiteral("matrix"));
     drag(row, delegateBox);
-    ASSERT_TRUE(waitUntil([&] {
-        return apps().tasks.getTask(photos.tasId).dataAs<TaskEntity>()->tasEisenhowerTag == EisenhowerTagEnum::delegate;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return storedTag(photos) == EisenhowerTagEnum::delegate; }));
     EXPECT_TRUE(waitUntil([&] { return tollis::test::findItem(delegateBox, QStringLiteral("quadrantRow-") + uuidText(photos.tasId)); }));
 
     // The other list deleted through its menu and the confirmation; the
@@ -210,7 +217,7 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     savePicture(QStringLiteral("projects-delete-list"));
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !model->hasListPendingDeletion() && !model->deletingListId() && model->workspace().first().lists.size() == 1; }));
-    EXPECT_TRUE(apps().taskLists.getAllTaskLists(website.prjId).dataAs<QList<TaskListEntity>>()->size() == 1);
+    EXPECT_TRUE(apps().taskLists.getAllTaskListsByPrjId(website.prjId).dataAs<QList<TaskListEntity>>()->size() == 1);
     ASSERT_TRUE(waitUntil([&] { return model->projectOverviewLists().size() == 1 && model->projectOverviewLists().first().tasks.size() == 4; }));
     EXPECT_TRUE(isShown(item(QStringLiteral("paneOverview"))));
 }
@@ -229,7 +236,7 @@ TEST_F(ProjectsWindowTest, escapeCancelsTheConfirmationAndTheDefaultListOffersNo
     ASSERT_TRUE(waitForItem(QStringLiteral("listDeleteConfirmation")));
     QTest::keyClick(m_window, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !model->hasListPendingDeletion(); }));
-    EXPECT_EQ(apps().taskLists.getAllTaskLists(website.prjId).dataAs<QList<TaskListEntity>>()->size(), 2);
+    EXPECT_EQ(apps().taskLists.getAllTaskListsByPrjId(website.prjId).dataAs<QList<TaskListEntity>>()->size(), 2);
 
     // A project with lists cannot be deleted; an empty one can.
     QQuickItem *header = tollis::test::findItem(section(website), QStringLiteral("sectionHeader"));
