@@ -155,6 +155,23 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     EXPECT_TRUE(waitForItem(QStringLiteral("overviewSection-") + uuidText(ideas.talId)));
     savePicture(QStringLiteral("projects-overview"));
 
+    // The project renamed in place: a double click on its name, a new name, Return.
+    QQuickItem *name = tollis::test::findItem(websiteSection, QStringLiteral("sectionName"));
+    QQuickItem *nameText = tollis::test::findItem(name, QStringLiteral("inlineLabelText"));
+    ASSERT_TRUE(nameText);
+    const QPoint onName = nameText->mapToScene(QPointF(nameText->width() / 2, nameText->height() / 2)).toPoint();
+    QTest::mouseDClick(m_window, Qt::LeftButton, Qt::NoModifier, onName);
+    QQuickItem *nameField = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (nameField = tollis::test::findItem(name, QStringLiteral("inlineLabelField"))) && nameField->hasActiveFocus(); }));
+    QTest::keySequence(m_window, QKeySequence::SelectAll);
+    tollis::test::typeText(m_window, QStringLiteral("Website"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return apps().projects.getProject(website.prjId).dataAs<ProjectEntity>()->prjName == QStringLiteral("Website"); }));
+    EXPECT_TRUE(waitUntil([&] { return nameText->property("text").toString() == QStringLiteral("Website"); }));
+    ASSERT_TRUE(model->selectedProject());
+    EXPECT_EQ(model->selectedProject()->prjName, QStringLiteral("Website")) << "the selection carries the new name";
+    EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("paneProjectTitle"))->property("text").toString() == QStringLiteral("Website"); }));
+
     // A list: its tasks; a task added with Return lands in the store and the pane.
     clickCentre(m_window, listRow(checklist));
     ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 3; }));
@@ -171,21 +188,6 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     EXPECT_TRUE(storedTitles(checklist).contains(QStringLiteral("Order banners")));
     QTest::keyClick(m_window, Qt::Key_Escape);
     savePicture(QStringLiteral("projects"));
-
-    // The project renamed in place: a double click on its name, a new name, Return.
-    QQuickItem *name = tollis::test::findItem(websiteSection, QStringLiteral("sectionName"));
-    QQuickItem *nameText = tollis::test::findItem(name, QStringLiteral("inlineLabelText"));
-    ASSERT_TRUE(nameText);
-    const QPoint onName = nameText->mapToScene(QPointF(nameText->width() / 2, nameText->height() / 2)).toPoint();
-    QTest::mouseDClick(m_window, Qt::LeftButton, Qt::NoModifier, onName);
-    QQuickItem *nameField = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (nameField = tollis::test::findItem(name, QStringLiteral("inlineLabelField"))) && nameField->hasActiveFocus(); }));
-    QTest::keySequence(m_window, QKeySequence::SelectAll);
-    tollis::test::typeText(m_window, QStringLiteral("Website"));
-    QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return apps().projects.getProject(website.prjId).dataAs<ProjectEntity>()->prjName == QStringLiteral("Website"); }));
-    EXPECT_TRUE(waitUntil([&] { return nameText->property("text").toString() == QStringLiteral("Website"); }));
-    EXPECT_EQ(model->selectedTaskList()->talId, checklist.talId) << "the selection stays";
 
     // The matrix; a task dragged from Do to Delegate is stored there.
     QQuickItem *matrixMode = waitForItem(QStringLiteral("paneViewMode-%1").arg(static_cast<int>(TaskListViewModeEnum::Detail)));
