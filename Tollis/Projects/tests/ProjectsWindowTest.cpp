@@ -1,7 +1,8 @@
 // The projects screen in the real main window with a local account: the
 // sidebar's sections, a list's tasks with a task added by Return, a project
 // renamed in place, a list deleted through its confirmation, a task dragged
-// between quadrants of the matrix, and what a screen reader meets.
+// between quadrants of the matrix, and what a screen reader meets in English
+// and Spanish.
 #include "MainWindowFixture.h"
 
 #include "AccessibilityCheck.h"
@@ -256,26 +257,51 @@ TEST_F(ProjectsWindowTest, escapeCancelsTheConfirmationAndTheDefaultListOffersNo
     EXPECT_EQ(apps().projects.getAllProjects(accounts.local.userId).dataAs<QList<ProjectEntity>>()->size(), 1);
 }
 
-TEST_F(ProjectsWindowTest, aScreenReaderMeetsNamedControlsInEnglishAndSpanish)
+struct TabNames
 {
+    const char *language;
+    QLocale locale;
+    QStringList tabOrder;
+};
+
+void PrintTo(const TabNames &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
+class ProjectsAccessibilityTest : public ProjectsWindowTest, public testing::WithParamInterface<TabNames>
+{
+};
+
+TEST_P(ProjectsAccessibilityTest, theSidebarIsNamedPressableAndReachedFromTheKeyboard)
+{
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    QLocale::setDefault(GetParam().locale);
     ASSERT_TRUE(openProjects());
     QQuickItem *sidebar = waitForItem(QStringLiteral("projectsSidebar"));
     ASSERT_TRUE(sidebar && listRow(checklist));
-    const auto check = [&] {
-        tollis::test::AccessibilityCheck accessibility(m_window);
-        accessibility.setScope(sidebar);
-        accessibility.setReset([&] {
-            QTest::keyClick(m_window, Qt::Key_Escape);
-            model->setProjectExpanded(uuidText(website.prjId), true);
-            model->setProjectExpanded(uuidText(hiring.prjId), true);
-            waitUntil([&] { return !isShown(item(QStringLiteral("inlineLabelField"))); }, 1000);
-        });
-        return accessibility.run();
-    };
-    const tollis::test::AccessibilityReport english = check();
-    EXPECT_TRUE(english.isClean()) << english.describe();
-    const QStringList englishOrder = english.tabOrderNames();
-    EXPECT_TRUE(englishOrder.contains(QStringLiteral("Website relaunch"))) << englishOrder.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(englishOrder.contains(QStringLiteral("Launch checklist"))) << englishOrder.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(englishOrder.contains(QStringLiteral("Add project"))) << englishOrder.join(QLatin1Char('|')).toStdString();
+    tollis::test::AccessibilityCheck check(m_window);
+    check.setScope(sidebar);
+    // Each press selects another row, opens an editor or closes a section:
+    // editors close, sections open again.
+    check.setReset([&] {
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        model->setProjectExpanded(uuidText(website.prjId), true);
+        model->setProjectExpanded(uuidText(hiring.prjId), true);
+        waitUntil([&] { return !isShown(item(QStringLiteral("inlineLabelField"))) && !isShown(item(QStringLiteral("addRowField"))); }, 1000);
+    });
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    EXPECT_EQ(report.tabOrderNames(), GetParam().tabOrder) << report.describe();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ProjectsAccessibilityTest,
+    testing::Values(TabNames{"en", QLocale(QLocale::English, QLocale::UnitedStates),
+                             {"Website relaunch", "Rename", "Show or hide", "Launch checklist", "Rename", "Ideas", "Rename",
+                              "Add list", "Hiring", "Rename", "Show or hide", "Add list", "Add project"}},
+                    TabNames{"es", QLocale(QLocale::Spanish, QLocale::Mexico),
+                             {"Website relaunch", "Cambiar nombre", "Mostrar u ocultar", "Launch checklist", "Cambiar nombre",
+                              "Ideas", "Cambiar nombre", "Añadir lista", "Hiring", "Cambiar nombre", "Mostrar u ocultar",
+                              "Añadir lista", "Añadir proyecto"}}),
+    [](const testing::TestParamInfo<TabNames> &param) { return std::string(param.param.language); });
