@@ -14,7 +14,10 @@
 
 #include <QtPrinting.h>
 
+#include <QPointer>
 #include <QTranslator>
+
+#include <QCoro/QCoroTask>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
@@ -255,6 +258,35 @@ TEST_F(ProjectsWindowTest, escapeCancelsTheConfirmationAndTheDefaultListOffersNo
     clickCentre(m_window, item(QStringLiteral("projectMenuDelete")));
     ASSERT_TRUE(waitUntil([&] { return model->sidebar()->count() == 1; }));
     EXPECT_EQ(apps().projects.getAllProjects(accounts.local.userId).dataAs<QList<ProjectEntity>>()->size(), 1);
+}
+
+// Sections and rows are kept across reloads, not rebuilt: a name being typed
+// stays while the workspace reloads around it.
+TEST_F(ProjectsWindowTest, aNameBeingEditedSurvivesAWorkspaceReload)
+{
+    ASSERT_TRUE(openProjects());
+    QQuickItem *row = listRow(ideas);
+    ASSERT_TRUE(row);
+    QQuickItem *nameText = tollis::test::findItem(row, QStringLiteral("inlineLabelText"));
+    QTest::mouseDClick(m_window, Qt::LeftButton, Qt::NoModifier,
+                       nameText->mapToScene(QPointF(nameText->width() / 2, nameText->height() / 2)).toPoint());
+    QPointer<QQuickItem> field;
+    ASSERT_TRUE(waitUntil([&] { return (field = tollis::test::findItem(row, QStringLiteral("inlineLabelField"))) && field->hasActiveFocus(); }));
+    tollis::test::typeText(m_window, QStringLiteral(" for later"));
+
+    QCoro::waitFor(model->addProject(QStringLiteral("Garden")));
+    QCoro::waitFor(model->addTaskList(website, QStringLiteral("Press")));
+    ASSERT_EQ(model->sidebar()->count(), 3);
+    ASSERT_EQ(model->workspace().first().lists.size(), 3);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(listRow(ideas), row);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Ideas for later"));
+    EXPECT_TRUE(field->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto lists = apps().taskLists.getAllTaskListsByPrjId(website.prjId).dataAs<QList<TaskListEntity>>();
+        return lists && lists->size() == 3 && lists->at(1).talName == QStringLiteral("Ideas for later");
+    }));
 }
 
 struct TabNames
