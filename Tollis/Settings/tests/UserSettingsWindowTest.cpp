@@ -334,14 +334,24 @@ TEST_F(UserSettingsWindowTest, scheduleAccountsCalendarsAndAlarmTabsShowTheirPan
     }
 
     // Back on "my account" no pane is left; the accounts pane is made anew
-    // on the next visit, and Escape there (no overlay open) closes the
-    // window.
+    // on the next visit. There Escape closes the pane's open overlay first,
+    // then the window.
     tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-person.crop.circle.fill")));
     EXPECT_TRUE(madePanes().isEmpty()) << qPrintable(madePanes().join(u' '));
     tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-at")));
     ASSERT_TRUE(shownIn(settings, QStringLiteral("calendarProvidersView")));
+    QQuickItem *remove = shownIn(settings, QStringLiteral("accountsRemoveButton"));
+    ASSERT_TRUE(remove);
+    ASSERT_TRUE(tollis::test::waitUntil([remove] { return remove->isEnabled(); }));
+    tollis::test::clickCentre(settings, remove);
+    ASSERT_TRUE(shownIn(settings, QStringLiteral("accountDeleteConfirmation")));
+    QTest::keyClick(settings, Qt::Key_Escape);
+    EXPECT_TRUE(tollis::test::waitUntil(
+        [settings] { return !isShown(findItem(settings->contentItem(), QStringLiteral("accountDeleteConfirmation"))); }));
+    EXPECT_TRUE(settingsWindow()) << "the overlay took the Escape";
     QTest::keyClick(settings, Qt::Key_Escape);
     ASSERT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
+    EXPECT_EQ(tollis::test::registryController().getAllAccounts().size(), 1) << "nothing was removed";
 }
 
 TEST_F(UserSettingsWindowTest, localProfileIsEditedWithEnterAndDeletedAfterConfirmation)
