@@ -3,6 +3,7 @@
 #include "AppLog.h"
 #include "BitacoraNoteKeeper.h"
 #include "CalendarProviderController.h"
+#include "FirstFrameProbe.h"
 #include "Secrets.h"
 #include "SystemSymbol.h"
 
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QTimer>
 #include <QTranslator>
@@ -186,7 +188,10 @@ bool tollisApp::showMainWindow(QQmlApplicationEngine &engine)
 {
     prepareEngine(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Tollis/Main.qml")));
-    return !engine.rootObjects().isEmpty();
+    if (engine.rootObjects().isEmpty())
+        return false;
+    reportFirstFrameIfAsked(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    return true;
 }
 
 bool tollisApp::publishOnSessionBus(QQmlApplicationEngine &engine)

@@ -1,0 +1,241 @@
+// Start-up of the application (`tollis`) as a user meets it: from exec to
+// the first frame drawn on the display, and the resident memory at that
+// frame, side by side in the same run with StartupFloor, a Qt Quick
+// Controls window of the same size and style that shows nothing. Both are
+// started in turn, each run timed from before the spawn to the moment the
+// program reports its first frame (TOLLIS_FIRST_FRAME_REPORT); the program
+// then quits by itself.
+// The figures are medians, the ratios taken pair by pair.
+//
+// The application starts as on a machine that has run it before: its
+// stores, keys and a calendar folder exist (one unmeasured start of each
+// program comes first). It needs a display, a session bus and the keyring:
+//     bash scripts/with-test-services.sh <build>/bench/StartupSpeed
+
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct Start
+{
+    double milliseconds = 0;
+    double residentMegabytes = 0;
+    int libraries = 0;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::optional<long> fieldOf(const std::string &line, const std::string &name)
+{
+    const size_t at = line.find(name + '=');
+    if (at == std::string::npos)
+        return std::nullopt;
+    return std::strtol(line.c_str() + at + name.size() + 1, nullptr, 10);
+}
+
+// A home as a returning user has it: the folders, and two calendars of a
+// few hundred meetings around today, some of them repeating.
+void prepareHome(const QString &home)
+{
+    for (const char *folder : {"data", "config", "cache", "calendars/work", "calendars/home"})
+        QDir().mkpath(home + QLatin1Char('/') + QLatin1String(folder));
+    const QDate today = QDate::currentDate();
+    for (const char *calendar : {"work", "home"}) {
+        const QString folder = home + QStringLiteral("/calendars/") + QLatin1String(calendar);
+        QFile name(folder + QStringLiteral("/displayname"));
+        if (name.open(QIODevice::WriteOnly))
+            name.write(QByteArray(calendar) + '\n');
+        for (int i = 0; i < 200; ++i) {
+            const QDate day = today.addDays(i % 60 - 30);
+            QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//Bench//EN\r\nBEGIN:VEVENT\r\n";
+            ics += "UID:" + QByteArray(calendar) + '-' + QByteArray::number(i) + "\r\nDTSTAMP:20260101T000000Z\r\n";
+            ics += "DTSTART:" + day.toString(QStringLiteral("yyyyMMdd")).toLatin1() + 'T'
+                + QByteArray::number(100 + 8 + i % 9).mid(1) + "0000Z\r\nDURATION:PT30M\r\n";
+            ics += "SUMMARY:Meeting " + QByteArray::number(i) + "\r\n";
+            if (i % 10 == 0)
+                ics += "RRULE:FREQ=WEEKLY;COUNT=20\r\n";
+            ics += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+            QFile file(folder + QStringLiteral("/event-%1.ics").arg(i));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(ics);
+        }
+    }
+}
+
+bool exitedWithin(pid_t child, int milliseconds)
+{
+    for (int waited = 0; waited < milliseconds; waited += 5) {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return true;
+        usleep(5000);
+    }
+    return false;
+}
+
+class Starter
+{
+public:
+    explicit Starter(const QString &home)
+        : m_log((home + QStringLiteral("/programs.log")).toStdString())
+    {
+        const auto set = [&](const char *name, const QString &value) {
+            m_environment.push_back(std::string(name) + '=' + value.toStdString());
+        };
+        for (char **entry = environ; *entry; ++entry) {
+            const std::string text(*entry);
+            if (text.rfind("XDG_DATA_HOME=", 0) != 0 && text.rfind("XDG_CONFIG_HOME=", 0) != 0
+                && text.rfind("XDG_CACHE_HOME=", 0) != 0 && text.rfind("TOLLIS_", 0) != 0
+                && text.rfind("QT_QPA_PLATFORM=", 0) != 0)
+                m_environment.push_back(text);
+        }
+        set("XDG_DATA_HOME", home + QStringLiteral("/data"));
+        set("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
+        set("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
+        set("TOLLIS_CALENDAR_HOME", home + QStringLiteral("/calendars"));
+        set("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+        m_environment.emplace_back("TOLLIS_FIRST_FRAME_REPORT=3");
+    }
+
+    // Starts `program` and waits for its first frame; nothing when it
+    // never reports one.
+    std::optional<Start> run(const char *program)
+    {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            return std::nullopt;
+        std::vector<char *> environment;
+        for (std::string &entry : m_environment)
+            environment.push_back(entry.data());
+        environment.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, m_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        char *arguments[] = {const_cast<char *>(program), nullptr};
+
+        const auto started = std::chrono::steady_clock::now();
+        pid_t child = -1;
+        const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        if (spawned != 0) {
+            close(ends[0]);
+            return std::nullopt;
+        }
+        std::string line;
+        pollfd reply{ends[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&reply, 1, 60000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        const auto reported = std::chrono::steady_clock::now();
+        close(ends[0]);
+        // It quits by itself after the report; the next start waits for
+        // that, as a user's next start would.
+        if (!exitedWithin(child, 30000)) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+
+        const std::optional<long> resident = fieldOf(line, "rss-kb");
+        const std::optional<long> libraries = fieldOf(line, "libraries");
+        if (!resident || !libraries)
+            return std::nullopt;
+        return Start{std::chrono::duration<double, std::milli>(reported - started).count(), double(*resident) / 1024.0,
+                     int(*libraries)};
+    }
+
+private:
+    std::string m_log;
+    std::vector<std::string> m_environment;
+};
+
+void BM_StartupAgainstFloor(benchmark::State &state)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        state.SkipWithError("needs a display and a session bus: run under scripts/with-test-services.sh");
+        return;
+    }
+    QTemporaryDir home;
+    prepareHome(home.path());
+    Starter starter(home.path());
+    // The application's first start makes its stores and keys; neither
+    // start is counted.
+    if (!starter.run(TOLLIS_APPLICATION) || !starter.run(TOLLIS_FLOOR)) {
+        state.SkipWithError("a program did not report its first frame; see programs.log in the bench home");
+        return;
+    }
+
+    std::vector<double> appTimes, floorTimes, timeRatios, appMemory, floorMemory, memoryRatios;
+    int appLibraries = 0;
+    int floorLibraries = 0;
+    bool floorFirst = true;
+    for (auto _ : state) {
+        std::optional<Start> app;
+        std::optional<Start> floor;
+        if (floorFirst) {
+            floor = starter.run(TOLLIS_FLOOR);
+            app = starter.run(TOLLIS_APPLICATION);
+        } else {
+            app = starter.run(TOLLIS_APPLICATION);
+            floor = starter.run(TOLLIS_FLOOR);
+        }
+        floorFirst = !floorFirst;
+        if (!app || !floor) {
+            state.SkipWithError("a program did not report its first frame");
+            return;
+        }
+        state.SetIterationTime(app->milliseconds / 1000.0);
+        appTimes.push_back(app->milliseconds);
+        floorTimes.push_back(floor->milliseconds);
+        timeRatios.push_back(app->milliseconds / floor->milliseconds);
+        appMemory.push_back(app->residentMegabytes);
+        floorMemory.push_back(floor->residentMegabytes);
+        memoryRatios.push_back(app->residentMegabytes / floor->residentMegabytes);
+        appLibraries = app->libraries;
+        floorLibraries = floor->libraries;
+    }
+    state.counters["app_ms"] = median(appTimes);
+    state.counters["floor_ms"] = median(floorTimes);
+    state.counters["time_ratio"] = median(timeRatios);
+    state.counters["app_rss_MB"] = median(appMemory);
+    state.counters["floor_rss_MB"] = median(floorMemory);
+    state.counters["rss_ratio"] = median(memoryRatios);
+    state.counters["app_libs"] = appLibraries;
+    state.counters["floor_libs"] = floorLibraries;
+}
+
+} // namespace
+
+BENCHMARK(BM_StartupAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+BENCHMARK_MAIN();
