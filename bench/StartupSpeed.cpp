@@ -11,6 +11,8 @@
 // stores, keys and a calendar folder exist (one unmeasured start of each
 // program comes first). It needs a display, a session bus and the keyring:
 //     bash scripts/with-test-services.sh <build>/bench/StartupSpeed
+// TOLLIS_STARTUP_EARLIER=<another build of tollis> times that build in the
+// same turns too (counters earlier_*), for a before-and-after in one run.
 
 #include <QByteArray>
 #include <QDate>
@@ -195,7 +197,14 @@ void BM_StartupAgainstFloor(benchmark::State &state)
         return;
     }
 
+    const QByteArray earlierProgram = qgetenv("TOLLIS_STARTUP_EARLIER");
+    if (!earlierProgram.isEmpty() && !starter.run(earlierProgram.constData())) {
+        state.SkipWithError("the earlier build did not report its first frame");
+        return;
+    }
+
     std::vector<double> appTimes, floorTimes, timeRatios, appMemory, floorMemory, memoryRatios;
+    std::vector<double> earlierTimes, earlierTimeRatios, earlierMemory, earlierMemoryRatios;
     int appLibraries = 0;
     int floorLibraries = 0;
     bool floorFirst = true;
@@ -213,6 +222,17 @@ void BM_StartupAgainstFloor(benchmark::State &state)
         if (!app || !floor) {
             state.SkipWithError("a program did not report its first frame");
             return;
+        }
+        if (!earlierProgram.isEmpty()) {
+            const std::optional<Start> earlier = starter.run(earlierProgram.constData());
+            if (!earlier) {
+                state.SkipWithError("the earlier build did not report its first frame");
+                return;
+            }
+            earlierTimes.push_back(earlier->milliseconds);
+            earlierTimeRatios.push_back(earlier->milliseconds / floor->milliseconds);
+            earlierMemory.push_back(earlier->residentMegabytes);
+            earlierMemoryRatios.push_back(earlier->residentMegabytes / floor->residentMegabytes);
         }
         state.SetIterationTime(app->milliseconds / 1000.0);
         appTimes.push_back(app->milliseconds);
@@ -232,6 +252,12 @@ void BM_StartupAgainstFloor(benchmark::State &state)
     state.counters["rss_ratio"] = median(memoryRatios);
     state.counters["app_libs"] = appLibraries;
     state.counters["floor_libs"] = floorLibraries;
+    if (!earlierProgram.isEmpty()) {
+        state.counters["earlier_ms"] = median(earlierTimes);
+        state.counters["earlier_time_ratio"] = median(earlierTimeRatios);
+        state.counters["earlier_rss_MB"] = median(earlierMemory);
+        state.counters["earlier_rss_ratio"] = median(earlierMemoryRatios);
+    }
 }
 
 } // namespace
