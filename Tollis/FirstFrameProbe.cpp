@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QSet>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -41,6 +42,14 @@ qsizetype mappedSharedObjects()
     return objects.size();
 }
 
+qint64 processorMilliseconds()
+{
+    timespec used{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0)
+        return -1;
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
 } // namespace
 
 void reportFirstFrameIfAsked(QQuickWindow *window)
@@ -58,7 +67,8 @@ void reportFirstFrameIfAsked(QQuickWindow *window)
             if (reported->exchange(true))
                 return;
             const QByteArray line = QByteArrayLiteral("first-frame rss-kb=") + QByteArray::number(residentKilobytes())
-                + QByteArrayLiteral(" libraries=") + QByteArray::number(mappedSharedObjects()) + '\n';
+                + QByteArrayLiteral(" libraries=") + QByteArray::number(mappedSharedObjects())
+                + QByteArrayLiteral(" cpu-ms=") + QByteArray::number(processorMilliseconds()) + '\n';
             [[maybe_unused]] const ssize_t written = ::write(descriptor, line.constData(), size_t(line.size()));
             // A normal end, so that the next start finds no lock left behind.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);

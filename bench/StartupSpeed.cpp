@@ -13,6 +13,10 @@
 //     bash scripts/with-test-services.sh <build>/bench/StartupSpeed
 // TOLLIS_STARTUP_EARLIER=<another build of tollis> times that build in the
 // same turns too (counters earlier_*), for a before-and-after in one run.
+// Counters: <program>_ms and _rss_MB (medians), _cpu_ms (processor time of
+// all its threads until the frame, median; steadier than the wall time on a
+// busy machine), _libs (shared objects mapped at the frame), _time_ratio and _rss_ratio (to the floor's start
+// of the same turn, median).
 
 #include <QByteArray>
 #include <QDate>
@@ -44,6 +48,7 @@ struct Start
 {
     double milliseconds = 0;
     double residentMegabytes = 0;
+    double processorMilliseconds = 0;
     int libraries = 0;
 };
 
@@ -102,6 +107,31 @@ bool exitedWithin(pid_t child, int milliseconds)
     }
     return false;
 }
+
+// One program's starts, in the order they ran.
+struct Program
+{
+    const char *name;
+    const char *path;
+    std::vector<Start> starts = {};
+
+    [[nodiscard]] std::vector<double> figures(double Start::*figure) const
+    {
+        std::vector<double> values;
+        for (const Start &start : starts)
+            values.push_back(start.*figure);
+        return values;
+    }
+
+    // The ratio to `other`'s start of the same turn, turn by turn.
+    [[nodiscard]] std::vector<double> ratiosTo(const Program &other, double Start::*figure) const
+    {
+        std::vector<double> values;
+        for (size_t i = 0; i < starts.size() && i < other.starts.size(); ++i)
+            values.push_back(starts[i].*figure / other.starts[i].*figure);
+        return values;
+    }
+};
 
 class Starter
 {
@@ -170,10 +200,11 @@ public:
 
         const std::optional<long> resident = fieldOf(line, "rss-kb");
         const std::optional<long> libraries = fieldOf(line, "libraries");
+        const std::optional<long> processor = fieldOf(line, "cpu-ms");
         if (!resident || !libraries)
             return std::nullopt;
         return Start{std::chrono::duration<double, std::milli>(reported - started).count(), double(*resident) / 1024.0,
-                     int(*libraries)};
+                     double(processor.value_or(-1)), int(*libraries)};
     }
 
 private:
@@ -198,65 +229,46 @@ void BM_StartupAgainstFloor(benchmark::State &state)
     }
 
     const QByteArray earlierProgram = qgetenv("TOLLIS_STARTUP_EARLIER");
-    if (!earlierProgram.isEmpty() && !starter.run(earlierProgram.constData())) {
-        state.SkipWithError("the earlier build did not report its first frame");
-        return;
-    }
-
-    std::vector<double> appTimes, floorTimes, timeRatios, appMemory, floorMemory, memoryRatios;
-    std::vector<double> earlierTimes, earlierTimeRatios, earlierMemory, earlierMemoryRatios;
-    int appLibraries = 0;
-    int floorLibraries = 0;
-    bool floorFirst = true;
-    for (auto _ : state) {
-        std::optional<Start> app;
-        std::optional<Start> floor;
-        if (floorFirst) {
-            floor = starter.run(TOLLIS_FLOOR);
-            app = starter.run(TOLLIS_APPLICATION);
-        } else {
-            app = starter.run(TOLLIS_APPLICATION);
-            floor = starter.run(TOLLIS_FLOOR);
-        }
-        floorFirst = !floorFirst;
-        if (!app || !floor) {
-            state.SkipWithError("a program did not report its first frame");
+    std::vector<Program> programs = {{"floor", TOLLIS_FLOOR}, {"app", TOLLIS_APPLICATION}};
+    if (!earlierProgram.isEmpty()) {
+        programs.push_back({"earlier", earlierProgram.constData()});
+        if (!starter.run(earlierProgram.constData())) {
+            state.SkipWithError("the earlier build did not report its first frame");
             return;
         }
-        if (!earlierProgram.isEmpty()) {
-            const std::optional<Start> earlier = starter.run(earlierProgram.constData());
-            if (!earlier) {
-                state.SkipWithError("the earlier build did not report its first frame");
+    }
+
+    size_t firstInTurn = 0;
+    for (auto _ : state) {
+        // Each program starts first in turn, so none gains from going
+        // after another.
+        for (size_t i = 0; i < programs.size(); ++i) {
+            Program &program = programs[(firstInTurn + i) % programs.size()];
+            const std::optional<Start> start = starter.run(program.path);
+            if (!start) {
+                state.SkipWithError("a program did not report its first frame; see programs.log in the bench home");
                 return;
             }
-            earlierTimes.push_back(earlier->milliseconds);
-            earlierTimeRatios.push_back(earlier->milliseconds / floor->milliseconds);
-            earlierMemory.push_back(earlier->residentMegabytes);
-            earlierMemoryRatios.push_back(earlier->residentMegabytes / floor->residentMegabytes);
+            program.starts.push_back(*start);
         }
-        state.SetIterationTime(app->milliseconds / 1000.0);
-        appTimes.push_back(app->milliseconds);
-        floorTimes.push_back(floor->milliseconds);
-        timeRatios.push_back(app->milliseconds / floor->milliseconds);
-        appMemory.push_back(app->residentMegabytes);
-        floorMemory.push_back(floor->residentMegabytes);
-        memoryRatios.push_back(app->residentMegabytes / floor->residentMegabytes);
-        appLibraries = app->libraries;
-        floorLibraries = floor->libraries;
+        firstInTurn = (firstInTurn + 1) % programs.size();
+        state.SetIterationTime(programs[1].starts.back().milliseconds / 1000.0);
     }
-    state.counters["app_ms"] = median(appTimes);
-    state.counters["floor_ms"] = median(floorTimes);
-    state.counters["time_ratio"] = median(timeRatios);
-    state.counters["app_rss_MB"] = median(appMemory);
-    state.counters["floor_rss_MB"] = median(floorMemory);
-    state.counters["rss_ratio"] = median(memoryRatios);
-    state.counters["app_libs"] = appLibraries;
-    state.counters["floor_libs"] = floorLibraries;
-    if (!earlierProgram.isEmpty()) {
-        state.counters["earlier_ms"] = median(earlierTimes);
-        state.counters["earlier_time_ratio"] = median(earlierTimeRatios);
-        state.counters["earlier_rss_MB"] = median(earlierMemory);
-        state.counters["earlier_rss_ratio"] = median(earlierMemoryRatios);
+
+    const Program &floor = programs[0];
+    state.counters["floor_ms"] = median(floor.figures(&Start::milliseconds));
+    state.counters["floor_rss_MB"] = median(floor.figures(&Start::residentMegabytes));
+    state.counters["floor_cpu_ms"] = median(floor.figures(&Start::processorMilliseconds));
+    state.counters["floor_libs"] = floor.starts.back().libraries;
+    for (size_t p = 1; p < programs.size(); ++p) {
+        const Program &program = programs[p];
+        const std::string name = program.name;
+        state.counters[name + "_ms"] = median(program.figures(&Start::milliseconds));
+        state.counters[name + "_rss_MB"] = median(program.figures(&Start::residentMegabytes));
+        state.counters[name + "_cpu_ms"] = median(program.figures(&Start::processorMilliseconds));
+        state.counters[name + "_libs"] = program.starts.back().libraries;
+        state.counters[name + "_time_ratio"] = median(program.ratiosTo(floor, &Start::milliseconds));
+        state.counters[name + "_rss_ratio"] = median(program.ratiosTo(floor, &Start::residentMegabytes));
     }
 }
 
