@@ -26,9 +26,15 @@ void saveSet(const char *key, const QSet<QString> &identifiers, const platform::
     defaults.setStringList(keyText(key), QStringList(identifiers.cbegin(), identifiers.cend()));
 }
 
-// Serialises every read-change-write of the armed set in this process; the
-// application is its only writer.
+// Serialise every read-change-write of the armed set and of the
+// alarm-enabled set in this process; the application is their only writer.
 std::mutex &armedAlarmsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::mutex &alarmEnabledCalendarsMutex()
 {
     static std::mutex mutex;
     return mutex;
@@ -69,11 +75,31 @@ QSet<QString> AlarmEnabledCalendarsStore::load(const platform::Defaults &default
 
 void AlarmEnabledCalendarsStore::save(const QSet<QString> &identifiers, const platform::Defaults &defaults)
 {
+    std::lock_guard lock(alarmEnabledCalendarsMutex());
     saveSet(key, identifiers, defaults);
+}
+
+void AlarmEnabledCalendarsStore::insert(const QString &identifier, const platform::Defaults &defaults)
+{
+    std::lock_guard lock(alarmEnabledCalendarsMutex());
+    QSet<QString> enabled = loadSet(key, defaults);
+    enabled.insert(identifier);
+    saveSet(key, enabled, defaults);
+}
+
+bool AlarmEnabledCalendarsStore::remove(const QString &identifier, const platform::Defaults &defaults)
+{
+    std::lock_guard lock(alarmEnabledCalendarsMutex());
+    QSet<QString> enabled = loadSet(key, defaults);
+    if (!enabled.remove(identifier))
+        return false;
+    saveSet(key, enabled, defaults);
+    return true;
 }
 
 void AlarmEnabledCalendarsStore::clear(const platform::Defaults &defaults)
 {
+    std::lock_guard lock(alarmEnabledCalendarsMutex());
     defaults.remove(keyText(key));
 }
 

@@ -38,7 +38,9 @@ public:
 };
 
 // "alarmEnabledCalendarIdentifiers": the calendars whose meetings may have an
-// alarm, as an array of texts; empty by default.
+// alarm, as an array of texts; empty by default. Writes (save, insert,
+// remove, clear) are serialised by one process-wide lock, so a change of one
+// calendar never writes back a set someone else changed meanwhile.
 class AlarmEnabledCalendarsStore
 {
 public:
@@ -48,6 +50,11 @@ public:
     [[nodiscard]] static QSet<QString> load(const platform::Defaults &defaults = platform::Defaults());
     // The empty set is written as an empty array: the key stays.
     static void save(const QSet<QString> &identifiers, const platform::Defaults &defaults = platform::Defaults());
+    // Reads the stored set, adds or takes out one identifier and writes it
+    // back. remove() is true when the identifier was in the set (and nothing
+    // is written when it was not).
+    static void insert(const QString &identifier, const platform::Defaults &defaults = platform::Defaults());
+    static bool remove(const QString &identifier, const platform::Defaults &defaults = platform::Defaults());
     // Removes the key (logout).
     static void clear(const platform::Defaults &defaults = platform::Defaults());
 };

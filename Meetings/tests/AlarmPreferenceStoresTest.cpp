@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -148,6 +149,37 @@ TEST(AlarmPreferenceStores, ConcurrentArmingLosesNoEntry)
     for (auto &worker : workers)
         worker.join();
     EXPECT_EQ(ArmedAlarmsStore::load().size(), threads * perThread);
+}
+
+TEST(AlarmPreferenceStores, AlarmEnabledCalendarsChangeOneIdentifierAtATime)
+{
+    // Half the threads enable calendars, the other half take out the ones
+    // stored beforehand: every change lands, none writes back a stale set.
+    AlarmEnabledCalendarsStore::save({QStringLiteral("old-0"), QStringLiteral("old-1"), QStringLiteral("old-2"),
+                                      QStringLiteral("old-3")});
+    std::vector<std::thread> workers;
+    std::atomic<int> removed = 0;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([t] {
+            for (int i = 0; i < 5; ++i)
+                AlarmEnabledCalendarsStore::insert(QStringLiteral("cal-%1-%2").arg(t).arg(i));
+        });
+        workers.emplace_back([t, &removed] {
+            removed += AlarmEnabledCalendarsStore::remove(QStringLiteral("old-%1").arg(t)) ? 1 : 0;
+        });
+    }
+    for (auto &worker : workers)
+        worker.join();
+    EXPECT_EQ(removed.load(), 4);
+    const QSet<QString> stored = AlarmEnabledCalendarsStore::load();
+    EXPECT_EQ(stored.size(), 20);
+    EXPECT_FALSE(stored.contains(QStringLiteral("old-0")));
+
+    // Taking out an identifier that is not there changes nothing and says so;
+    // after a logout's clear the key stays away.
+    AlarmEnabledCalendarsStore::clear();
+    EXPECT_FALSE(AlarmEnabledCalendarsStore::remove(QStringLiteral("cal-0-0")));
+    EXPECT_FALSE(Defaults().contains(QStringLiteral("alarmEnabledCalendarIdentifiers")));
 }
 
 TEST(AlarmPreferenceStores, GivenDefaultsStoreIsUsed)

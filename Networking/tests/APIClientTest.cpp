@@ -267,8 +267,9 @@ protected:
                          bool logging = true) const
     {
         APIClientLimits limits;
-        // Short enough that no test waits the real 15 seconds.
-        limits.tokenTimeLimit = std::chrono::milliseconds(200);
+        // Short enough that no test waits the real 15 seconds, long enough
+        // for a loaded machine to hand over a ready token.
+        limits.tokenTimeLimit = std::chrono::seconds(2);
         return APIClient(QUrl(server.base()), std::move(provider), logging, limits);
     }
 

@@ -29,7 +29,6 @@ const QHash<QString, QStringList> &themeTable()
         {QStringLiteral("bell.slash"), {QStringLiteral("notifications-disabled-symbolic")}},
         {QStringLiteral("calendar"), {QStringLiteral("x-office-calendar-symbolic")}},
         {QStringLiteral("checkmark"), {QStringLiteral("object-select-symbolic")}},
-        {QStringLiteral("checkmark.circle.fill"), {QStringLiteral("emblem-ok-symbolic")}},
         {QStringLiteral("chevron.down"), {QStringLiteral("pan-down-symbolic")}},
         {QStringLiteral("chevron.left"), {QStringLiteral("go-previous-symbolic"), QStringLiteral("pan-start-symbolic")}},
         {QStringLiteral("chevron.right"), {QStringLiteral("go-next-symbolic"), QStringLiteral("pan-end-symbolic")}},

@@ -1,0 +1,6 @@
+tollis_app_test(TaskViews TaskViewValuesTest OFFSCREEN)
+tollis_app_test(TaskViews InlineEditingStateTest)
+tollis_app_test(TaskViews TaskListContentModelTest)
+tollis_app_test(TaskViews TaskEisenhowerMatrixStateTest)
+tollis_app_test(TaskViews TasksDetailPaneStateTest)
+tollis_app_test(TaskViews TaskViewsWindowTest GUI LIBS Tollis::AccessibilityCheck)
