@@ -39,10 +39,6 @@
         <source>Schedule</source>
         <translation>Schedule</translation>
     </message>
-    <message id="projects-screen-title">
-        <source>Projects</source>
-        <translation>Projects</translation>
-    </message>
     <message id="bitacora-screen-title">
         <source>Logbook</source>
         <translation>Logbook</translation>

@@ -39,10 +39,6 @@
         <source>Schedule</source>
         <translation>Agenda</translation>
     </message>
-    <message id="projects-screen-title">
-        <source>Projects</source>
-        <translation>Proyectos</translation>
-    </message>
     <message id="bitacora-screen-title">
         <source>Logbook</source>
         <translation>Bitácora</translation>
