@@ -18,6 +18,7 @@
 #include <UserDatabase.h>
 #include <WidgetCenter/WidgetCenter.h>
 
+#include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -292,10 +293,10 @@ void DailyEventsViewModel::endLoad()
 // Counts a load as running for as long as its coroutine lives.
 struct DailyEventsViewModel::LoadRunning
 {
-    explicit LoadRunning(DailyEventsViewModel *model)
-        : model(model)
+    explicit LoadRunning(DailyEventsViewModel *running)
+        : model(running)
     {
-        model->beginLoad();
+        running->beginLoad();
     }
     ~LoadRunning()
     {

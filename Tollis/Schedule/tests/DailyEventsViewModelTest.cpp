@@ -105,6 +105,8 @@ EventFormValues form(const char *title, const QDateTime &start, const QDateTime 
     return EventFormValues{QString::fromUtf8(title), QString(), start, end, frequency, std::move(weekdays)};
 }
 
+using EventBackendForTests = tollis::test::EventBackendForTests;
+
 class DailyEventsViewModelTest : public testing::Test
 {
 protected:
@@ -138,6 +140,16 @@ protected:
         return model;
     }
 
+    // A calendar account, and the registry opened while the keyring is
+    // still reachable: the alarm engine's private bus has none.
+    static DailyEventsViewModel::Seams registryBeforeTheAlarmBus()
+    {
+        tollis::test::registerCalendarAccount();
+        const auto made = tollis::calendarproviders::CalendarProviderDatabase::make();
+        EXPECT_TRUE(made.result) << qPrintable(made.failureText());
+        return DailyEventsViewModel::Seams{[made] { return made; }};
+    }
+
     std::vector<EventBackendForTests::Seen> listRequests() const
     {
         std::vector<EventBackendForTests::Seen> lists;
@@ -151,8 +163,6 @@ protected:
     tollis::test::EventBackendForTests backend;
     std::optional<TaskAccountWiring::Override> wiring;
 };
-
-using EventBackendForTests = tollis::test::EventBackendForTests;
 
 } // namespace
 
@@ -312,7 +322,7 @@ TEST_F(DailyEventsViewModelTest, creatingStoresRecordsReloadsOnceThenAsksTheWidg
     const auto model = shown(at(9, 8));
     const QByteArray before = widgetRequest();
     QList<QByteArray> requestAtLoad;
-    connect(model.get(), &DailyEventsViewModel::dayLoaded, [&] { requestAtLoad.append(widgetRequest()); });
+    QObject::connect(model.get(), &DailyEventsViewModel::dayLoaded, [&] { requestAtLoad.append(widgetRequest()); });
 
     EXPECT_EQ(QCoro::waitFor(model->createEvent(form("Review", at(9, 10), at(9, 10, 45)))), std::nullopt);
     ASSERT_EQ(requestAtLoad.size(), 1);
@@ -363,13 +373,13 @@ TEST_F(DailyEventsViewModelTest, everyFailureBecomesOneText)
 
 TEST_F(DailyEventsViewModelTest, anEditMovesAnArmedAlarmOnlyAfterSuccessAndOnlyIntoTheFuture)
 {
+    const DailyEventsViewModel::Seams registry = registryBeforeTheAlarmBus();
     tollis::test::AlarmEngineForTests alarms;
-    tollis::test::registerCalendarAccount();
     const QDateTime tomorrow = QDateTime::currentDateTimeUtc().addDays(1);
     const QDateTime fifteen(tomorrow.date(), QTime(15, 0), QTimeZone::utc());
     writeMeeting(QStringLiteral("sync"), "Sync", fifteen);
     AppCreatedEventsStore::insert(originalIdentifier(QStringLiteral("sync")));
-    const auto model = shown(fifteen);
+    const auto model = shown(fifteen, registry);
     const auto meet = named(model->events(), "Sync");
     ASSERT_TRUE(meet);
     ASSERT_TRUE(MeetAlarmUtil::setAlarm(*meet));
@@ -393,7 +403,7 @@ TEST_F(DailyEventsViewModelTest, anEditMovesAnArmedAlarmOnlyAfterSuccessAndOnlyI
     EXPECT_EQ(alarms.pendingIdentifiers(), QStringList{MeetAlarmUtil::alarmIdentifier(*moved)});
 
     // Into the past: cancelled, none armed.
-    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-1);
+    const QDateTime past(QDate::currentDate().addDays(-1), QTime(15, 0), QTimeZone::utc());
     EXPECT_EQ(QCoro::waitFor(model->updateEvent(*moved, form("Sync", past, past.addSecs(1800)))), std::nullopt);
     EXPECT_FALSE(MeetAlarmUtil::isAlarmSet(*moved));
     EXPECT_TRUE(alarms.pendingIdentifiers().isEmpty());
@@ -449,13 +459,13 @@ TEST_F(DailyEventsViewModelTest, backendChangesGoToTheBackendWithTheMeetingsOwnF
 
 TEST_F(DailyEventsViewModelTest, aSeriesEndedByADeleteOrARepeatChangeLeavesNoArmedAlarmOfItsGoneMeetings)
 {
+    const DailyEventsViewModel::Seams registry = registryBeforeTheAlarmBus();
     tollis::test::AlarmEngineForTests alarms;
-    tollis::test::registerCalendarAccount();
     const QDate first = QDate::currentDate().addDays(1);
     const QDateTime nine(first, QTime(9, 0), QTimeZone::utc());
     writeMeeting(QStringLiteral("daily"), "Daily", nine, 30, "\nRRULE:FREQ=DAILY;COUNT=5");
     AppCreatedEventsStore::insert(originalIdentifier(QStringLiteral("daily")));
-    const auto model = shown(nine);
+    const auto model = shown(nine, registry);
     QList<MeetEntity> occurrences = CreateEventController::occurrences(
         originalIdentifier(QStringLiteral("daily")), nine.addSecs(-60), nine.addDays(6), {});
     ASSERT_EQ(occurrences.size(), 5);
@@ -483,7 +493,7 @@ TEST_F(DailyEventsViewModelTest, aSeriesEndedByADeleteOrARepeatChangeLeavesNoArm
 
     // Deleting the second removes what is left of the old series.
     QCoro::waitFor(model->deleteEvent(occurrences[1]));
-    EXPECT_FALSE(model->hasDeleteErrorMessage()) << model->deleteErrorMessageText();
+    EXPECT_FALSE(model->hasDeleteErrorMessage()) << qPrintable(model->deleteErrorMessageText());
     EXPECT_FALSE(MeetAlarmUtil::isAlarmSet(occurrences[0]));
     EXPECT_FALSE(MeetAlarmUtil::isAlarmSet(occurrences[1]));
     EXPECT_EQ(alarms.pendingIdentifiers(), QStringList{MeetAlarmUtil::alarmIdentifier(split)});
