@@ -202,6 +202,7 @@ Item {
                     objectName: "dailyEventsAlarmSheetDetail"
                     meet: screen.meetOpenedFromAlarm
                     background: null
+                    topPadding: 0
                     onEditRequested: screen.editMeetOpenedFromAlarm()
                     onDeleteRequested: screen.deleteMeetOpenedFromAlarm()
                 }

@@ -11,6 +11,7 @@
 
 #include "Notifications/NotificationCenter.h"
 
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -124,7 +125,6 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     EXPECT_TRUE(isShown(item(QStringLiteral("scheduleProjectsPaneSlot"))));
     EXPECT_GE(item(QStringLiteral("dailyEventsScheduleColumn"))->width(), 320);
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day"));
-    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-overlaps"));
 
     // The navigator steps a day and back; each step loads that day.
     QSignalSpy loads(model, &DailyEventsViewModel::dayLoaded);
@@ -141,11 +141,11 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     ASSERT_TRUE(lane);
     const qreal hourHeight = lane->height() / (model->endHour() - model->startHour());
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
-                      lane->mapToScene(QPointF(lane->width() / 2, (16 - model->startHour()) * hourHeight + 2)).toPoint());
+                      lane->mapToScene(QPointF(lane->width() / 2, (12 - model->startHour()) * hourHeight + 2)).toPoint());
     auto *form = popupNamed(m_window, "createEventView");
     ASSERT_TRUE(form);
     ASSERT_TRUE(waitUntil([&] { return form->property("opened").toBool(); }));
-    EXPECT_EQ(model->creationStartDate(), at(9, 16));
+    EXPECT_EQ(model->creationStartDate(), at(9, 12));
     QQuickItem *title = findItem(m_window->contentItem(), QStringLiteral("createEventTitle"));
     ASSERT_TRUE(title);
     ASSERT_TRUE(waitUntil([&] { return title->hasActiveFocus(); }));
@@ -155,6 +155,7 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     ASSERT_TRUE(waitUntil([&] { return !form->property("visible").toBool(); }));
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Quarterly review"))); }));
     EXPECT_FALSE(model->isShowingEventForm());
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-overlaps"));
 }
 
 TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInASheet)
@@ -214,6 +215,11 @@ struct Names
     QStringList tabOrder;
 };
 
+void PrintTo(const Names &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
 class DailyEventsAccessibilityTest : public DailyEventsWindowTest, public testing::WithParamInterface<Names>
 {
 };
@@ -250,5 +256,10 @@ TEST_P(DailyEventsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, DailyEventsAccessibilityTest,
-    testing::Values(Names{"en", QStringLiteral("en_US"), {}}, Names{"es", QStringLiteral("es_MX"), {}}),
+    testing::Values(Names{"en", QStringLiteral("en_US"),
+                          {QStringLiteral("Previous day"), QStringLiteral("Next day"),
+                           QStringLiteral("New event at 5:00 AM"), QStringLiteral("Team standup, 9:00 AM – 9:15 AM")}},
+                    Names{"es", QStringLiteral("es_MX"),
+                          {QStringLiteral("Día anterior"), QStringLiteral("Día siguiente"),
+                           QStringLiteral("Nuevo evento a las 05:00"), QStringLiteral("Team standup, 09:00 – 09:15")}}),
     [](const testing::TestParamInfo<Names> &param) { return std::string(param.param.language); });
