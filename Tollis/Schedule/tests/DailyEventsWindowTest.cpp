@@ -11,6 +11,8 @@
 
 #include "Notifications/NotificationCenter.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -156,6 +158,23 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Quarterly review"))); }));
     EXPECT_FALSE(model->isShowingEventForm());
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-overlaps"));
+
+    // The same day in a dark palette, for people to look at.
+    const QPalette light = QGuiApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x6A, 0x6A, 0x6A));
+    QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
+    QGuiApplication::setPalette(dark);
+    ASSERT_TRUE(waitUntil([&] { return drawn.count() > 0; }));
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day-dark"));
+    QGuiApplication::setPalette(light);
 }
 
 TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInASheet)
