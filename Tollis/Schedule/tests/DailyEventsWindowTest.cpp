@@ -202,6 +202,46 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
     ASSERT_TRUE(waitUntil([&] { return detailState->property("isEditable").toBool(); }));
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-alarm-sheet"));
 
+    // The sheet read as a screen reader reads it; each press is undone by
+    // opening the alarm's meeting again.
+    const auto reopen = [&] {
+        model->eventFormClosed();
+        if (auto *form = popupNamed(m_window, "createEventView"))
+            QMetaObject::invokeMethod(form, "close");
+        model->cancelDeletion();
+        if (!model->hasMeetOpenedFromAlarm())
+            model->handOff()->openMeetFromAlarm(
+                QVariant::fromValue(MeetAlarmNavigationPayload{QStringLiteral("Sprint planning"), at(9, 14)}));
+        waitUntil([&] {
+            QQuickItem *shown = findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetDetail"));
+            return sheet->property("opened").toBool() && shown
+                && shown->property("viewModel").value<QObject *>()->property("isEditable").toBool();
+        });
+    };
+    {
+        tollis::test::AccessibilityCheck check(m_window);
+        check.setScope(sheet->property("contentItem").value<QQuickItem *>()->parentItem());
+        // Arming is the detail's own business, checked with its engine.
+        check.skipPress(findItem(detail, QStringLiteral("meetDetailAlarm")));
+        check.setReset(reopen);
+        const tollis::test::AccessibilityReport report = check.run();
+        EXPECT_TRUE(report.isClean()) << report.describe();
+    }
+    // Tab stays in the sheet and goes close, edit, delete, alarm. (The
+    // check's own Tab walk starts outside the window's overlay.)
+    {
+        findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetClose"))->forceActiveFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int i = 0; i < 5; ++i) {
+            stops.append(m_window->activeFocusItem() ? m_window->activeFocusItem()->objectName() : QString());
+            QTest::keyClick(m_window, Qt::Key_Tab);
+        }
+        EXPECT_EQ(stops, (QStringList{"dailyEventsAlarmSheetClose", "meetDetailEdit", "meetDetailDelete", "meetDetailAlarm",
+                                      "dailyEventsAlarmSheetClose"}));
+    }
+    reopen();
+    detail = findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetDetail"));
+
     // Delete in the sheet: the sheet goes, the confirmation asks; Escape
     // cancels it and deletes nothing.
     clickCentre(m_window, findItem(detail, QStringLiteral("meetDetailDelete")));
