@@ -95,8 +95,9 @@ Item {
             SymbolIcon {
                 id: alarmIcon
                 objectName: "dailyEventCardAlarm"
-                Layout.preferredWidth: Math.round(root.caption2Size * 1.4)
-                Layout.preferredHeight: Math.round(root.caption2Size * 1.4)
+                // Large enough to tell the armed (filled) symbol apart.
+                Layout.preferredWidth: Math.max(12, Math.round(root.caption2Size * 1.6))
+                Layout.preferredHeight: Layout.preferredWidth
                 Layout.minimumWidth: Layout.preferredWidth
                 visible: root.showsAlarmIcon
                 symbol: card.alarmSymbol

@@ -33,8 +33,9 @@ RowLayout {
         spacing: 16
 
         SymbolIcon {
-            Layout.preferredWidth: root.captionSize * 1.6
-            Layout.preferredHeight: root.captionSize * 1.6
+            // The sun's rays need some room to be read as a sunrise.
+            Layout.preferredWidth: Math.max(16, Math.round(root.captionSize * 1.8))
+            Layout.preferredHeight: Layout.preferredWidth
             symbol: stepper.symbol
             color: root.secondaryColor
         }

@@ -25,6 +25,8 @@
 #include <MeetAlarmUtil.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,7 +105,8 @@ Rectangle {
             contentWidth: availableWidth
 
             ColumnLayout {
-                width: scroll.availableWidth
+                // Clear of the scroll bar, which lies over the content.
+                width: scroll.availableWidth - scroll.ScrollBar.vertical.width - 4
                 spacing: 0
 
                 AllDayEventsSectionView {
@@ -333,6 +336,26 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     QQuickItem *alarmSwitch = item(view, QStringLiteral("dailyEventsDayAlarmButton"));
     ASSERT_TRUE(waitUntil([&] { return isShown(alarmSwitch); }));
     saveArtifact(&view, QStringLiteral("day-timeline"));
+    {
+        // The same day on a dark palette: every text but the meetings' own
+        // colours follows the window's palette.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
+        dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+        dark.setColor(QPalette::Base, QColor(0x26, 0x26, 0x26));
+        dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+        dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+        dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+        dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
+        dark.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(QPalette::Disabled, role, QColor(0x6E, 0x6E, 0x6E));
+        const QPalette light = QGuiApplication::palette();
+        QGuiApplication::setPalette(dark);
+        EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == QColor(0x1E, 0x1E, 0x1E); }));
+        saveArtifact(&view, QStringLiteral("day-timeline-dark"));
+        QGuiApplication::setPalette(light);
+    }
 
     // A click opens the card's detail beside it; Escape closes it.
     Requests requests(view);
