@@ -35,10 +35,6 @@
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
-    <message id="daily-events-screen-title">
-        <source>Schedule</source>
-        <translation>Schedule</translation>
-    </message>
     <message id="projects-screen-title">
         <source>Projects</source>
         <translation>Projects</translation>

@@ -35,10 +35,6 @@
         <source>Settings</source>
         <translation>Ajustes</translation>
     </message>
-    <message id="daily-events-screen-title">
-        <source>Schedule</source>
-        <translation>Agenda</translation>
-    </message>
     <message id="projects-screen-title">
         <source>Projects</source>
         <translation>Proyectos</translation>

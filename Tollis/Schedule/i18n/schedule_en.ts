@@ -3,6 +3,10 @@
 <TS version="2.1" language="en">
 <context>
     <name>Schedule</name>
+    <message id="daily-events-screen-title">
+        <source>Schedule</source>
+        <translation>Schedule</translation>
+    </message>
     <message id="create-event-generic-error">
         <source>The event could not be saved. Check the title and the times and try again.</source>
         <translation>The event could not be saved. Check the title and the times and try again.</translation>

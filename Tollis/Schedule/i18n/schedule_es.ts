@@ -3,6 +3,10 @@
 <TS version="2.1" language="es">
 <context>
     <name>Schedule</name>
+    <message id="daily-events-screen-title">
+        <source>Schedule</source>
+        <translation>Agenda</translation>
+    </message>
     <message id="create-event-generic-error">
         <source>The event could not be saved. Check the title and the times and try again.</source>
         <translation>No se pudo guardar el evento. Revisa el título y las horas e inténtalo de nuevo.</translation>
