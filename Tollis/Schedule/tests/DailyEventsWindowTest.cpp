@@ -124,7 +124,11 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     m_window->resize(1280, 860);
     EXPECT_EQ(model->selectedDate(), at(9, 8));
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Pairing with Sam"))); }));
-    EXPECT_TRUE(isShown(item(QStringLiteral("scheduleProjectsPaneSlot"))));
+    // The projects pane's place takes 30 % of the screen at its ideal
+    // width, but never less than 280.
+    QQuickItem *paneSlot = item(QStringLiteral("scheduleProjectsPaneSlot"));
+    ASSERT_TRUE(isShown(paneSlot));
+    EXPECT_NEAR(paneSlot->width(), std::max(280.0, 0.3 * item(QStringLiteral("dailyEventsView"))->width()), 1);
     EXPECT_GE(item(QStringLiteral("dailyEventsScheduleColumn"))->width(), 320);
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day"));
 
@@ -212,10 +216,17 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
         if (!model->hasMeetOpenedFromAlarm())
             model->handOff()->openMeetFromAlarm(
                 QVariant::fromValue(MeetAlarmNavigationPayload{QStringLiteral("Sprint planning"), at(9, 14)}));
+        // Open, loaded, and no longer moving as the loaded detail grows.
+        QPointF last(-1, -1);
         waitUntil([&] {
             QQuickItem *shown = findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetDetail"));
-            return sheet->property("opened").toBool() && shown
-                && shown->property("viewModel").value<QObject *>()->property("isEditable").toBool();
+            if (!sheet->property("opened").toBool() || !shown
+                || !shown->property("viewModel").value<QObject *>()->property("isEditable").toBool())
+                return false;
+            const QPointF now = findItem(shown, QStringLiteral("meetDetailDelete"))->mapToScene(QPointF(0, 0));
+            const bool still = now == last;
+            last = now;
+            return still;
         });
     };
     {
@@ -239,6 +250,11 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
         EXPECT_EQ(stops, (QStringList{"dailyEventsAlarmSheetClose", "meetDetailEdit", "meetDetailDelete", "meetDetailAlarm",
                                       "dailyEventsAlarmSheetClose"}));
     }
+    // Escape closes the sheet.
+    reopen();
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_FALSE(model->hasMeetOpenedFromAlarm());
     reopen();
     detail = findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetDetail"));
 
@@ -255,10 +271,18 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
 
     // Delete for real from the card's detail: the card goes.
     clickCentre(m_window, cardTitled(root(), QStringLiteral("Sprint planning")));
+    // The popover moves as its loaded detail grows: click once it stands still.
     QQuickItem *popoverDelete = nullptr;
+    QPointF last(-1, -1);
     ASSERT_TRUE(waitUntil([&] {
-        popoverDelete = findItem(m_window->contentItem(), QStringLiteral("meetDetailDelete"));
-        return isShown(popoverDelete);
+        popoverDelete = findItem(findItem(m_window->contentItem(), QStringLiteral("meetDetailPopoverDetail")),
+                                 QStringLiteral("meetDetailDelete"));
+        if (!isShown(popoverDelete))
+            return false;
+        const QPointF now = popoverDelete->mapToScene(QPointF(0, 0));
+        const bool still = now == last;
+        last = now;
+        return still;
     }));
     clickCentre(m_window, popoverDelete);
     ASSERT_TRUE(waitUntil([&] { return isShown(confirmation); }));
