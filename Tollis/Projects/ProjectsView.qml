@@ -1,9 +1,178 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tollis
 
-// The projects workspace.
-ScreenPlaceholder {
+// The projects screen: the title, then the projects sidebar and the tasks
+// detail pane side by side; the confirmations before a list or a list's
+// completed tasks are deleted, over the whole screen; an alert when the
+// completed tasks could not be deleted. State and rules live in
+// ProjectsViewModel.
+Item {
+    id: root
     objectName: "projectsView"
-    titleKey: "projects-screen-title"
-    iconName: "checklist"
+
+    readonly property ProjectsViewModel viewModel: ProjectsViewModel {}
+
+    Component.onCompleted: viewModel.start()
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: ProjectsLayout.horizontalPadding(root.width)
+        anchors.rightMargin: ProjectsLayout.horizontalPadding(root.width)
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            Layout.bottomMargin: 10
+
+            Label {
+                objectName: "projectsTitle"
+                text: qsTrId("projects-screen-title")
+                font.pixelSize: ProjectsLayout.titleFontSize
+                font.bold: true
+            }
+
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+
+        MenuSeparator {
+            Layout.fillWidth: true
+            padding: 0
+        }
+
+        SplitView {
+            id: split
+            objectName: "projectsSplit"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            orientation: Qt.Horizontal
+
+            ProjectsSidebarPaneView {
+                objectName: "projectsSidebar"
+                SplitView.minimumWidth: ProjectsLayout.sidebarMinimumWidth(split.width)
+                SplitView.preferredWidth: ProjectsLayout.sidebarIdealWidth(split.width)
+                SplitView.maximumWidth: ProjectsLayout.sidebarMaximumWidth(split.width)
+                sidebarModel: root.viewModel.sidebar
+                isLoading: root.viewModel.isLoading
+                onSelectList: (list, project) => root.viewModel.selectList(list, project)
+                onSelectProject: project => root.viewModel.selectProject(project)
+                onRenameProject: (project, name, action) => root.viewModel.renameProject(project, name, action)
+                onDeleteProject: project => root.viewModel.deleteProject(project)
+                onRenameList: (list, name, action) => root.viewModel.renameTaskList(list, name, action)
+                onDeleteList: list => root.viewModel.requestDeleteTaskList(list)
+                onSetDefaultList: list => root.viewModel.setDefaultTaskList(list)
+                onAddList: (project, name, action) => root.viewModel.addTaskList(project, name, action)
+                onAddProject: (name, action) => root.viewModel.addProject(name, action)
+                onToggleProjectShowEveryDay: project => root.viewModel.toggleProjectShowEveryDay(project)
+                onSetProjectExpanded: (projectId, expanded) => root.viewModel.setProjectExpanded(projectId, expanded)
+            }
+
+            TasksDetailPaneView {
+                objectName: "projectsDetailPane"
+                SplitView.minimumWidth: ProjectsLayout.detailMinimumWidth(split.width)
+                SplitView.preferredWidth: ProjectsLayout.detailIdealWidth(split.width)
+                SplitView.fillWidth: true
+                selection: root.viewModel.detailSelection
+                onToggleDone: (task, done, action) => root.viewModel.toggleTaskDone(task, done, action)
+                onRenameTask: (task, title, action) => root.viewModel.renameTask(task, title, action)
+                onDeleteTask: task => root.viewModel.deleteTask(task)
+                onSetEisenhowerTag: (task, quadrant) => root.viewModel.setTaskEisenhowerTag(task, quadrant)
+                onAddTask: (list, title, action) => root.viewModel.addTask(list, title, action)
+                onDeleteList: list => root.viewModel.requestDeleteTaskList(list)
+                onDeleteAllCompleted: tasks => root.viewModel.requestDeleteAllCompleted(tasks)
+                onSelectProject: project => root.viewModel.selectProject(project)
+            }
+        }
+    }
+
+    DeleteConfirmationOverlayView {
+        objectName: "listDeleteConfirmation"
+        visible: root.viewModel.hasListPendingDeletion
+        iconSystemName: "list.bullet"
+        title: root.viewModel.listDeletionTitle
+        confirmTitleKey: "task-lists-delete-confirm-button"
+        cancelTitleKey: "task-lists-delete-cancel-button"
+        tint: AppColor.accent
+        onConfirm: root.viewModel.confirmDeleteTaskList()
+        onCancel: root.viewModel.cancelDeleteTaskList()
+    }
+
+    // Above the list's confirmation when both are open.
+    DeleteConfirmationOverlayView {
+        objectName: "completedTasksDeleteConfirmation"
+        z: 1001
+        visible: root.viewModel.hasCompletedTasksPendingDeletion
+        iconSystemName: "trash"
+        title: root.viewModel.completedTasksDeletionTitle
+        confirmTitleKey: "tasks-delete-completed-confirm-button"
+        cancelTitleKey: "tasks-delete-completed-cancel-button"
+        tint: AppColor.accent
+        isLoading: root.viewModel.isDeletingCompletedTasks
+        onConfirm: root.viewModel.confirmDeleteAllCompletedTasks()
+        onCancel: root.viewModel.cancelDeleteAllCompletedTasks()
+    }
+
+    // An open confirmation takes the keyboard: Escape cancels the topmost,
+    // Enter confirms it. The focus goes back where it was once none is open.
+    Item {
+        id: confirmationKeys
+        objectName: "confirmationKeys"
+
+        property Item focusBefore
+
+        Keys.onEscapePressed: root.viewModel.cancelTopConfirmation()
+        Keys.onReturnPressed: root.viewModel.confirmTopConfirmation()
+        Keys.onEnterPressed: root.viewModel.confirmTopConfirmation()
+
+        function follow() {
+            const open = root.viewModel.hasListPendingDeletion || root.viewModel.hasCompletedTasksPendingDeletion
+            if (open && !confirmationKeys.activeFocus) {
+                const current = root.Window.activeFocusItem
+                if (current !== confirmationKeys)
+                    confirmationKeys.focusBefore = current
+                confirmationKeys.forceActiveFocus()
+            } else if (!open && confirmationKeys.activeFocus) {
+                if (confirmationKeys.focusBefore)
+                    confirmationKeys.focusBefore.forceActiveFocus()
+                else
+                    confirmationKeys.focus = false
+                confirmationKeys.focusBefore = null
+            }
+        }
+    }
+
+    Connections {
+        target: root.viewModel
+        // After the menu that asked has closed and handed its focus back.
+        function onListPendingDeletionChanged() { Qt.callLater(confirmationKeys.follow) }
+        function onCompletedTasksPendingDeletionChanged() { Qt.callLater(confirmationKeys.follow) }
+        function onCompletedTasksDeletionErrorChanged() {
+            if (root.viewModel.isCompletedTasksDeletionErrorShown)
+                errorAlert.open()
+            else
+                errorAlert.close()
+        }
+    }
+
+    Dialog {
+        id: errorAlert
+        objectName: "completedTasksDeletionErrorAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTrId("tasks-delete-completed-error-title")
+        standardButtons: Dialog.Ok
+        onClosed: root.viewModel.isCompletedTasksDeletionErrorShown = false
+
+        Label {
+            objectName: "completedTasksDeletionErrorText"
+            text: root.viewModel.completedTasksDeletionErrorMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+    }
 }

@@ -35,10 +35,6 @@
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
-    <message id="projects-screen-title">
-        <source>Projects</source>
-        <translation>Projects</translation>
-    </message>
     <message id="bitacora-screen-title">
         <source>Logbook</source>
         <translation>Logbook</translation>

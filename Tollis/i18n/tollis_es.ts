@@ -35,10 +35,6 @@
         <source>Settings</source>
         <translation>Ajustes</translation>
     </message>
-    <message id="projects-screen-title">
-        <source>Projects</source>
-        <translation>Proyectos</translation>
-    </message>
     <message id="bitacora-screen-title">
         <source>Logbook</source>
         <translation>Bitácora</translation>

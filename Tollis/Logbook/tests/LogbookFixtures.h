@@ -13,49 +13,16 @@
 #include <TasksApplicationFactory.h>
 #include <UserDatabase.h>
 
+#include <Gate.h>
 #include <QtPrinting.h>
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
 
 namespace tollis::app::test {
 
-// A point a worker thread stops at until the test opens it.
-class Gate
-{
-public:
-    void close()
-    {
-        std::lock_guard lock(m_mutex);
-        m_closed = true;
-    }
-    void open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_closed = false;
-        m_changed.notify_all();
-    }
-    void pass()
-    {
-        std::unique_lock lock(m_mutex);
-        ++m_waiting;
-        m_changed.wait(lock, [this] { return !m_closed; });
-        --m_waiting;
-    }
-    [[nodiscard]] int waiting() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_waiting;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_closed = false;
-    int m_waiting = 0;
-};
+using tollis::test::Gate;
 
 // A logbook repository over the real one whose calls can be held at a gate
 // (after the use case's own checks, before the write) or made to fail.
