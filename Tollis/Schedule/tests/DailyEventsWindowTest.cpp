@@ -260,7 +260,8 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
 
     // Delete in the sheet: the sheet goes, the confirmation asks; Escape
     // cancels it and deletes nothing.
-    clickCentre(m_window, findItem(detail, QStringLiteral("meetDetailDelete")));
+    findItem(detail, QStringLiteral("meetDetailDelete"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window, Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); }));
     QQuickItem *confirmation = item(QStringLiteral("dailyEventsDeleteConfirmation"));
     ASSERT_TRUE(waitUntil([&] { return isShown(confirmation); }));
@@ -271,20 +272,16 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
 
     // Delete for real from the card's detail: the card goes.
     clickCentre(m_window, cardTitled(root(), QStringLiteral("Sprint planning")));
-    // The popover moves as its loaded detail grows: click once it stands still.
+    // The popover moves as its loaded detail grows, so its delete is
+    // pressed from the keyboard.
     QQuickItem *popoverDelete = nullptr;
-    QPointF last(-1, -1);
     ASSERT_TRUE(waitUntil([&] {
         popoverDelete = findItem(findItem(m_window->contentItem(), QStringLiteral("meetDetailPopoverDetail")),
                                  QStringLiteral("meetDetailDelete"));
-        if (!isShown(popoverDelete))
-            return false;
-        const QPointF now = popoverDelete->mapToScene(QPointF(0, 0));
-        const bool still = now == last;
-        last = now;
-        return still;
+        return isShown(popoverDelete);
     }));
-    clickCentre(m_window, popoverDelete);
+    popoverDelete->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window, Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return isShown(confirmation); }));
     clickCentre(m_window, findItem(confirmation, QStringLiteral("deleteConfirmationConfirm")));
     ASSERT_TRUE(waitUntil([&] { return !cardTitled(root(), QStringLiteral("Sprint planning")) && !model->isLoading(); }));
