@@ -31,10 +31,6 @@
         <source>Choose an option in the sidebar</source>
         <translation>Choose an option in the sidebar</translation>
     </message>
-    <message id="daily-events-screen-title">
-        <source>Schedule</source>
-        <translation>Schedule</translation>
-    </message>
     <message id="bitacora-screen-title">
         <source>Logbook</source>
         <translation>Logbook</translation>

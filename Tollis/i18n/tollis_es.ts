@@ -31,10 +31,6 @@
         <source>Choose an option in the sidebar</source>
         <translation>Elige una opción en la barra lateral</translation>
     </message>
-    <message id="daily-events-screen-title">
-        <source>Schedule</source>
-        <translation>Agenda</translation>
-    </message>
     <message id="bitacora-screen-title">
         <source>Logbook</source>
         <translation>Bitácora</translation>

@@ -89,8 +89,8 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     QTest::keyClick(settings, Qt::Key_Escape);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return !tollis::test::findWindow(QStringLiteral("userSettingsWindow")); }));
 
-    // Every screen loads; a tapped alarm brings the schedule back with the
-    // alarm waiting for it.
+    // Every screen loads; a tapped alarm brings the schedule back, which
+    // takes the alarm over.
     clickRow(window, findItem(root, rows[1]));
     ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(findItem(root, QStringLiteral("projectsView"))); }));
     clickRow(window, findItem(root, rows[2]));
@@ -104,7 +104,9 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(schedule = findItem(root, QStringLiteral("dailyEventsView"))); }));
     auto *handOff = schedule->property("handOff").value<QObject *>();
     ASSERT_TRUE(handOff);
-    EXPECT_EQ(handOff->property("pendingMeetName").toString(), QStringLiteral("Stand-up"));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !handOff->property("hasPendingMeetNavigation").toBool(); }));
+    EXPECT_EQ(schedule->property("viewModel").value<QObject *>()->property("selectedDate").toDateTime(),
+              QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC));
     EXPECT_TRUE(scheduleRow->property("highlighted").toBool());
 
     // The sidebar toggle hides the sidebar and brings it back.
