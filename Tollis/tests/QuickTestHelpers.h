@@ -5,7 +5,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <initializer_list>
 
 namespace tollis::test {
 
@@ -42,6 +45,35 @@ inline void clickCentre(QQuickWindow *window, const QQuickItem *item)
 {
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+// Waits until the items have kept their places in the scene for `stillMs`
+// (a popup's entry, a list's relayout after a load): a click sent earlier
+// can land where an item is about to leave. False after `timeoutMs`.
+inline bool waitUntilStill(std::initializer_list<const QQuickItem *> items, int stillMs = 150, int timeoutMs = 5000)
+{
+    const auto places = [&] {
+        QList<QRectF> rects;
+        for (const QQuickItem *item : items)
+            rects << (item ? item->mapRectToScene(item->boundingRect()) : QRectF());
+        return rects;
+    };
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer still;
+    still.start();
+    QList<QRectF> last = places();
+    while (total.elapsed() < timeoutMs) {
+        QTest::qWait(5);
+        const QList<QRectF> now = places();
+        if (now != last) {
+            last = now;
+            still.restart();
+        } else if (still.elapsed() >= stillMs) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Types `text` into the window's focused item, one key event per character

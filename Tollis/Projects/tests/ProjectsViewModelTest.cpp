@@ -464,9 +464,12 @@ TEST_F(LocalProjectsTest, aSwitchToAnAccountThatCannotBeServedClearsThePreviousO
     // A Google user whose address is unusable: its factory fails.
     test::storeUser(accounts.googleUser());
     accounts.backendBase = QString();
+    // The reload may start and end between two polls: note that it showed.
+    bool loadingShown = false;
+    QObject::connect(model.get(), &ProjectsViewModel::isLoadingChanged, model.get(),
+                     [&] { loadingShown = loadingShown || model->isLoading(); });
     NotificationCenter::instance()->post(NotificationCenter::userAccountDidChange);
-    EXPECT_TRUE(model->isLoading());
-    ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return loadingShown && !model->isLoading(); }));
     EXPECT_FALSE(model->hasApplications());
     EXPECT_EQ(model->userId(), accounts.remote.userId);
     EXPECT_TRUE(model->workspace().isEmpty());

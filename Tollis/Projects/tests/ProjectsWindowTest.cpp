@@ -182,6 +182,7 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     EXPECT_FALSE(websiteSection->property("isSelected").toBool()) << "no section is highlighted while a list is";
     QQuickItem *addRow = waitForItem(QStringLiteral("taskListAddRow"));
     ASSERT_TRUE(addRow);
+    ASSERT_TRUE(tollis::test::waitUntilStill({addRow}));
     clickCentre(m_window, addRow);
     QQuickItem *field = tollis::test::findItem(addRow, QStringLiteral("addRowField"));
     ASSERT_TRUE(field);

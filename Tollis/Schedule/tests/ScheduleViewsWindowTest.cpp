@@ -294,13 +294,10 @@ QQuickItem *openDetail(QQuickView &view)
     });
     if (!loaded)
         return nullptr;
-    QPointF last(-1, -1);
-    waitUntil([&] {
-        const QPointF now = detail->mapToScene(QPointF(0, 0));
-        const bool still = now == last && detail->height() > 0;
-        last = now;
-        return still;
-    });
+    // Polls a few milliseconds apart can fall inside one frame of the
+    // popup's entry and see a layout that is about to move.
+    tollis::test::waitUntilStill({detail, findItem(view.contentItem(), QStringLiteral("meetDetailEdit")),
+                                  findItem(view.contentItem(), QStringLiteral("meetDetailDelete"))});
     return detail;
 }
 
