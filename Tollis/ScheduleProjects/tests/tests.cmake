@@ -1,0 +1,4 @@
+tollis_app_test(ScheduleProjects DailyTaskControllerTest)
+tollis_app_test(ScheduleProjects ScheduleProjectsPaneViewModelTest)
+tollis_app_test(ScheduleProjects ScheduleProjectsGoogleAccountTest TASK_SERVER)
+tollis_app_test(ScheduleProjects ScheduleProjectsPaneWindowTest GUI LIBS Tollis::AccessibilityCheck)
