@@ -94,19 +94,26 @@ TrailingDisclosureGroupStyle {
     Component {
         id: listContent
 
-        TaskListContentView {
-            objectName: "sectionTaskList"
-            x: 20
-            width: root.width - 20
-            height: implicitHeight
-            scrolls: false
-            tasks: root.tasks
-            onToggleDone: (task, done, action) => root.toggleDone(task, done, action)
-            onRenameTask: (task, title, action) => root.renameTask(task, title, action)
-            onDeleteTask: task => root.deleteTask(task)
-            onSetEisenhowerTag: (task, quadrant) => root.setEisenhowerTag(task, quadrant)
-            onAddTask: (title, action) => root.addTask(title, action)
-            onDeleteAllCompleted: tasks => root.deleteAllCompleted(tasks)
+        // The loader sizes its item to the section's width: the list is
+        // indented inside it.
+        Item {
+            implicitHeight: taskList.implicitHeight
+
+            TaskListContentView {
+                id: taskList
+                objectName: "sectionTaskList"
+                x: 20
+                width: parent.width - 20
+                height: implicitHeight
+                scrolls: false
+                tasks: root.tasks
+                onToggleDone: (task, done, action) => root.toggleDone(task, done, action)
+                onRenameTask: (task, title, action) => root.renameTask(task, title, action)
+                onDeleteTask: task => root.deleteTask(task)
+                onSetEisenhowerTag: (task, quadrant) => root.setEisenhowerTag(task, quadrant)
+                onAddTask: (title, action) => root.addTask(title, action)
+                onDeleteAllCompleted: tasks => root.deleteAllCompleted(tasks)
+            }
         }
     }
 
