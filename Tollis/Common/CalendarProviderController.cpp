@@ -86,7 +86,9 @@ QCoro::Task<bool> CalendarProviderController::requestAccess(AccountProviderEnum 
     // The platform may ask the user and block; copies of the use cases
     // share the repositories.
     const calendarproviders::CalendarProviderRegistryApplication application = m_application;
-    const bool granted = co_await QtConcurrent::run([application, kind] { return application.requestAccess(kind).result; });
+    // Held in a variable: GCC 12 destroys a co_awaited temporary future twice.
+    QFuture<bool> asking = QtConcurrent::run([application, kind] { return application.requestAccess(kind).result; });
+    const bool granted = co_await asking;
     co_return granted;
 }
 

@@ -762,11 +762,13 @@ QCoro::Task<> ProjectsViewModel::runDeleteAllCompleted(TasksController controlle
     std::optional<QString> error = co_await deleting;
     if (!self)
         co_return;
-    setCompletedTasksDeletionError(std::move(error));
+    // The confirmation closes, then the alert shows what went wrong (an
+    // older text goes on success).
     m_isDeletingCompletedTasks = false;
     Q_EMIT isDeletingCompletedTasksChanged();
     m_completedTasksPendingDeletion.reset();
     Q_EMIT completedTasksPendingDeletionChanged();
+    setCompletedTasksDeletionError(std::move(error));
 }
 
 void ProjectsViewModel::cancelDeleteAllCompletedTasks()

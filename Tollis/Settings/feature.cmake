@@ -4,3 +4,4 @@ tollis_app_feature(Settings
   QML_FILES UserProfileChipView.qml
 )
 include(${CMAKE_CURRENT_LIST_DIR}/preferences.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/accounts.cmake)

@@ -1,1 +1,2 @@
 tollis_app_test(Projects TaskControllersTest TASK_SERVER)
+tollis_app_test(Projects ProjectsViewModelTest TASK_SERVER)

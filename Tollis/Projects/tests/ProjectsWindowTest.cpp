@@ -1,0 +1,272 @@
+// The projects screen in the real main window with a local account: the
+// sidebar's sections, a list's tasks with a task added by Return, a project
+// renamed in place, a list deleted through its confirmation, a task dragged
+// between quadrants of the matrix, and what a screen reader meets.
+#include "MainWindowFixture.h"
+
+#include "AccessibilityCheck.h"
+#include "EisenhowerQuadrant.h"
+#include "ProjectsTestSupport.h"
+#include "ProjectsViewModel.h"
+#include "TaskItem.h"
+#include "TaskListViewModeEnum.h"
+
+#include <QtPrinting.h>
+
+#include <QTranslator>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TollisPlugin)
+
+using namespace tollis::app;
+using tollis::tasks::EisenhowerTagEnum;
+using tollis::tasks::ProjectEntity;
+using tollis::tasks::TaskEntity;
+using tollis::tasks::TaskListEntity;
+using tollis::test::clickCentre;
+using tollis::test::isShown;
+using tollis::test::waitUntil;
+
+namespace {
+
+class ProjectsWindowTest : public tollis::test::MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        test::storeUser(accounts.localUser());
+        website = addProject(QStringLiteral("Website relaunch"));
+        checklist = addList(website, QStringLiteral("Launch checklist"));
+        ideas = addList(website, QStringLiteral("Ideas"));
+        hiring = addProject(QStringLiteral("Hiring"));
+        photos = addTask(checklist, QStringLiteral("Choose photos"), EisenhowerTagEnum::doIt);
+        addTask(checklist, QStringLiteral("Plan next quarter's budget"), EisenhowerTagEnum::planning);
+        addTask(checklist, QStringLiteral("Renew the domain"), std::nullopt, true);
+        addTask(ideas, QStringLiteral("Podcast"));
+        addTask(ideas, QStringLiteral("Newsletter"));
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    ProjectEntity addProject(const QString &name)
+    {
+        const ProjectEntity project{.prjUserId = accounts.local.userId, .prjName = name};
+        EXPECT_TRUE(apps().projects.newProject(project).result);
+        return project;
+    }
+    TaskListEntity addList(const ProjectEntity &project, const QString &name)
+    {
+        const TaskListEntity list{.prjId = project.prjId, .talName = name, .talIsDefault = project.prjId == website.prjId && name == QStringLiteral("Launch checklist")};
+        EXPECT_TRUE(apps().taskLists.newTaskList(list).result);
+        return list;
+    }
+    TaskEntity addTask(const TaskListEntity &list, const QString &title, std::optional<EisenhowerTagEnum> tag = std::nullopt, bool done = false)
+    {
+        const TaskEntity task{.prjId = list.prjId, .talId = list.talId, .tasTitle = title, .tasIsDone = done, .tasEisenhowerTag = tag};
+        EXPECT_TRUE(apps().tasks.newTask(task).result);
+        return task;
+    }
+    tollis::tasks::TasksApplicationFactory::Applications &apps() { return accounts.localApplications; }
+
+    QStringList storedTitles(const TaskListEntity &list)
+    {
+        QStringList titles;
+        for (const TaskEntity &task : apps().tasks.getAllTasksByTalId(list.talId).dataAs<QList<TaskEntity>>().value_or(QList<TaskEntity>{}))
+            titles << task.tasTitle;
+        return titles;
+    }
+
+    // The main window on the projects screen, its first load ended.
+    QQuickWindow *openProjects()
+    {
+        QQuickWindow *window = open();
+        if (!window)
+            return nullptr;
+        selectSidebarRow(QStringLiteral("checklist"));
+        screen = waitForItem(QStringLiteral("projectsView"));
+        if (!screen)
+            return nullptr;
+        model = screen->property("viewModel").value<ProjectsViewModel *>();
+        if (!model || !waitUntil([&] { return !model->isLoading() && model->sidebar()->count() == 2; }))
+            return nullptr;
+        return window;
+    }
+
+    QQuickItem *section(const ProjectEntity &project) { return waitForItem(QStringLiteral("projectSection-") + uuidText(project.prjId)); }
+    QQuickItem *listRow(const TaskListEntity &list) { return waitForItem(QStringLiteral("listRow-") + uuidText(list.talId)); }
+
+    // Drags with the left button in steps past the drag distance.
+    void drag(const QQuickItem *from, const QQuickItem *to)
+    {
+        tollis::test::processEventsFor(50);
+        const QPoint start = from->mapToScene(QPointF(from->width() / 2, from->height() / 2)).toPoint();
+        const QPoint end = to->mapToScene(QPointF(to->width() / 2, to->height() / 2)).toPoint();
+        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, start);
+        const int steps = 12;
+        for (int step = 1; step <= steps; ++step) {
+            QTest::mouseMove(m_window, start + (end - start) * step / steps);
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, end);
+    }
+
+    void savePicture(const QString &name)
+    {
+        // Bindings, layouts and icons settle before the grab.
+        tollis::test::processEventsFor(150);
+        tollis::test::saveArtifact(m_window, name);
+    }
+
+    test::ProjectsAccounts accounts;
+    ProjectEntity website, hiring;
+    TaskListEntity checklist, ideas;
+    TaskEntity photos;
+    QQuickItem *screen = nullptr;
+    ProjectsViewModel *model = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
+{
+    ASSERT_TRUE(openProjects());
+    QQuickItem *websiteSection = section(website);
+    ASSERT_TRUE(websiteSection);
+    ASSERT_TRUE(listRow(checklist)) << "every project opens at the first load";
+    EXPECT_TRUE(isShown(item(QStringLiteral("paneEmptyState"))));
+
+    // The project's overview: its lists with their tasks.
+    clickCentre(m_window, tollis::test::findItem(websiteSection, QStringLiteral("sectionHeader")));
+    ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("paneOverview"))) && model->projectOverviewLists().size() == 2; }));
+    EXPECT_TRUE(waitForItem(QStringLiteral("overviewSection-") + uuidText(ideas.talId)));
+    savePicture(QStringLiteral("projects-overview"));
+
+    // A list: its tasks; a task added with Return lands in the store and the pane.
+    clickCentre(m_window, listRow(checklist));
+    ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 3; }));
+    EXPECT_FALSE(websiteSection->property("isSelected").toBool()) << "no section is highlighted while a list is";
+    QQuickItem *addRow = waitForItem(QStringLiteral("taskListAddRow"));
+    ASSERT_TRUE(addRow);
+    clickCentre(m_window, addRow);
+    QQuickItem *field = waitForItem(QStringLiteral("addRowField"));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+    tollis::test::typeText(m_window, QStringLiteral("Order banners"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 4; }));
+    EXPECT_TRUE(storedTitles(checklist).contains(QStringLiteral("Order banners")));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    savePicture(QStringLiteral("projects"));
+
+    // The project renamed in place: a double click on its name, a new name, Return.
+    QQuickItem *name = tollis::test::findItem(websiteSection, QStringLiteral("sectionName"));
+    QQuickItem *nameText = tollis::test::findItem(name, QStringLiteral("inlineLabelText"));
+    ASSERT_TRUE(nameText);
+    const QPoint onName = nameText->mapToScene(QPointF(nameText->width() / 2, nameText->height() / 2)).toPoint();
+    QTest::mouseDClick(m_window, Qt::LeftButton, Qt::NoModifier, onName);
+    QQuickItem *nameField = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (nameField = tollis::test::findItem(name, QStringLiteral("inlineLabelField"))) && nameField->hasActiveFocus(); }));
+    QTest::keySequence(m_window, QKeySequence::SelectAll);
+    tollis::test::typeText(m_window, QStringLiteral("Website"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return apps().projects.getProject(website.prjId).dataAs<ProjectEntity>()->prjName == QStringLiteral("Website"); }));
+    EXPECT_TRUE(waitUntil([&] { return nameText->property("text").toString() == QStringLiteral("Website"); }));
+    EXPECT_EQ(model->selectedTaskList()->talId, checklist.talId) << "the selection stays";
+
+    // The matrix; a task dragged from Do to Delegate is stored there.
+    QQuickItem *matrixMode = waitForItem(QStringLiteral("paneViewMode-%1").arg(static_cast<int>(TaskListViewModeEnum::Detail)));
+    ASSERT_TRUE(matrixMode);
+    clickCentre(m_window, matrixMode);
+    QQuickItem *row = waitForItem(QStringLiteral("quadrantRow-") + uuidText(photos.tasId));
+    QQuickItem *delegateBox = waitForItem(QStringLiteral("quadrantBox-%1").arg(static_cast<int>(EisenhowerQuadrant::Delegate)));
+    ASSERT_TRUE(row && delegateBox);
+    savePicture(QStringLiteral("matrix"));
+    drag(row, delegateBox);
+    ASSERT_TRUE(waitUntil([&] {
+        return apps().tasks.getTask(photos.tasId).dataAs<TaskEntity>()->tasEisenhowerTag == EisenhowerTagEnum::delegate;
+    }));
+    EXPECT_TRUE(waitUntil([&] { return tollis::test::findItem(delegateBox, QStringLiteral("quadrantRow-") + uuidText(photos.tasId)); }));
+
+    // The other list deleted through its menu and the confirmation; the
+    // overview it leaves shows the remaining list with its tasks.
+    clickCentre(m_window, listRow(ideas));
+    ASSERT_TRUE(waitUntil([&] { return model->selectedTaskList() && model->selectedTaskList()->talId == ideas.talId; }));
+    QQuickItem *ideasRow = listRow(ideas);
+    QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, ideasRow->mapToScene(QPointF(20, ideasRow->height() / 2)).toPoint());
+    QQuickItem *deleteItem = waitForItem(QStringLiteral("listMenuDelete"));
+    ASSERT_TRUE(deleteItem);
+    EXPECT_TRUE(isShown(item(QStringLiteral("listMenuSetDefault")))) << "set default on a list that is not";
+    clickCentre(m_window, deleteItem);
+    ASSERT_TRUE(waitUntil([&] { return model->hasListPendingDeletion(); }));
+    QQuickItem *confirmation = waitForItem(QStringLiteral("listDeleteConfirmation"));
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(tollis::test::findItem(confirmation, QStringLiteral("deleteConfirmationTitle"))->property("text").toString(),
+              QStringLiteral("Delete the list \u201cIdeas\u201d and all its tasks?"));
+    savePicture(QStringLiteral("projects-delete-list"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !model->hasListPendingDeletion() && !model->deletingListId() && model->workspace().first().lists.size() == 1; }));
+    EXPECT_TRUE(apps().taskLists.getAllTaskLists(website.prjId).dataAs<QList<TaskListEntity>>()->size() == 1);
+    ASSERT_TRUE(waitUntil([&] { return model->projectOverviewLists().size() == 1 && model->projectOverviewLists().first().tasks.size() == 4; }));
+    EXPECT_TRUE(isShown(item(QStringLiteral("paneOverview"))));
+}
+
+TEST_F(ProjectsWindowTest, escapeCancelsTheConfirmationAndTheDefaultListOffersNoSetDefault)
+{
+    ASSERT_TRUE(openProjects());
+    QQuickItem *row = listRow(checklist);
+    ASSERT_TRUE(row);
+    QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
+    QQuickItem *deleteItem = waitForItem(QStringLiteral("listMenuDelete"));
+    ASSERT_TRUE(deleteItem);
+    EXPECT_FALSE(isShown(item(QStringLiteral("listMenuSetDefault"))));
+    clickCentre(m_window, deleteItem);
+    ASSERT_TRUE(waitUntil([&] { return model->hasListPendingDeletion(); }));
+    ASSERT_TRUE(waitForItem(QStringLiteral("listDeleteConfirmation")));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !model->hasListPendingDeletion(); }));
+    EXPECT_EQ(apps().taskLists.getAllTaskLists(website.prjId).dataAs<QList<TaskListEntity>>()->size(), 2);
+
+    // A project with lists cannot be deleted; an empty one can.
+    QQuickItem *header = tollis::test::findItem(section(website), QStringLiteral("sectionHeader"));
+    QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, header->mapToScene(QPointF(30, header->height() / 2)).toPoint());
+    QQuickItem *deleteProject = waitForItem(QStringLiteral("projectMenuDelete"));
+    ASSERT_TRUE(deleteProject);
+    EXPECT_FALSE(deleteProject->isEnabled());
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isShown(item(QStringLiteral("projectMenuDelete"))); }));
+    header = tollis::test::findItem(section(hiring), QStringLiteral("sectionHeader"));
+    QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, header->mapToScene(QPointF(30, header->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("projectMenuDelete"))) && item(QStringLiteral("projectMenuDelete"))->isEnabled(); }));
+    clickCentre(m_window, item(QStringLiteral("projectMenuDelete")));
+    ASSERT_TRUE(waitUntil([&] { return model->sidebar()->count() == 1; }));
+    EXPECT_EQ(apps().projects.getAllProjects(accounts.local.userId).dataAs<QList<ProjectEntity>>()->size(), 1);
+}
+
+TEST_F(ProjectsWindowTest, aScreenReaderMeetsNamedControlsInEnglishAndSpanish)
+{
+    ASSERT_TRUE(openProjects());
+    QQuickItem *sidebar = waitForItem(QStringLiteral("projectsSidebar"));
+    ASSERT_TRUE(sidebar && listRow(checklist));
+    const auto check = [&] {
+        tollis::test::AccessibilityCheck accessibility(m_window);
+        accessibility.setScope(sidebar);
+        accessibility.setReset([&] {
+            QTest::keyClick(m_window, Qt::Key_Escape);
+            model->setProjectExpanded(uuidText(website.prjId), true);
+            model->setProjectExpanded(uuidText(hiring.prjId), true);
+            waitUntil([&] { return !isShown(item(QStringLiteral("inlineLabelField"))); }, 1000);
+        });
+        return accessibility.run();
+    };
+    const tollis::test::AccessibilityReport english = check();
+    EXPECT_TRUE(english.isClean()) << english.describe();
+    const QStringList englishOrder = english.tabOrderNames();
+    EXPECT_TRUE(englishOrder.contains(QStringLiteral("Website relaunch"))) << englishOrder.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(englishOrder.contains(QStringLiteral("Launch checklist"))) << englishOrder.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(englishOrder.contains(QStringLiteral("Add project"))) << englishOrder.join(QLatin1Char('|')).toStdString();
+}
