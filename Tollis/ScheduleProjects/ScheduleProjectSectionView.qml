@@ -40,8 +40,8 @@ TrailingDisclosureGroupStyle {
         SymbolIcon {
             Layout.topMargin: 6
             Layout.bottomMargin: 6
-            implicitWidth: 16
-            implicitHeight: 16
+            Layout.preferredWidth: 16
+            Layout.preferredHeight: 16
             symbol: "sidebar.leading"
             color: palette.highlight
         }

@@ -44,8 +44,15 @@ TEST(ScheduleProjectsGoogleAccountTest, loadsTicksAndDeletesCompletedTasksInOneR
     const QUuid prjId = backend.projectRepository->getAll(backend.userId).dataAs<QList<ProjectEntity>>()->at(0).prjId;
     ASSERT_TRUE(backend.taskListRepository->new_({.prjId = prjId, .talName = "Inbox", .talIsDefault = true}).result);
     const QUuid talId = backend.taskListRepository->getAll(prjId).dataAs<QList<TaskListEntity>>()->at(0).talId;
-    for (const auto &[title, done] : {std::pair("Open", false), std::pair("Done 1", true), std::pair("Done 2", true)})
-        ASSERT_TRUE(backend.taskRepository->new_({.prjId = prjId, .talId = talId, .tasTitle = title, .tasIsDone = done}).result);
+    // The server files new tasks open; the done ones are closed after.
+    const auto addTask = [&](const char *title, bool done) {
+        ASSERT_TRUE(backend.taskRepository->new_({.prjId = prjId, .talId = talId, .tasTitle = title}).result);
+        if (done)
+            ASSERT_TRUE(backend.taskRepository->close(backend.taskRepository->getAll(talId).dataAs<QList<TaskEntity>>()->last().tasId).result);
+    };
+    addTask("Open", false);
+    addTask("Done 1", true);
+    addTask("Done 2", true);
     const QDateTime monday(QDate(2026, 12, 14), QTime(15, 30), QTimeZone::utc());
     ASSERT_TRUE(backend.dailyTaskRepository
                     ->new_({.dtaUserId = backend.userId, .dtaDate = DailyTaskController::startOfDay(monday), .dtaTitle = "Stand-up"})
@@ -90,7 +97,7 @@ TEST(ScheduleProjectsGoogleAccountTest, loadsTicksAndDeletesCompletedTasksInOneR
     EXPECT_FALSE(pane.isCompletedTasksDeletionErrorShown());
 
     // A failure closes the confirmation and shows the server's text.
-    ASSERT_TRUE(backend.taskRepository->new_({.prjId = prjId, .talId = talId, .tasTitle = "Late", .tasIsDone = true}).result);
+    addTask("Late", true);
     backend.server->respondOnce("DELETE", completedPath, 500, R"({"error":"fallo interno"})");
     pane.requestDeleteAllCompleted({{.prjId = prjId, .talId = talId, .tasTitle = "Late", .tasIsDone = true}});
     pane.confirmDeleteAllCompletedTasks();

@@ -510,7 +510,7 @@ TEST_F(ScheduleProjectsPaneTest, theBulkDeletionMovesThroughItsStates)
     pane->cancelDeleteAllCompletedTasks();
 
     // An empty request confirms to nothing, without an alert.
-    pane->requestDeleteAllCompleted({});
+    pane->requestDeleteAllCompleted(QList<TaskEntity>{});
     pane->confirmDeleteAllCompletedTasks();
     ASSERT_TRUE(waitUntil([&] { return !pane->isDeletingCompletedTasks(); }));
     EXPECT_EQ(state(), std::tuple(false, false, false));
