@@ -130,6 +130,8 @@ struct ProjectsAccounts
     QString backendBase = remote.server->baseURL().toString();
     QString token = QString::fromStdString(remote.server->token());
     std::atomic<int> factoryCalls = 0;
+    // The local stores cannot be opened (no keyring, a damaged file).
+    std::atomic<bool> localStoresFail = false;
     TaskAccountWiring::Override wiring{seams()};
 
     TaskAccountWiring::Seams seams()
@@ -141,6 +143,8 @@ struct ProjectsAccounts
             ++factoryCalls;
             if (google)
                 return tasks::TasksApplicationFactory::make(true, client);
+            if (localStoresFail)
+                return tasks::ResultEntity::databaseFailure(QStringLiteral("No se pudo abrir la base de datos local"));
             return tasks::ResultEntity::success(localApplications);
         };
         return seams;

@@ -3,6 +3,7 @@
 // selection found again by id, what each refresh writes, the account rows
 // that give an empty screen, the confirmations, and loads that must not
 // land once something newer began.
+#include "ProjectsLayout.h"
 #include "ProjectsViewModel.h"
 
 #include "ProjectsTestSupport.h"
@@ -332,6 +333,10 @@ TEST_F(ProjectsViewModelTest, anAccountThatCannotBeServedShowsAnEmptyWorkspace)
     const std::vector<Row> rows{
         {"no stored user", [] {}, false, false},
         {"an id that is not UUID text", [&] { test::storeUser(braces); }, false, false},
+        {"local stores that cannot be opened", [&] {
+             test::storeUser(accounts.localUser());
+             accounts.localStoresFail = true;
+         }, true, false},
         {"a Google user with an unusable address", [&] {
              test::storeUser(google);
              accounts.backendBase = QStringLiteral("not an address");
@@ -366,6 +371,7 @@ TEST_F(ProjectsViewModelTest, anAccountThatCannotBeServedShowsAnEmptyWorkspace)
             EXPECT_TRUE(model.workspace().isEmpty());
         }
         test::forgetUser();
+        accounts.localStoresFail = false;
         accounts.backendBase = accounts.remote.server->baseURL().toString();
         accounts.token = QString::fromStdString(accounts.remote.server->token());
     }
@@ -532,4 +538,27 @@ TEST_F(LocalProjectsTest, showEveryDayAsksForTheFlipOfTheRecordHandedIn)
     tollis::test::processEventsFor(100);
     EXPECT_TRUE(apps().projects.getProject(hiring.prjId).dataAs<ProjectEntity>()->prjShowEveryDay);
     ASSERT_TRUE(waitUntil([&] { return model->workspace().at(1).project.prjShowEveryDay; }));
+}
+
+// The panes' width limits follow the width left beside the padding.
+TEST(ProjectsLayoutTest, paneWidthsFollowTheSplitWidth)
+{
+    struct Row
+    {
+        qreal fullWidth;
+        qreal sidebarMinimum, sidebarIdeal, sidebarMaximum, detailMinimum, detailIdeal;
+    };
+    const ProjectsLayout layout;
+    for (const Row &row : {Row{1000, 260, 270, 315, 585, 630}, Row{2000, 260, 540, 630, 1170, 1260},
+                           // Narrow: the sidebar keeps its minimum, never a smaller maximum.
+                           Row{500, 260, 135, 260, 292.5, 315}}) {
+        SCOPED_TRACE(row.fullWidth);
+        EXPECT_DOUBLE_EQ(layout.horizontalPadding(row.fullWidth), 0.05 * row.fullWidth);
+        const qreal split = layout.splitWidth(row.fullWidth);
+        EXPECT_DOUBLE_EQ(layout.sidebarMinimumWidth(split), row.sidebarMinimum);
+        EXPECT_DOUBLE_EQ(layout.sidebarIdealWidth(split), row.sidebarIdeal);
+        EXPECT_DOUBLE_EQ(layout.sidebarMaximumWidth(split), row.sidebarMaximum);
+        EXPECT_DOUBLE_EQ(layout.detailMinimumWidth(split), row.detailMinimum);
+        EXPECT_DOUBLE_EQ(layout.detailIdealWidth(split), row.detailIdeal);
+    }
 }

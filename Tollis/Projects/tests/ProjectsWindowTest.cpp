@@ -1,7 +1,8 @@
 // The projects screen in the real main window with a local account: the
 // sidebar's sections, a list's tasks with a task added by Return, a project
 // renamed in place, a list deleted through its confirmation, a task dragged
-// between quadrants of the matrix, and what a screen reader meets.
+// between quadrants of the matrix, and what a screen reader meets in English
+// and Spanish.
 #include "MainWindowFixture.h"
 
 #include "AccessibilityCheck.h"
@@ -13,7 +14,10 @@
 
 #include <QtPrinting.h>
 
+#include <QPointer>
 #include <QTranslator>
+
+#include <QCoro/QCoroTask>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
@@ -81,6 +85,15 @@ protected:
         return titles;
     }
 
+    std::optional<EisenhowerTagEnum> storedTag(const TaskEntity &task)
+    {
+        for (const TaskEntity &stored : apps().tasks.getAllTasksByTalId(task.talId).dataAs<QList<TaskEntity>>().value_or(QList<TaskEntity>{})) {
+            if (stored.tasId == task.tasId)
+                return stored.tasEisenhowerTag;
+        }
+        return std::nullopt;
+    }
+
     // The main window on the projects screen, its first load ended.
     QQuickWindow *openProjects()
     {
@@ -146,23 +159,6 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     EXPECT_TRUE(waitForItem(QStringLiteral("overviewSection-") + uuidText(ideas.talId)));
     savePicture(QStringLiteral("projects-overview"));
 
-    // A list: its tasks; a task added with Return lands in the store and the pane.
-    clickCentre(m_window, listRow(checklist));
-    ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 3; }));
-    EXPECT_FALSE(websiteSection->property("isSelected").toBool()) << "no section is highlighted while a list is";
-    QQuickItem *addRow = waitForItem(QStringLiteral("taskListAddRow"));
-    ASSERT_TRUE(addRow);
-    clickCentre(m_window, addRow);
-    QQuickItem *field = waitForItem(QStringLiteral("addRowField"));
-    ASSERT_TRUE(field);
-    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
-    tollis::test::typeText(m_window, QStringLiteral("Order banners"));
-    QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 4; }));
-    EXPECT_TRUE(storedTitles(checklist).contains(QStringLiteral("Order banners")));
-    QTest::keyClick(m_window, Qt::Key_Escape);
-    savePicture(QStringLiteral("projects"));
-
     // The project renamed in place: a double click on its name, a new name, Return.
     QQuickItem *name = tollis::test::findItem(websiteSection, QStringLiteral("sectionName"));
     QQuickItem *nameText = tollis::test::findItem(name, QStringLiteral("inlineLabelText"));
@@ -176,7 +172,26 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return apps().projects.getProject(website.prjId).dataAs<ProjectEntity>()->prjName == QStringLiteral("Website"); }));
     EXPECT_TRUE(waitUntil([&] { return nameText->property("text").toString() == QStringLiteral("Website"); }));
-    EXPECT_EQ(model->selectedTaskList()->talId, checklist.talId) << "the selection stays";
+    ASSERT_TRUE(model->selectedProject());
+    EXPECT_EQ(model->selectedProject()->prjName, QStringLiteral("Website")) << "the selection carries the new name";
+    EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("paneProjectTitle"))->property("text").toString() == QStringLiteral("Website"); }));
+
+    // A list: its tasks; a task added with Return lands in the store and the pane.
+    clickCentre(m_window, listRow(checklist));
+    ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 3; }));
+    EXPECT_FALSE(websiteSection->property("isSelected").toBool()) << "no section is highlighted while a list is";
+    QQuickItem *addRow = waitForItem(QStringLiteral("taskListAddRow"));
+    ASSERT_TRUE(addRow);
+    clickCentre(m_window, addRow);
+    QQuickItem *field = tollis::test::findItem(addRow, QStringLiteral("addRowField"));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+    tollis::test::typeText(m_window, QStringLiteral("Order banners"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 4; }));
+    EXPECT_TRUE(storedTitles(checklist).contains(QStringLiteral("Order banners")));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    savePicture(QStringLiteral("projects"));
 
     // The matrix; a task dragged from Do to Delegate is stored there.
     QQuickItem *matrixMode = waitForItem(QStringLiteral("paneViewMode-%1").arg(static_cast<int>(TaskListViewModeEnum::Detail)));
@@ -187,9 +202,7 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     ASSERT_TRUE(row && delegateBox);
     savePicture(QStringLiteral("matrix"));
     drag(row, delegateBox);
-    ASSERT_TRUE(waitUntil([&] {
-        return apps().tasks.getTask(photos.tasId).dataAs<TaskEntity>()->tasEisenhowerTag == EisenhowerTagEnum::delegate;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return storedTag(photos) == EisenhowerTagEnum::delegate; }));
     EXPECT_TRUE(waitUntil([&] { return tollis::test::findItem(delegateBox, QStringLiteral("quadrantRow-") + uuidText(photos.tasId)); }));
 
     // The other list deleted through its menu and the confirmation; the
@@ -210,7 +223,7 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     savePicture(QStringLiteral("projects-delete-list"));
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !model->hasListPendingDeletion() && !model->deletingListId() && model->workspace().first().lists.size() == 1; }));
-    EXPECT_TRUE(apps().taskLists.getAllTaskLists(website.prjId).dataAs<QList<TaskListEntity>>()->size() == 1);
+    EXPECT_TRUE(apps().taskLists.getAllTaskListsByPrjId(website.prjId).dataAs<QList<TaskListEntity>>()->size() == 1);
     ASSERT_TRUE(waitUntil([&] { return model->projectOverviewLists().size() == 1 && model->projectOverviewLists().first().tasks.size() == 4; }));
     EXPECT_TRUE(isShown(item(QStringLiteral("paneOverview"))));
 }
@@ -229,7 +242,7 @@ TEST_F(ProjectsWindowTest, escapeCancelsTheConfirmationAndTheDefaultListOffersNo
     ASSERT_TRUE(waitForItem(QStringLiteral("listDeleteConfirmation")));
     QTest::keyClick(m_window, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !model->hasListPendingDeletion(); }));
-    EXPECT_EQ(apps().taskLists.getAllTaskLists(website.prjId).dataAs<QList<TaskListEntity>>()->size(), 2);
+    EXPECT_EQ(apps().taskLists.getAllTaskListsByPrjId(website.prjId).dataAs<QList<TaskListEntity>>()->size(), 2);
 
     // A project with lists cannot be deleted; an empty one can.
     QQuickItem *header = tollis::test::findItem(section(website), QStringLiteral("sectionHeader"));
@@ -247,26 +260,80 @@ TEST_F(ProjectsWindowTest, escapeCancelsTheConfirmationAndTheDefaultListOffersNo
     EXPECT_EQ(apps().projects.getAllProjects(accounts.local.userId).dataAs<QList<ProjectEntity>>()->size(), 1);
 }
 
-TEST_F(ProjectsWindowTest, aScreenReaderMeetsNamedControlsInEnglishAndSpanish)
+// Sections and rows are kept across reloads, not rebuilt: a name being typed
+// stays while the workspace reloads around it.
+TEST_F(ProjectsWindowTest, aNameBeingEditedSurvivesAWorkspaceReload)
 {
+    ASSERT_TRUE(openProjects());
+    QQuickItem *row = listRow(ideas);
+    ASSERT_TRUE(row);
+    QQuickItem *nameText = tollis::test::findItem(row, QStringLiteral("inlineLabelText"));
+    QTest::mouseDClick(m_window, Qt::LeftButton, Qt::NoModifier,
+                       nameText->mapToScene(QPointF(nameText->width() / 2, nameText->height() / 2)).toPoint());
+    QPointer<QQuickItem> field;
+    ASSERT_TRUE(waitUntil([&] { return (field = tollis::test::findItem(row, QStringLiteral("inlineLabelField"))) && field->hasActiveFocus(); }));
+    tollis::test::typeText(m_window, QStringLiteral(" for later"));
+
+    QCoro::waitFor(model->addProject(QStringLiteral("Garden")));
+    QCoro::waitFor(model->addTaskList(website, QStringLiteral("Press")));
+    ASSERT_EQ(model->sidebar()->count(), 3);
+    ASSERT_EQ(model->workspace().first().lists.size(), 3);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(listRow(ideas), row);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Ideas for later"));
+    EXPECT_TRUE(field->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto lists = apps().taskLists.getAllTaskListsByPrjId(website.prjId).dataAs<QList<TaskListEntity>>();
+        return lists && lists->size() == 3 && lists->at(1).talName == QStringLiteral("Ideas for later");
+    }));
+}
+
+struct TabNames
+{
+    const char *language;
+    QLocale locale;
+    QStringList tabOrder;
+};
+
+void PrintTo(const TabNames &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
+class ProjectsAccessibilityTest : public ProjectsWindowTest, public testing::WithParamInterface<TabNames>
+{
+};
+
+TEST_P(ProjectsAccessibilityTest, theSidebarIsNamedPressableAndReachedFromTheKeyboard)
+{
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    QLocale::setDefault(GetParam().locale);
     ASSERT_TRUE(openProjects());
     QQuickItem *sidebar = waitForItem(QStringLiteral("projectsSidebar"));
     ASSERT_TRUE(sidebar && listRow(checklist));
-    const auto check = [&] {
-        tollis::test::AccessibilityCheck accessibility(m_window);
-        accessibility.setScope(sidebar);
-        accessibility.setReset([&] {
-            QTest::keyClick(m_window, Qt::Key_Escape);
-            model->setProjectExpanded(uuidText(website.prjId), true);
-            model->setProjectExpanded(uuidText(hiring.prjId), true);
-            waitUntil([&] { return !isShown(item(QStringLiteral("inlineLabelField"))); }, 1000);
-        });
-        return accessibility.run();
-    };
-    const tollis::test::AccessibilityReport english = check();
-    EXPECT_TRUE(english.isClean()) << english.describe();
-    const QStringList englishOrder = english.tabOrderNames();
-    EXPECT_TRUE(englishOrder.contains(QStringLiteral("Website relaunch"))) << englishOrder.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(englishOrder.contains(QStringLiteral("Launch checklist"))) << englishOrder.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(englishOrder.contains(QStringLiteral("Add project"))) << englishOrder.join(QLatin1Char('|')).toStdString();
+    tollis::test::AccessibilityCheck check(m_window);
+    check.setScope(sidebar);
+    // Each press selects another row, opens an editor or closes a section:
+    // editors close, sections open again.
+    check.setReset([&] {
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        model->setProjectExpanded(uuidText(website.prjId), true);
+        model->setProjectExpanded(uuidText(hiring.prjId), true);
+        waitUntil([&] { return !isShown(item(QStringLiteral("inlineLabelField"))) && !isShown(item(QStringLiteral("addRowField"))); }, 1000);
+    });
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    EXPECT_EQ(report.tabOrderNames(), GetParam().tabOrder) << report.describe();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ProjectsAccessibilityTest,
+    testing::Values(TabNames{"en", QLocale(QLocale::English, QLocale::UnitedStates),
+                             {"Website relaunch", "Rename", "Show or hide", "Launch checklist", "Rename", "Ideas", "Rename",
+                              "Add list", "Hiring", "Rename", "Show or hide", "Add list", "Add project"}},
+                    TabNames{"es", QLocale(QLocale::Spanish, QLocale::Mexico),
+                             {"Website relaunch", "Cambiar nombre", "Mostrar u ocultar", "Launch checklist", "Cambiar nombre",
+                              "Ideas", "Cambiar nombre", "Añadir lista", "Hiring", "Cambiar nombre", "Mostrar u ocultar",
+                              "Añadir lista", "Añadir proyecto"}}),
+    [](const testing::TestParamInfo<TabNames> &param) { return std::string(param.param.language); });

@@ -1,2 +1,3 @@
 tollis_app_test(Projects TaskControllersTest TASK_SERVER)
 tollis_app_test(Projects ProjectsViewModelTest TASK_SERVER)
+tollis_app_test(Projects ProjectsWindowTest GUI TASK_SERVER LIBS Tollis::AccessibilityCheck)
