@@ -39,7 +39,12 @@ QSet<AccountProviderEnum> decodeKinds(const QByteArray &bytes)
 
 bool writeKinds(const QString &path, const QSet<AccountProviderEnum> &kinds)
 {
-    if (!path.isEmpty() && platform::AtomicFile::write(path, encodeKinds(kinds)))
+    const QByteArray contents = encodeKinds(kinds);
+    // Every start saves the kinds again, mostly the ones the file holds: such
+    // a file is left as it is, which spares the start two synced writes.
+    if (!path.isEmpty() && platform::AtomicFile::read(path) == contents)
+        return true;
+    if (!path.isEmpty() && platform::AtomicFile::write(path, contents))
         return true;
     qCWarning(lcEnabledKinds) << "the enabled calendar kinds could not be written to" << path
                               << "; the file keeps its earlier contents";

@@ -3,6 +3,7 @@
 #include "AppLog.h"
 #include "BitacoraNoteKeeper.h"
 #include "CalendarProviderController.h"
+#include "FirstFrameProbe.h"
 #include "Secrets.h"
 #include "SystemSymbol.h"
 
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QTimer>
 #include <QTranslator>
@@ -72,6 +74,14 @@ void tollisApp::prepareProcess()
     // A style that draws the same everywhere, with or without a desktop's
     // platform theme (a virtual display has none).
     // The style can be chosen once per process, before any QML loads.
+    // The scene graph's atlas for small pictures is sized after the screen
+    // (2048 × 1024 pixels on a 1440 × 900 one) and made and cleared for the
+    // first frame; the application's pictures are symbols and one logo,
+    // which 512 × 512 holds. Larger ones get textures of their own.
+    if (qEnvironmentVariableIsEmpty("QSG_ATLAS_WIDTH") && qEnvironmentVariableIsEmpty("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     static bool styleChosen = false;
     if (!styleChosen && qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("TollisStyle"));
@@ -186,7 +196,10 @@ bool tollisApp::showMainWindow(QQmlApplicationEngine &engine)
 {
     prepareEngine(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Tollis/Main.qml")));
-    return !engine.rootObjects().isEmpty();
+    if (engine.rootObjects().isEmpty())
+        return false;
+    reportFirstFrameIfAsked(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    return true;
 }
 
 bool tollisApp::publishOnSessionBus(QQmlApplicationEngine &engine)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tollis::calendarproviders;
 using tollis::platform::AtomicFile;
 
@@ -50,6 +52,27 @@ TEST(EnabledCalendarKindsStores, WriteCompactArraysCreatingTheirFolder)
         store.save(none);
         EXPECT_EQ(AtomicFile::read(store.path), QByteArray("[]"));
         EXPECT_EQ(QFileInfo(store.path).size(), 2);
+    }
+}
+
+TEST(EnabledCalendarKindsStores, SavingTheKindsAFileHoldsLeavesTheFileAlone)
+{
+    // A write puts a new file in place; the same kinds again keep the one
+    // that holds them, and other kinds replace it.
+    const auto inodeOf = [](const QString &path) {
+        struct stat status{};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+    };
+    for (const Store &store : stores()) {
+        SCOPED_TRACE(store.name);
+        ASSERT_TRUE(store.save(systemCalendar));
+        const ino_t first = inodeOf(store.path);
+        ASSERT_NE(first, ino_t(0));
+        EXPECT_TRUE(store.save(systemCalendar));
+        EXPECT_EQ(inodeOf(store.path), first);
+        EXPECT_TRUE(store.save(none));
+        EXPECT_NE(inodeOf(store.path), first);
+        EXPECT_EQ(store.load(), none);
     }
 }
 

@@ -7,7 +7,6 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS DBus Multimedia)
 target_sources(TollisPlatform PRIVATE
   UserNotifications/NotificationRequest.h UserNotifications/NotificationRequest.cpp
   UserNotifications/NotificationSoundPlayer.h
-  UserNotifications/LiveNotificationSoundPlayer.h UserNotifications/LiveNotificationSoundPlayer.cpp
   UserNotifications/FileLock.h UserNotifications/FileLock.cpp
   UserNotifications/PendingNotificationStore.h UserNotifications/PendingNotificationStore.cpp
   UserNotifications/DesktopNotifications.h UserNotifications/DesktopNotifications.cpp
@@ -15,7 +14,15 @@ target_sources(TollisPlatform PRIVATE
   UserNotifications/ApplicationActivation.h UserNotifications/ApplicationActivation.cpp
   UserNotifications/UserNotificationCenterDelegate.h
   UserNotifications/UserNotificationCenter.h UserNotifications/UserNotificationCenter.cpp)
-target_link_libraries(TollisPlatform PUBLIC Qt6::DBus Qt6::Multimedia)
+target_link_libraries(TollisPlatform PUBLIC Qt6::DBus)
+
+# Sound playback, a library of its own: only the agent plays sounds, and
+# QtMultimedia with its audio libraries would otherwise load with every
+# program that uses the platform layer, the application included.
+add_library(TollisPlatformSound STATIC
+  UserNotifications/LiveNotificationSoundPlayer.h UserNotifications/LiveNotificationSoundPlayer.cpp)
+add_library(Tollis::PlatformSound ALIAS TollisPlatformSound)
+target_link_libraries(TollisPlatformSound PUBLIC Tollis::Platform Qt6::Multimedia)
 if(TOLLIS_BUILD_TESTS)
   tollis_add_test(Platform UserNotificationCenterTest LIBS Tollis::Platform
     SOURCES tests/NotificationTestBus.cpp)

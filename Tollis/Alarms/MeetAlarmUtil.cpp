@@ -1,6 +1,6 @@
 #include "MeetAlarmUtil.h"
 
-#include "AppCreatedEventsStore.h"
+#include "MeetAlarmRules.h"
 
 #include "AlarmMessageApplication.h"
 #include "AlarmPreferenceStores.h"
@@ -23,7 +23,6 @@
 
 namespace tollis::app {
 
-using meetings::AlarmEnabledCalendarsStore;
 using meetings::ArmedAlarmsStore;
 using meetings::MeetAlarmModeEnum;
 using meetings::MeetAlarmModeStore;
@@ -76,16 +75,12 @@ QString soundPath(const QString &fileName)
 
 bool MeetAlarmUtil::isAlarmAllowed(const MeetEntity &meet, const platform::Defaults &defaults)
 {
-    if (meet.metSource == meetings::MeetSource::backend)
-        return true;
-    if (AppCreatedEventsStore::contains(meet.metOriginalIdentifier))
-        return true;
-    return AlarmEnabledCalendarsStore::load(defaults).contains(meet.metCalendarIdentifier);
+    return MeetAlarmRules::read(defaults).isAlarmAllowed(meet);
 }
 
 bool MeetAlarmUtil::isAlarmEligible(const MeetEntity &meet, const QDateTime &now, const platform::Defaults &defaults)
 {
-    return isAlarmAllowed(meet, defaults) && !meet.metIsAllDay && meet.metDate >= now;
+    return MeetAlarmRules::read(defaults).isAlarmEligible(meet, now);
 }
 
 bool MeetAlarmUtil::isAlarmSetSync(const MeetEntity &meet, const platform::Defaults &defaults)

@@ -17,13 +17,12 @@ const QString iconFolder = QStringLiteral(":/Tollis/icons/");
 const QString neutralSymbol = QStringLiteral("questionmark.square");
 
 // Symbol name → freedesktop icon names, best first. Symbols whose theme
-// match would read differently (a filled circle, the sidebar's rows) are
-// left out and drawn from the application's own pictures.
+// match would read differently (a filled circle, the sidebar's rows, the
+// alarm's armed and unarmed pair) are left out and drawn from the
+// application's own pictures.
 const QHash<QString, QStringList> &themeTable()
 {
     static const QHash<QString, QStringList> table = {
-        {QStringLiteral("alarm"), {QStringLiteral("alarm-symbolic")}},
-        {QStringLiteral("alarm.fill"), {QStringLiteral("alarm-symbolic")}},
         {QStringLiteral("arrow.clockwise"), {QStringLiteral("view-refresh-symbolic")}},
         {QStringLiteral("bell.fill"), {QStringLiteral("preferences-system-notifications-symbolic")}},
         {QStringLiteral("bell.slash"), {QStringLiteral("notifications-disabled-symbolic")}},

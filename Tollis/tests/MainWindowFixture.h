@@ -2,16 +2,19 @@
 
 // The real application window for window tests of every screen: start-up
 // with the given services, the main window on the test command's display,
-// items found by object name, pictures kept as build artifacts.
+// items found by object name, pictures kept as build artifacts; and small
+// host windows for views tested on their own.
 #include "QuickTestHelpers.h"
 #include "tollisApp.h"
 
 #include <TestEnvironment.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -34,6 +37,30 @@ inline void saveArtifact(QQuickWindow *window, const QString &name)
     const QImage picture = window->grabWindow();
     ASSERT_FALSE(picture.isNull());
     ASSERT_TRUE(picture.save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/") + name + QStringLiteral(".png")));
+}
+
+// Shows `qml` (a small host of the views under test, written to the test's
+// folder as `fileName`) in `view`, made active so it has the keyboard;
+// false (with the QML error as a failure) when it does not load.
+inline bool showHost(QQuickView &view, const char *qml, const QString &fileName, const QVariantMap &initial = {})
+{
+    const QString path = testHome() + QLatin1Char('/') + fileName;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(qml) < 0) {
+        ADD_FAILURE() << "cannot write " << qPrintable(path);
+        return false;
+    }
+    file.close();
+    app::tollisApp::prepareEngine(*view.engine());
+    view.setInitialProperties(initial);
+    view.setSource(QUrl::fromLocalFile(path));
+    if (view.status() != QQuickView::Ready) {
+        ADD_FAILURE() << qPrintable(view.errors().value(0).toString());
+        return false;
+    }
+    view.show();
+    view.requestActivate();
+    return QTest::qWaitForWindowActive(&view);
 }
 
 class MainWindowFixture : public testing::Test

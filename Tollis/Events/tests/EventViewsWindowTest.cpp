@@ -40,6 +40,7 @@ using tollis::test::findItem;
 using tollis::test::isShown;
 using tollis::test::LocaleAndTables;
 using tollis::test::saveArtifact;
+using tollis::test::showHost;
 using tollis::test::waitUntil;
 
 inline void PrintTo(const QUrl &url, std::ostream *os)
@@ -105,15 +106,6 @@ QDateTime at(int hour, int minute)
     return QDateTime(QDate(2030, 1, 9), QTime(hour, minute), QTimeZone::utc());
 }
 
-QString writeHost(const char *qml, const QString &name)
-{
-    const QString path = tollis::test::testHome() + QLatin1Char('/') + name;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(qml);
-    return path;
-}
-
 // Types ASCII `text` into the focused item, key by key.
 void typeText(QQuickView &view, const char *text)
 {
@@ -166,19 +158,6 @@ class EventViewsWindowTest : public testing::Test
 protected:
     void SetUp() override { tollisApp::prepareProcess(); }
 
-    bool load(QQuickView &view, const char *qml, const QString &name, const QVariantMap &initial = {})
-    {
-        tollisApp::prepareEngine(*view.engine());
-        view.setInitialProperties(initial);
-        view.setSource(QUrl::fromLocalFile(writeHost(qml, name)));
-        if (view.status() != QQuickView::Ready) {
-            ADD_FAILURE() << qPrintable(view.errors().value(0).toString());
-            return false;
-        }
-        view.show();
-        return QTest::qWaitForWindowExposed(&view);
-    }
-
     QQuickItem *item(QQuickView &view, const char *name)
     {
         return findItem(view.contentItem(), QString::fromLatin1(name));
@@ -199,7 +178,7 @@ TEST_F(EventViewsWindowTest, formTypedChosenAndSavedFromTheKeyboard)
     CreateEventViewModel form;
     form.startNew(at(10, 0), recordSave);
     QQuickView view;
-    ASSERT_TRUE(load(view, formHostQml, QStringLiteral("FormHost.qml"), {{QStringLiteral("form"), QVariant::fromValue(&form)}}));
+    ASSERT_TRUE(showHost(view, formHostQml, QStringLiteral("FormHost.qml"), {{QStringLiteral("form"), QVariant::fromValue(&form)}}));
     QObject *sheet = view.rootObject()->findChild<QObject *>(QStringLiteral("sheet"));
     ASSERT_TRUE(sheet);
     QMetaObject::invokeMethod(sheet, "open");
@@ -259,7 +238,7 @@ TEST_F(EventViewsWindowTest, escapeClosesTheFormLikeItsCloseButtonAndSavesNothin
     CreateEventViewModel form;
     form.startEditing(MeetEntity{.metName = QStringLiteral("Retro"), .metDate = at(15, 0), .metDuration = 3600}, recordSave);
     QQuickView view;
-    ASSERT_TRUE(load(view, formHostQml, QStringLiteral("FormHost.qml"), {{QStringLiteral("form"), QVariant::fromValue(&form)}}));
+    ASSERT_TRUE(showHost(view, formHostQml, QStringLiteral("FormHost.qml"), {{QStringLiteral("form"), QVariant::fromValue(&form)}}));
     QObject *sheet = view.rootObject()->findChild<QObject *>(QStringLiteral("sheet"));
     QMetaObject::invokeMethod(sheet, "open");
     ASSERT_TRUE(waitUntil([&] { return isShown(item(view, "createEventTitle")); }));
@@ -319,7 +298,7 @@ TEST_F(EventViewsWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
         .metSource = MeetSource::backend,
     };
     QQuickView view;
-    ASSERT_TRUE(load(view, detailHostQml, QStringLiteral("DetailHost.qml"),
+    ASSERT_TRUE(showHost(view, detailHostQml, QStringLiteral("DetailHost.qml"),
                      {{QStringLiteral("meet"), QVariant::fromValue(meet)}}));
     QObject *host = view.rootObject();
     auto *detailView = qobject_cast<QQuickItem *>(host->findChild<QObject *>(QStringLiteral("detail")));

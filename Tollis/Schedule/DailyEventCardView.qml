@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tollis
+
+// One timed meeting in the day timeline: a tinted block with a bar in the
+// meeting's colour, its title, its time and, when it may have an alarm, the
+// alarm's state. Below 26 high it is one line. A click (or Enter) opens the
+// meeting's detail beside it; the detail's edit and delete close it and
+// report the card's meeting. State and rules: DailyEventCardController.
+Item {
+    id: root
+    objectName: "dailyEventCard"
+
+    required property var meet
+    // From the timeline's row: whether the meeting may get an alarm now,
+    // and its two time texts.
+    required property bool showsAlarmIcon
+    required property string compactStartText
+    required property string timeRangeText
+
+    readonly property DailyEventCardController controller: card
+
+    signal editRequested(var meet)
+    signal deleteRequested(var meet)
+
+    readonly property real captionSize: Math.max(7, Qt.application.font.pointSize * 0.85)
+    readonly property real caption2Size: Math.max(7, Qt.application.font.pointSize * 0.78)
+
+    clip: true
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: card.title + ", " + root.timeRangeText
+    Accessible.description: root.showsAlarmIcon
+                            ? qsTrId(card.isAlarmSet ? "daily-event-card-alarm-on" : "daily-event-card-alarm-off") : ""
+    Accessible.onPressAction: card.showDetail()
+    Keys.onReturnPressed: card.showDetail()
+    Keys.onEnterPressed: card.showDetail()
+    Keys.onSpacePressed: card.showDetail()
+
+    DailyEventCardController {
+        id: card
+        meet: root.meet
+        frameHeight: root.height
+        onEditRequested: (meet) => root.editRequested(meet)
+        onDeleteRequested: (meet) => root.deleteRequested(meet)
+    }
+
+    Rectangle {
+        objectName: "dailyEventCardBackground"
+        anchors.fill: parent
+        radius: 2
+        color: card.backgroundColor
+    }
+
+    Rectangle {
+        width: 3
+        height: parent.height
+        color: card.color
+    }
+
+    // One column for both layouts: the title row (with the start time when
+    // compact) centred in a compact card, the time range below it in a
+    // full one.
+    ColumnLayout {
+        objectName: card.isCompact ? "dailyEventCardCompact" : "dailyEventCardFull"
+        x: 3 + 6
+        y: card.isCompact ? (root.height - titleRow.implicitHeight) / 2 : 4
+        width: Math.max(0, root.width - x - 6)
+        spacing: 1
+
+        RowLayout {
+            id: titleRow
+            Layout.fillWidth: true
+            spacing: 4
+
+            Label {
+                objectName: "dailyEventCardTitle"
+                // As wide as its text at most; it gives way first to the
+                // icon and the time.
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                // Layouts round down; a fraction less elides the text.
+                Layout.maximumWidth: Math.ceil(implicitWidth)
+                text: card.title
+                textFormat: Text.PlainText
+                font.pointSize: root.captionSize
+                font.weight: Font.DemiBold
+                color: card.textColor
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+
+            SymbolIcon {
+                id: alarmIcon
+                objectName: "dailyEventCardAlarm"
+                // Large enough to tell the armed (filled) symbol apart.
+                Layout.preferredWidth: Math.max(12, Math.round(root.caption2Size * 1.6))
+                Layout.preferredHeight: Layout.preferredWidth
+                Layout.minimumWidth: Layout.preferredWidth
+                visible: root.showsAlarmIcon
+                symbol: card.alarmSymbol
+                color: card.textColor
+                opacity: 0.75
+            }
+
+            Label {
+                id: compactTime
+                objectName: "dailyEventCardCompactTime"
+                visible: card.isCompact && card.showsCompactTime
+                Layout.minimumWidth: implicitWidth
+                text: root.compactStartText
+                textFormat: Text.PlainText
+                font.pointSize: root.caption2Size
+                color: card.textColor
+                opacity: 0.75
+                maximumLineCount: 1
+            }
+
+            // Keeps the row against the bar.
+            Item { Layout.fillWidth: true }
+        }
+
+        RowLayout {
+            visible: !card.isCompact
+            Layout.fillWidth: true
+            spacing: 2
+
+            SymbolIcon {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 1
+                Layout.preferredWidth: Math.round(root.caption2Size * 1.3)
+                Layout.preferredHeight: Math.round(root.caption2Size * 1.3)
+                symbol: "clock"
+                color: card.textColor
+                opacity: 0.75
+            }
+
+            Label {
+                objectName: "dailyEventCardTimeRange"
+                Layout.fillWidth: true
+                text: root.timeRangeText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pointSize: root.caption2Size
+                color: card.textColor
+                opacity: 0.75
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.showDetail()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: root.activeFocus
+        color: "transparent"
+        radius: 2
+        border.width: 2
+        border.color: root.palette.highlight
+    }
+
+    MeetDetailPopoverLoader {
+        objectName: "meetDetailPopoverLoader"
+        controller: card
+        anchorItem: root
+    }
+}
