@@ -48,6 +48,8 @@ Item {
             focusPolicy: Qt.TabFocus
             Accessible.name: qsTrId(root.isDone ? "daily-task-mark-open-button" : "daily-task-mark-done-button")
             onClicked: root.toggleDone()
+            // A plain AbstractButton gets no press action from the style.
+            Accessible.onPressAction: clicked()
 
             contentItem: Item {
                 SymbolIcon {

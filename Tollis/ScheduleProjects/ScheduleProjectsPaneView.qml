@@ -111,6 +111,7 @@ Item {
             Layout.fillWidth: true
             // Its natural height, but never more than half the pane: the
             // rest scrolls inside it.
+            Layout.fillHeight: false
             Layout.maximumHeight: root.height / 2
             section: root.viewModel.dailyTasks
             onToggleDone: taskId => root.viewModel.toggleDailyTaskDone(taskId)

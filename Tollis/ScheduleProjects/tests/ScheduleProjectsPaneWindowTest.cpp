@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -214,8 +215,9 @@ TEST_F(ScheduleProjectsPaneWindowTest, dailyTasksAreTickedRenamedDeletedAndAdded
     ASSERT_TRUE(waitUntil([&] { return !shownDaily("Water the plants"); }));
 
     // Add.
-    click(waitForItem("dailyTaskAddRow"));
-    ASSERT_TRUE(waitUntil([&] { return item("addRowField") && item("addRowField")->hasActiveFocus(); }));
+    QQuickItem *addRow = waitForItem("dailyTaskAddRow");
+    click(addRow);
+    ASSERT_TRUE(waitUntil([&] { return inside(addRow, "addRowField")->hasActiveFocus(); }));
     typeText("Pay the rent");
     QTest::keyClick(&m_view, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return shownDaily("Pay the rent").has_value(); }));
@@ -259,5 +261,24 @@ TEST_F(ScheduleProjectsPaneWindowTest, everyControlIsNamedAndTabbedInReadingOrde
     });
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
-    EXPECT_FALSE(report.tabOrderNames().isEmpty());
+    // Three projects (the first with two open tasks, the second with only a
+    // done one, the third without a list), then the day's two open tasks.
+    const QStringList website{"Show or hide", "Mark as done", "Rename", "Mark as done", "Rename", "Show or hide", "Add task"};
+    const QStringList home{"Show or hide", "Show or hide", "Add task"};
+    const QStringList daily{"Mark as done", "Rename", "Mark as done", "Rename", "Show or hide", "Add daily task"};
+    EXPECT_EQ(report.tabOrderNames(), website + home + QStringList{"Show or hide"} + daily);
+
+    QTranslator spanish;
+    ASSERT_TRUE(spanish.load(QStringLiteral(":/i18n/tollis_es.qm")));
+    QCoreApplication::removeTranslator(&m_translator);
+    QCoreApplication::installTranslator(&spanish);
+    m_view.engine()->retranslate();
+    const QStringList names = check.run().tabOrderNames();
+    QCoreApplication::removeTranslator(&spanish);
+    // The first run's presses ticked tasks, so fewer rows remain; every
+    // name that does is Spanish.
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.last(), "Añadir tarea diaria");
+    for (const QString &english : website + home + daily)
+        EXPECT_FALSE(names.contains(english)) << qPrintable(english);
 }
