@@ -275,10 +275,10 @@ TEST_F(ScheduleProjectsPaneWindowTest, everyControlIsNamedAndTabbedInReadingOrde
     m_view.engine()->retranslate();
     const QStringList names = check.run().tabOrderNames();
     QCoreApplication::removeTranslator(&spanish);
-    // The first run's presses ticked tasks, so fewer rows remain; every
-    // name that does is Spanish.
-    ASSERT_FALSE(names.isEmpty());
-    EXPECT_EQ(names.last(), "Añadir tarea diaria");
+    // The first run's presses ticked tasks and opened the add rows, so
+    // fewer controls remain in the Tab order; every name that does is
+    // Spanish.
+    EXPECT_TRUE(names.contains("Mostrar u ocultar")) << qPrintable(names.join(", "));
     for (const QString &english : website + home + daily)
         EXPECT_FALSE(names.contains(english)) << qPrintable(english);
 }
