@@ -287,7 +287,7 @@ bool GoogleSignInClient::handle(const QUrl &url)
     return pending && pending->deliver(url);
 }
 
-void GoogleSignInClient::signOut()
+bool GoogleSignInClient::signOut()
 {
     std::lock_guard changing(m_sessionChangeMutex);
     GoogleSignInConfiguration configuration;
@@ -297,9 +297,11 @@ void GoogleSignInClient::signOut()
         ++m_generation;
         configuration = m_configuration;
     }
-    if (!configuration.clientID.isEmpty() && !tokenStoreOf(configuration)->remove(configuration.clientID))
+    const bool forgotten = configuration.clientID.isEmpty() || tokenStoreOf(configuration)->remove(configuration.clientID);
+    if (!forgotten)
         qCWarning(tollisLogin) << "The kept Google sign-in could not be removed from the keychain";
     qCInfo(tollisLogin) << "Signed out of Google";
+    return forgotten;
 }
 
 void GoogleSignInClient::forgetSession(quint64 generation, const GoogleSignInConfiguration &configuration)

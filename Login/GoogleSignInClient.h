@@ -56,8 +56,10 @@ public:
     // completes that sign-in.
     bool handle(const QUrl &url);
 
-    // Forgets the current user and the kept refresh token.
-    void signOut();
+    // Forgets the current user and the kept refresh token; whether no
+    // refresh token is kept afterwards (a keychain that refused the removal
+    // keeps it, and the next start would sign the user in again).
+    bool signOut();
 
     // Signs the kept account in again with its refresh token. Nothing kept
     // fails with notSignedIn; a refresh token the server no longer accepts

@@ -29,7 +29,8 @@ public:
     virtual void signIn(QWindow *presentingContext, SignInCompletion completion) = 0;
     // Whether the client took `url` as its own sign-in redirect.
     virtual bool handle(const QUrl &url) = 0;
-    virtual void signOut() = 0;
+    // Whether no sign-in is kept for the next start afterwards.
+    virtual bool signOut() = 0;
     // Blocks until the client has tried; cannot fail.
     virtual void restorePreviousSignIn() = 0;
 };

@@ -18,7 +18,8 @@ public:
     // Blocks the calling worker thread until the interactive sign-in ends.
     [[nodiscard]] virtual GoogleSignInResult<UserEntity> signIn(QWindow *presentingContext) = 0;
     virtual bool handle(const QUrl &url) = 0;
-    virtual void signOut() = 0;
+    // Whether no sign-in is kept for the next start afterwards.
+    virtual bool signOut() = 0;
     virtual void restorePreviousSignIn() = 0;
 };
 

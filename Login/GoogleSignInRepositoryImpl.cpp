@@ -53,9 +53,9 @@ bool GoogleSignInRepositoryImpl::handle(const QUrl &url)
     return m_performer->handle(url);
 }
 
-void GoogleSignInRepositoryImpl::signOut()
+bool GoogleSignInRepositoryImpl::signOut()
 {
-    m_performer->signOut();
+    return m_performer->signOut();
 }
 
 void GoogleSignInRepositoryImpl::restorePreviousSignIn()

@@ -23,7 +23,7 @@ public:
 
     [[nodiscard]] GoogleSignInResult<UserEntity> signIn(QWindow *presentingContext) override;
     bool handle(const QUrl &url) override;
-    void signOut() override;
+    bool signOut() override;
     void restorePreviousSignIn() override;
 
     // The user a signed-in Google user becomes: the profile is required.

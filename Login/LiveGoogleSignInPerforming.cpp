@@ -30,9 +30,9 @@ bool LiveGoogleSignInPerforming::handle(const QUrl &url)
     return m_client->handle(url);
 }
 
-void LiveGoogleSignInPerforming::signOut()
+bool LiveGoogleSignInPerforming::signOut()
 {
-    m_client->signOut();
+    return m_client->signOut();
 }
 
 void LiveGoogleSignInPerforming::restorePreviousSignIn()

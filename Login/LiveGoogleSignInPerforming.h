@@ -16,7 +16,7 @@ public:
 
     void signIn(QWindow *presentingContext, SignInCompletion completion) override;
     bool handle(const QUrl &url) override;
-    void signOut() override;
+    bool signOut() override;
     void restorePreviousSignIn() override;
 
 private:

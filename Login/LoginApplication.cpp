@@ -47,16 +47,20 @@ bool LoginApplication::handleGoogleSignInCallback(const QUrl &url) const
     return m_googleSignInRepository && m_googleSignInRepository->handle(url);
 }
 
-void LoginApplication::signOutOfGoogle() const
+bool LoginApplication::signOutOfGoogle() const
 {
-    if (m_googleSignInRepository)
-        m_googleSignInRepository->signOut();
+    return !m_googleSignInRepository || m_googleSignInRepository->signOut();
 }
 
 ResultEntity LoginApplication::logout() const
 {
-    signOutOfGoogle();
-    return m_repository->delete_();
+    const bool signedOut = signOutOfGoogle();
+    ResultEntity deleted = m_repository->delete_();
+    if (!signedOut) {
+        deleted.result = false;
+        deleted.infrastructureMessage = googleSignInKeptMessage;
+    }
+    return deleted;
 }
 
 ResultEntity LoginApplication::storeAnswered(const ResultEntity &answer) const

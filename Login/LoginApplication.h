@@ -32,8 +32,18 @@ public:
     [[nodiscard]] calendarproviders::ResultEntity save(const UserEntity &user) const;
     [[nodiscard]] calendarproviders::ResultEntity signInWithGoogle(QWindow *presentingContext) const;
     [[nodiscard]] bool handleGoogleSignInCallback(const QUrl &url) const;
-    void signOutOfGoogle() const;
+    // Whether no Google sign-in is kept for the next start afterwards (true
+    // without Google sign-in).
+    bool signOutOfGoogle() const;
+    // Signs out of Google, then deletes the stored user; both steps always
+    // run. Fails when either left something behind: the deletion's failure
+    // names the user store (databaseMessage), a kept Google sign-in names the
+    // keychain (infrastructureMessage "The Google sign-in could not be
+    // removed from the keychain"); both may be set.
     [[nodiscard]] calendarproviders::ResultEntity logout() const;
+
+    static inline const QString googleSignInKeptMessage =
+        QStringLiteral("The Google sign-in could not be removed from the keychain");
 
 private:
     // Stores the user the backend answered with, or returns the backend's

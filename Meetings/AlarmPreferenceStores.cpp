@@ -97,10 +97,10 @@ bool AlarmEnabledCalendarsStore::remove(const QString &identifier, const platfor
     return true;
 }
 
-void AlarmEnabledCalendarsStore::clear(const platform::Defaults &defaults)
+bool AlarmEnabledCalendarsStore::clear(const platform::Defaults &defaults)
 {
     std::lock_guard lock(alarmEnabledCalendarsMutex());
-    defaults.remove(keyText(key));
+    return defaults.remove(keyText(key));
 }
 
 QSet<QString> ArmedAlarmsStore::load(const platform::Defaults &defaults)

@@ -55,8 +55,8 @@ public:
     // is written when it was not).
     static void insert(const QString &identifier, const platform::Defaults &defaults = platform::Defaults());
     static bool remove(const QString &identifier, const platform::Defaults &defaults = platform::Defaults());
-    // Removes the key (logout).
-    static void clear(const platform::Defaults &defaults = platform::Defaults());
+    // Removes the key (logout); whether the settings file no longer holds it.
+    static bool clear(const platform::Defaults &defaults = platform::Defaults());
 };
 
 // "armedAlarmIdentifiers": the upper-case UUID texts of the armed alarms.

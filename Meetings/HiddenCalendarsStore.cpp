@@ -5,6 +5,7 @@
 #include "Paths/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <nlohmann/json.hpp>
@@ -76,11 +77,15 @@ bool HiddenCalendarsStore::save(const QSet<QString> &identifiers)
     return written;
 }
 
-void HiddenCalendarsStore::clear()
+bool HiddenCalendarsStore::clear()
 {
     const QString path = filePath();
-    if (!path.isEmpty())
-        QFile::remove(path);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return true;
+    if (QFile::remove(path))
+        return true;
+    qCWarning(lcHiddenCalendars) << "hidden calendars file could not be removed:" << path;
+    return false;
 }
 
 } // namespace tollis::meetings

@@ -20,8 +20,9 @@ public:
     // (also when the write failed; the old file then stays). Whether the
     // file now holds the set; a failure is logged.
     static bool save(const QSet<QString> &identifiers);
-    // Removes the file; posts nothing.
-    static void clear();
+    // Removes the file; posts nothing. Whether no file is left (true when
+    // there was none, or no container to hold one).
+    static bool clear();
 
     static constexpr const char *appGroupIdentifier = "group.tollis";
     static constexpr const char *fileName = "hiddenCalendarIdentifiers.json";

@@ -10,9 +10,28 @@ QString Secrets::googleSignInClientId()
     return value;
 }
 
+QString Secrets::googleSignInClientSecret()
+{
+    static const QString value = QStringLiteral(TOLLIS_SECRETS_GOOGLE_CLIENT_SECRET).trimmed();
+    return value;
+}
+
+login::GoogleSignInConfiguration Secrets::googleSignInConfiguration()
+{
+    login::GoogleSignInConfiguration configuration = login::GoogleSignInConfiguration::google(googleSignInClientId());
+    configuration.clientSecret = googleSignInClientSecret();
+    return configuration;
+}
+
 QString Secrets::apiBaseURL()
 {
     static const QString value = QStringLiteral(TOLLIS_SECRETS_API_BASE_URL);
+    return value;
+}
+
+QString Secrets::supportEmail()
+{
+    static const QString value = QStringLiteral(TOLLIS_SECRETS_SUPPORT_EMAIL).trimmed();
     return value;
 }
 

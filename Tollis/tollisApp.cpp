@@ -51,15 +51,15 @@ tollisApp::Services tollisApp::liveServices()
 {
     Services services;
     services.installAlarmDelegate = [] { MeetAlarmNotificationDelegate::install(); };
-    services.googleSignInClientId = Secrets::googleSignInClientId();
-    services.configureGoogleSignIn = [](const QString &clientId) -> std::function<void()> {
+    services.googleSignIn = Secrets::googleSignInConfiguration();
+    services.configureGoogleSignIn = [](const login::GoogleSignInConfiguration &configuration) -> std::function<void()> {
         // The repository configures the sign-in client now, and belongs to
         // the restore alone.
-        auto repository = std::make_shared<login::GoogleSignInRepositoryImpl>(clientId);
+        auto repository = std::make_shared<login::GoogleSignInRepositoryImpl>(configuration);
         return [repository] { repository->restorePreviousSignIn(); };
     };
-    services.handleSignInUrl = [](const QString &clientId, const QUrl &url) {
-        return login::GoogleSignInRepositoryImpl(clientId).handle(url);
+    services.handleSignInUrl = [](const login::GoogleSignInConfiguration &configuration, const QUrl &url) {
+        return login::GoogleSignInRepositoryImpl(configuration).handle(url);
     };
     services.makeRegistryDatabase = [] { return CalendarProviderDatabase::make(); };
     return services;
@@ -108,8 +108,8 @@ tollisApp::tollisApp(Services services, QObject *parent)
 
     // 2. Google sign-in, only with a client identifier. The restore is
     //    queued on the event loop, so it starts after step 3.
-    if (!m_services.googleSignInClientId.isEmpty() && m_services.configureGoogleSignIn) {
-        std::function<void()> restore = m_services.configureGoogleSignIn(m_services.googleSignInClientId);
+    if (!m_services.googleSignIn.clientID.isEmpty() && m_services.configureGoogleSignIn) {
+        std::function<void()> restore = m_services.configureGoogleSignIn(m_services.googleSignIn);
         if (restore) {
             QTimer::singleShot(0, this, [this, restore = std::move(restore)]() mutable { runRestore(std::move(restore)); });
         }
@@ -252,10 +252,9 @@ void tollisApp::openUrl(const QUrl &url)
 {
     if (!url.isValid() || url.scheme().isEmpty())
         return;
-    const QString clientId = m_services.googleSignInClientId;
-    if (clientId.isEmpty() || !m_services.handleSignInUrl)
+    if (m_services.googleSignIn.clientID.isEmpty() || !m_services.handleSignInUrl)
         return;
-    m_services.handleSignInUrl(clientId, url);
+    m_services.handleSignInUrl(m_services.googleSignIn, url);
 }
 
 } // namespace tollis::app

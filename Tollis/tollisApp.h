@@ -1,5 +1,6 @@
 #pragma once
 
+#include <GoogleSignInConfiguration.h>
 #include <ResultEntity.h>
 
 #include <QCoro/QCoroTask>
@@ -42,13 +43,15 @@ public:
     struct Services
     {
         std::function<void()> installAlarmDelegate;
-        QString googleSignInClientId;
-        // Configures the sign-in client for the identifier and gives the
-        // restore of the previous sign-in, a blocking call run on a worker.
-        std::function<std::function<void()>(const QString &clientId)> configureGoogleSignIn;
-        // Offers an opened URL to a fresh sign-in client; whether it was the
-        // sign-in callback.
-        std::function<bool(const QString &clientId, const QUrl &url)> handleSignInUrl;
+        // The sign-in configuration (Secrets::googleSignInConfiguration());
+        // an empty client identifier turns Google sign-in off.
+        login::GoogleSignInConfiguration googleSignIn;
+        // Configures the sign-in client and gives the restore of the
+        // previous sign-in, a blocking call run on a worker.
+        std::function<std::function<void()>(const login::GoogleSignInConfiguration &)> configureGoogleSignIn;
+        // Offers an opened URL to a sign-in client of that configuration;
+        // whether it was the sign-in callback.
+        std::function<bool(const login::GoogleSignInConfiguration &, const QUrl &url)> handleSignInUrl;
         // The description of the registry's encrypted store.
         std::function<calendarproviders::ResultEntity()> makeRegistryDatabase;
     };

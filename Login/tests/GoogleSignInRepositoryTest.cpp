@@ -26,7 +26,11 @@ struct ScriptedPerformer final : GoogleSignInPerforming
         std::thread([this, completion] { completion(user, error); }).detach();
     }
     bool handle(const QUrl &) override { return handles; }
-    void signOut() override { ++signOuts; }
+    bool signOut() override
+    {
+        ++signOuts;
+        return true;
+    }
     void restorePreviousSignIn() override {}
 };
 

@@ -20,6 +20,7 @@ struct ScriptedGoogleSignIn final : GoogleSignInRepository
     std::optional<GoogleSignInResult<UserEntity>> outcome;
     int signIns = 0;
     int signOuts = 0;
+    bool signOutSucceeds = true;
 
     GoogleSignInResult<UserEntity> signIn(QWindow *) override
     {
@@ -27,7 +28,11 @@ struct ScriptedGoogleSignIn final : GoogleSignInRepository
         return *outcome;
     }
     bool handle(const QUrl &url) override { return url.path() == QLatin1String("/callback"); }
-    void signOut() override { ++signOuts; }
+    bool signOut() override
+    {
+        ++signOuts;
+        return signOutSucceeds;
+    }
     void restorePreviousSignIn() override {}
 };
 
@@ -164,6 +169,16 @@ TEST(LoginApplication, LogoutAndCallbacks)
     EXPECT_TRUE(localOnly.logout().result);
     EXPECT_EQ(f.google->signOuts, 1);
     EXPECT_EQ(localOnly.get().domainMessage, QStringLiteral("No user is registered yet"));
+
+    // A sign-in the keychain would not let go of fails the logout, although
+    // the stored user is gone.
+    ASSERT_TRUE(f.users->save(earlier).result);
+    f.google->signOutSucceeds = false;
+    const ResultEntity kept = withGoogle.logout();
+    EXPECT_FALSE(kept.result);
+    EXPECT_EQ(kept.infrastructureMessage, LoginApplication::googleSignInKeptMessage);
+    EXPECT_FALSE(kept.databaseMessage.has_value());
+    EXPECT_EQ(f.users->get().domainMessage, QStringLiteral("No user is registered yet"));
 }
 
 TEST(SupportApplication, SendMessage)

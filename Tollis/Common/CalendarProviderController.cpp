@@ -68,12 +68,15 @@ void CalendarProviderController::removeSelected(const QString &id)
     notifySaved();
 }
 
-void CalendarProviderController::removeAll()
+bool CalendarProviderController::removeAll()
 {
-    const CalendarProviderEntityList accounts = getAllAccounts();
-    for (const CalendarProviderEntity &account : accounts)
-        (void)m_application.remove(account.capId);
+    const calendarproviders::ResultEntity listed = m_application.getAll();
+    const std::optional<CalendarProviderEntityList> accounts = listed.dataAs<CalendarProviderEntityList>();
+    bool removedAll = listed.result && accounts.has_value();
+    for (const CalendarProviderEntity &account : accounts.value_or(CalendarProviderEntityList()))
+        removedAll = m_application.remove(account.capId).result && removedAll;
     notifySaved();
+    return removedAll;
 }
 
 void CalendarProviderController::syncEnabledProviders()

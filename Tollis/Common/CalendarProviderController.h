@@ -42,7 +42,9 @@ public:
     void setEmail(const calendarproviders::CalendarProviderEntity &account, const QString &email);
     void removeSelected(const QString &id);
     // Deletes every account; a failed deletion does not stop the others.
-    void removeAll();
+    // Whether every account is gone (false when the registry could not be
+    // read or one deletion failed).
+    bool removeAll();
     // The after-change steps alone, so the file matches the stored accounts.
     void syncEnabledProviders();
 

@@ -3,9 +3,12 @@
 tollis_app_feature(Schedule
   SOURCES
     AllDayEventsModel.h AllDayEventsModel.cpp
+    CreateEventController.h CreateEventController.cpp
     DailyEventCardController.h DailyEventCardController.cpp
+    DailyEventsController.h DailyEventsController.cpp
     DailyEventsDateNavigatorViewModel.h DailyEventsDateNavigatorViewModel.cpp
     DailyEventsTimeRangeControl.h DailyEventsTimeRangeControl.cpp
+    DailyEventsViewModel.h DailyEventsViewModel.cpp
     DailyEventsVisibleHours.h DailyEventsVisibleHours.cpp
     DailyScheduleTimelineModel.h DailyScheduleTimelineModel.cpp
     KeyedRowsListModel.h

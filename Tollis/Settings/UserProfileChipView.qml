@@ -3,19 +3,37 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tollis
 
-// The profile chip at the foot of the sidebar; a tap, or the settings
-// command, opens the settings sheet.
-ItemDelegate {
+// The profile chip at the foot of the sidebar: the user's initials and
+// name, one button with one accessible name. A click, or the settings
+// command, opens the settings window; the chip owns the account state and
+// carries out what the window asks (UserProfileChipViewModel).
+AbstractButton {
     id: root
     objectName: "userProfileChipView"
 
-    readonly property UserSettingsSheetState sheet: UserSettingsSheetState {}
+    readonly property UserProfileChipViewModel viewModel: UserProfileChipViewModel {}
+    readonly property alias settingsWindow: settingsWindowLoader.item
 
-    implicitHeight: 56
-    onClicked: sheet.present()
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 8
+    bottomPadding: 8
+    implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+    focusPolicy: Qt.StrongFocus
+    text: viewModel.fullName
+    onClicked: viewModel.showSettings()
+    Keys.onReturnPressed: { if (root.enabled) root.clicked() }
+    Keys.onEnterPressed: { if (root.enabled) root.clicked() }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: viewModel.fullName
+    Accessible.description: qsTrId("user-profile-chip-accessibility-hint")
+    Accessible.onPressAction: { if (root.enabled) root.clicked() }
 
     background: Rectangle {
         color: root.down ? Qt.rgba(0, 0, 0, 0.1) : root.hovered ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+        border.width: root.visualFocus ? 2 : 0
+        border.color: palette.highlight
     }
 
     contentItem: RowLayout {
@@ -28,51 +46,49 @@ ItemDelegate {
             color: AppColor.accent
 
             Label {
+                objectName: "userProfileChipInitials"
                 anchors.centerIn: parent
-                text: "?"
+                text: root.viewModel.initials
+                textFormat: Text.PlainText
                 color: "white"
-                font.bold: true
+                font.pointSize: Math.max(1, Qt.application.font.pointSize * 0.85)
+                font.weight: Font.DemiBold
+                Accessible.ignored: true
             }
         }
 
         Label {
+            objectName: "userProfileChipName"
             Layout.fillWidth: true
-            text: qsTrId("profile-chip-placeholder-text")
+            text: root.viewModel.fullName
+            textFormat: Text.PlainText
+            font.pointSize: Math.max(1, Qt.application.font.pointSize * 0.92)
+            maximumLineCount: 1
             elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+    }
+
+    // The settings window exists while it is shown: each opening starts
+    // afresh on "my account". It is hidden before the loader lets it go, as
+    // the loader deletes it only later.
+    Loader {
+        id: settingsWindowLoader
+        active: false
+        sourceComponent: UserSettingsView {
+            host: root.viewModel
+            transientParent: root.Window.window
+            visible: true
+            onDismissed: root.viewModel.dismissSettings()
         }
     }
 
     Connections {
-        target: root.sheet
-        function onIsPresentedChanged() {
-            if (root.sheet.isPresented)
-                settingsSheet.open()
-            else
-                settingsSheet.close()
-        }
-    }
-
-    Dialog {
-        id: settingsSheet
-        objectName: "userSettingsSheet"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: 420
-        modal: true
-        title: qsTrId("user-settings-screen-title")
-        closePolicy: Popup.CloseOnEscape
-        onClosed: root.sheet.dismiss()
-
-        contentItem: Label {
-            text: qsTrId("screen-placeholder-text")
-            wrapMode: Text.WordWrap
-        }
-
-        footer: DialogButtonBox {
-            Button {
-                text: qsTrId("common-close-button")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
+        target: root.viewModel
+        function onIsShowingSettingsChanged() {
+            if (!root.viewModel.isShowingSettings && settingsWindowLoader.item)
+                settingsWindowLoader.item.visible = false
+            settingsWindowLoader.active = root.viewModel.isShowingSettings
         }
     }
 }

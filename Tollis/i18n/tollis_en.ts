@@ -31,14 +31,6 @@
         <source>Choose an option in the sidebar</source>
         <translation>Choose an option in the sidebar</translation>
     </message>
-    <message id="user-settings-screen-title">
-        <source>Settings</source>
-        <translation>Settings</translation>
-    </message>
-    <message id="daily-events-screen-title">
-        <source>Schedule</source>
-        <translation>Schedule</translation>
-    </message>
     <message id="bitacora-screen-title">
         <source>Logbook</source>
         <translation>Logbook</translation>
@@ -46,10 +38,6 @@
     <message id="screen-placeholder-text">
         <source>This screen arrives in a coming version.</source>
         <translation>This screen arrives in a coming version.</translation>
-    </message>
-    <message id="profile-chip-placeholder-text">
-        <source>Profile</source>
-        <translation>Profile</translation>
     </message>
     <message id="common-close-button">
         <source>Close</source>

@@ -31,14 +31,6 @@
         <source>Choose an option in the sidebar</source>
         <translation>Elige una opción en la barra lateral</translation>
     </message>
-    <message id="user-settings-screen-title">
-        <source>Settings</source>
-        <translation>Ajustes</translation>
-    </message>
-    <message id="daily-events-screen-title">
-        <source>Schedule</source>
-        <translation>Agenda</translation>
-    </message>
     <message id="bitacora-screen-title">
         <source>Logbook</source>
         <translation>Bitácora</translation>
@@ -46,10 +38,6 @@
     <message id="screen-placeholder-text">
         <source>This screen arrives in a coming version.</source>
         <translation>Esta pantalla llega en una próxima versión.</translation>
-    </message>
-    <message id="profile-chip-placeholder-text">
-        <source>Profile</source>
-        <translation>Perfil</translation>
     </message>
     <message id="common-close-button">
         <source>Close</source>

@@ -74,24 +74,23 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     EXPECT_TRUE(scheduleRow->property("highlighted").toBool());
     EXPECT_FALSE(findItem(root, QStringLiteral("detailPlaceholder")));
 
-    // Ctrl+, posts showUserSettings once per use and opens the settings sheet.
+    // Ctrl+, posts showUserSettings once per use and opens the settings
+    // window.
     int posts = 0;
     QObject guard;
     NotificationCenter::instance()->observe(NotificationCenter::showUserSettings, &guard, [&](const QVariant &) { ++posts; });
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return posts == 1; }));
-    auto *sheet = window->findChild<QObject *>(QStringLiteral("userSettingsSheet"));
-    ASSERT_TRUE(sheet);
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return sheet->property("opened").toBool(); }));
-    tollis::test::saveArtifact(window, QStringLiteral("main-window-settings"));
+    QQuickWindow *settings = nullptr;
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return (settings = tollis::test::findWindow(QStringLiteral("userSettingsWindow"))); }));
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return posts == 2; }));
-    EXPECT_TRUE(sheet->property("opened").toBool()) << "a second use while open changes nothing";
-    QMetaObject::invokeMethod(sheet, "close");
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(tollis::test::findWindow(QStringLiteral("userSettingsWindow")), settings) << "a second use while open changes nothing";
+    QTest::keyClick(settings, Qt::Key_Escape);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !tollis::test::findWindow(QStringLiteral("userSettingsWindow")); }));
 
-    // Every screen loads; a tapped alarm brings the schedule back with the
-    // alarm waiting for it.
+    // Every screen loads; a tapped alarm brings the schedule back, which
+    // takes the alarm over.
     clickRow(window, findItem(root, rows[1]));
     ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(findItem(root, QStringLiteral("projectsView"))); }));
     clickRow(window, findItem(root, rows[2]));
@@ -105,7 +104,9 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(schedule = findItem(root, QStringLiteral("dailyEventsView"))); }));
     auto *handOff = schedule->property("handOff").value<QObject *>();
     ASSERT_TRUE(handOff);
-    EXPECT_EQ(handOff->property("pendingMeetName").toString(), QStringLiteral("Stand-up"));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !handOff->property("hasPendingMeetNavigation").toBool(); }));
+    EXPECT_EQ(schedule->property("viewModel").value<QObject *>()->property("selectedDate").toDateTime(),
+              QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC));
     EXPECT_TRUE(scheduleRow->property("highlighted").toBool());
 
     // The sidebar toggle hides the sidebar and brings it back.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,6 +21,18 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     for (QQuickItem *child : children) {
         if (QQuickItem *found = findItem(child, name))
             return found;
+    }
+    return nullptr;
+}
+
+// A shown top-level window by object name (a settings window, a dialog),
+// or null.
+inline QQuickWindow *findWindow(const QString &name)
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->objectName() == name && window->isVisible())
+            return qobject_cast<QQuickWindow *>(window);
     }
     return nullptr;
 }

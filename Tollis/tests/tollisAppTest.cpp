@@ -52,12 +52,12 @@ tollisApp::Services recordingServices(StepLog &log, const QString &clientId, std
 {
     tollisApp::Services services;
     services.installAlarmDelegate = [&log] { log.add(QStringLiteral("delegate")); };
-    services.googleSignInClientId = clientId;
-    services.configureGoogleSignIn = [&log](const QString &id) -> std::function<void()> {
-        log.add(QStringLiteral("configure ") + id);
+    services.googleSignIn.clientID = clientId;
+    services.configureGoogleSignIn = [&log](const tollis::login::GoogleSignInConfiguration &configuration) -> std::function<void()> {
+        log.add(QStringLiteral("configure ") + configuration.clientID);
         return [&log] { log.add(QStringLiteral("restore")); };
     };
-    services.handleSignInUrl = [&log](const QString &, const QUrl &url) {
+    services.handleSignInUrl = [&log](const tollis::login::GoogleSignInConfiguration &, const QUrl &url) {
         log.add(QStringLiteral("url ") + url.toString());
         return false;
     };

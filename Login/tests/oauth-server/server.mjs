@@ -3,7 +3,8 @@
 //   node server.mjs <port>          (0 lets the system pick one)
 //
 // Prints "ready <port>" once it listens, then one line per token request:
-//   token <grant_type> verifier=<yes|no> client=<client_id>
+//   token <grant_type> verifier=<yes|no> client=<client_id> secret=<yes|no>
+// (whether a client secret came; never its value)
 // Reads commands on standard input, each acknowledged with "ok <command>":
 //   expire-refresh-tokens   every refresh token handed out so far is refused
 //   omit-id-token           token answers carry no ID token from now on
@@ -46,7 +47,10 @@ server.service.on('beforeTokenSigning', (token, req) => {
 
 server.service.on('beforeResponse', (response, req) => {
   const grant = req.body.grant_type;
-  console.log(`token ${grant} verifier=${req.body.code_verifier ? 'yes' : 'no'} client=${req.body.client_id}`);
+  console.log(
+    `token ${grant} verifier=${req.body.code_verifier ? 'yes' : 'no'} client=${req.body.client_id}` +
+      ` secret=${req.body.client_secret ? 'yes' : 'no'}`,
+  );
   if (grant === 'authorization_code' && !req.body.code_verifier) {
     response.statusCode = 400;
     response.body = { error: 'invalid_request', error_description: 'code_verifier required' };

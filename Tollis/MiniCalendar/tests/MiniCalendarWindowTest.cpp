@@ -95,8 +95,10 @@ TEST_F(MiniCalendarWindowTest, showsMarksAndTodayOpensTheBubbleAndHandsAClickedD
     ASSERT_TRUE(schedule);
     QObject *handOff = schedule->property("handOff").value<QObject *>();
     ASSERT_TRUE(handOff);
-    const QDateTime pending = handOff->property("pendingDateSelection").toDateTime();
-    EXPECT_EQ(pending, QDate(2027, 1, 2).startOfDay());
+    // The schedule takes the day over and clears it.
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !handOff->property("hasPendingDateSelection").toBool(); }));
+    EXPECT_EQ(schedule->property("viewModel").value<QObject *>()->property("selectedDate").toDateTime(),
+              QDate(2027, 1, 2).startOfDay());
     EXPECT_EQ(item("miniCalendarTitle")->property("text").toString(), "December 2026") << "the month on show stays";
 }
 
@@ -114,7 +116,9 @@ TEST_F(MiniCalendarWindowTest, theKeyboardMovesThroughDaysAndPicksOne)
     QQuickItem *schedule = waitForItem("dailyEventsView");
     ASSERT_TRUE(schedule);
     QObject *handOff = schedule->property("handOff").value<QObject *>();
-    EXPECT_EQ(handOff->property("pendingDateSelection").toDateTime(), QDate(2026, 12, 7).startOfDay());
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !handOff->property("hasPendingDateSelection").toBool(); }));
+    EXPECT_EQ(schedule->property("viewModel").value<QObject *>()->property("selectedDate").toDateTime(),
+              QDate(2026, 12, 7).startOfDay());
 }
 
 } // namespace

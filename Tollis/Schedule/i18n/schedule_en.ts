@@ -3,6 +3,42 @@
 <TS version="2.1" language="en">
 <context>
     <name>Schedule</name>
+    <message id="daily-events-screen-title">
+        <source>Schedule</source>
+        <translation>Schedule</translation>
+    </message>
+    <message id="create-event-generic-error">
+        <source>The event could not be saved. Check the title and the times and try again.</source>
+        <translation>The event could not be saved. Check the title and the times and try again.</translation>
+    </message>
+    <message id="daily-events-permission-denied-title">
+        <source>No access to your calendars</source>
+        <translation>No access to your calendars</translation>
+    </message>
+    <message id="daily-events-permission-denied-message">
+        <source>Tollis cannot read your calendar folder. Check that it exists and that you may read and write it, then open the schedule again.</source>
+        <translation>Tollis cannot read your calendar folder. Check that it exists and that you may read and write it, then open the schedule again.</translation>
+    </message>
+    <message id="meet-delete-error-title">
+        <source>The event could not be deleted</source>
+        <translation>The event could not be deleted</translation>
+    </message>
+    <message id="meet-delete-confirmation-title">
+        <source>Delete this event?</source>
+        <translation>Delete this event?</translation>
+    </message>
+    <message id="meet-delete-confirm-button">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="meet-delete-cancel-button">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="daily-events-alarm-sheet-close-button">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
     <message id="daily-event-card-start-time">
         <source>- %1</source>
         <translation>- %1</translation>

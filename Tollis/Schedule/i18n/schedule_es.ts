@@ -3,6 +3,42 @@
 <TS version="2.1" language="es">
 <context>
     <name>Schedule</name>
+    <message id="daily-events-screen-title">
+        <source>Schedule</source>
+        <translation>Agenda</translation>
+    </message>
+    <message id="create-event-generic-error">
+        <source>The event could not be saved. Check the title and the times and try again.</source>
+        <translation>No se pudo guardar el evento. Revisa el título y las horas e inténtalo de nuevo.</translation>
+    </message>
+    <message id="daily-events-permission-denied-title">
+        <source>No access to your calendars</source>
+        <translation>Sin acceso a tus calendarios</translation>
+    </message>
+    <message id="daily-events-permission-denied-message">
+        <source>Tollis cannot read your calendar folder. Check that it exists and that you may read and write it, then open the schedule again.</source>
+        <translation>Tollis no puede leer tu carpeta de calendarios. Comprueba que existe y que puedes leerla y escribir en ella, y vuelve a abrir la agenda.</translation>
+    </message>
+    <message id="meet-delete-error-title">
+        <source>The event could not be deleted</source>
+        <translation>No se pudo eliminar el evento</translation>
+    </message>
+    <message id="meet-delete-confirmation-title">
+        <source>Delete this event?</source>
+        <translation>¿Eliminar este evento?</translation>
+    </message>
+    <message id="meet-delete-confirm-button">
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message id="meet-delete-cancel-button">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="daily-events-alarm-sheet-close-button">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
     <message id="daily-event-card-start-time">
         <source>- %1</source>
         <translation>- %1</translation>

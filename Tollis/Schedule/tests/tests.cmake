@@ -13,3 +13,9 @@ tollis_app_test(Schedule AllDayEventsModelTest)
 tollis_app_test(Schedule PopoverPlacementUtilTest)
 tollis_app_test(Schedule ScheduleViewsWindowTest GUI LIBS Tollis::AccessibilityCheck SOURCES ${_schedule_bus})
 target_include_directories(Tollis_ScheduleViewsWindowTest PRIVATE ${PROJECT_SOURCE_DIR}/Platform/tests)
+# The daily screen's model over the real registry, keyring, calendar folder,
+# alarm engine and a loopback event backend.
+tollis_app_test(Schedule DailyEventsViewModelTest OFFSCREEN SOURCES ${_schedule_bus}
+  LIBS PkgConfig::APP_CPPHTTPLIB nlohmann_json::nlohmann_json)
+target_include_directories(Tollis_DailyEventsViewModelTest PRIVATE ${PROJECT_SOURCE_DIR}/Platform/tests)
+tollis_app_test(Schedule DailyEventsWindowTest GUI LIBS Tollis::AccessibilityCheck)

@@ -91,10 +91,6 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
-    <message id="user-settings-calendars-section-title">
-        <source>Calendars</source>
-        <translation>Calendars</translation>
-    </message>
     <message id="user-settings-calendars-empty-state">
         <source>No calendars to show. Add a calendar account in Accounts.</source>
         <translation>No calendars to show. Add a calendar account in Accounts.</translation>

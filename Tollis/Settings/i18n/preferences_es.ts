@@ -91,10 +91,6 @@
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
-    <message id="user-settings-calendars-section-title">
-        <source>Calendars</source>
-        <translation>Calendarios</translation>
-    </message>
     <message id="user-settings-calendars-empty-state">
         <source>No calendars to show. Add a calendar account in Accounts.</source>
         <translation>No hay calendarios que mostrar. Añade una cuenta de calendario en Cuentas.</translation>

@@ -1,0 +1,345 @@
+#include "DailyEventsViewModel.h"
+
+#include "AccessibilityCheck.h"
+#include "AppClock.h"
+#include "AppCreatedEventsStore.h"
+#include "CalendarFixtures.h"
+#include "MainWindowFixture.h"
+#include "QtPrinting.h"
+
+#include "../../Events/tests/EventsTestSupport.h"
+
+#include "Notifications/NotificationCenter.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(TollisPlugin)
+
+using namespace tollis::app;
+using tollis::platform::NotificationCenter;
+using tollis::test::clickCentre;
+using tollis::test::findItem;
+using tollis::test::isShown;
+using tollis::test::waitUntil;
+
+namespace {
+
+// Wednesday 9 January 2030 (the tests run in UTC).
+QDateTime at(int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2030, 1, day), QTime(hour, minute), QTimeZone::utc());
+}
+
+QByteArray icsTime(const QDateTime &moment)
+{
+    return moment.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+}
+
+void writeMeeting(const QString &calendar, const QString &stem, const char *title, const QDateTime &start, int minutes)
+{
+    tollis::test::writeEvent(tollis::test::calendarHome() + QLatin1Char('/') + calendar, stem,
+                             "UID:" + stem.toLatin1() + "\nSUMMARY:" + QByteArray(title) + "\nDTSTART:" + icsTime(start)
+                                 + "\nDTEND:" + icsTime(start.addSecs(minutes * 60)));
+}
+
+// A working day in two calendars, with overlapping meetings and an
+// all-day one; one meeting the day after.
+void fillCalendars()
+{
+    tollis::test::registerCalendarAccount();
+    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+    tollis::test::makeCalendar(QStringLiteral("local/home"), QStringLiteral("Home"), QStringLiteral("#FF9500"));
+    writeMeeting(QStringLiteral("local/work"), QStringLiteral("standup"), "Team standup", at(9, 9), 15);
+    writeMeeting(QStringLiteral("local/work"), QStringLiteral("design"), "Design review", at(9, 10), 90);
+    writeMeeting(QStringLiteral("local/home"), QStringLiteral("dentist"), "Dentist", at(9, 10, 30), 60);
+    writeMeeting(QStringLiteral("local/work"), QStringLiteral("pairing"), "Pairing with Sam", at(9, 11), 45);
+    writeMeeting(QStringLiteral("local/work"), QStringLiteral("made-here"), "Sprint planning", at(9, 14), 60);
+    writeMeeting(QStringLiteral("local/work"), QStringLiteral("planning"), "Roadmap", at(10, 9), 60);
+    tollis::test::writeEvent(tollis::test::calendarHome() + QStringLiteral("/local/home"), QStringLiteral("offsite"),
+                             "UID:offsite\nSUMMARY:Company offsite\nDTSTART;VALUE=DATE:20300109\nDTEND;VALUE=DATE:20300110");
+    AppCreatedEventsStore::insert(QStringLiteral("local/work/made-here.ics"));
+}
+
+// The card of the meeting titled `title`, or null.
+QQuickItem *cardTitled(QQuickItem *root, const QString &title)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName().startsWith(QStringLiteral("dailyEventCard-"))) {
+        QQuickItem *label = findItem(root, QStringLiteral("dailyEventCardTitle"));
+        if (label && label->property("text").toString() == title)
+            return root;
+    }
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = cardTitled(child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+QObject *popupNamed(QQuickWindow *window, const char *name)
+{
+    return window->findChild<QObject *>(QLatin1String(name));
+}
+
+class DailyEventsWindowTest : public tollis::test::MainWindowFixture
+{
+protected:
+    // The main window with the schedule shown and its first load done.
+    DailyEventsViewModel *openSchedule()
+    {
+        if (!open())
+            return nullptr;
+        selectSidebarRow(QStringLiteral("calendar"));
+        return waitForSchedule();
+    }
+
+    DailyEventsViewModel *waitForSchedule()
+    {
+        QQuickItem *screen = waitForItem(QStringLiteral("dailyEventsView"));
+        if (!screen)
+            return nullptr;
+        auto *model = screen->property("viewModel").value<DailyEventsViewModel *>();
+        if (!model || !waitUntil([&] { return model->isFirstLoadDone() && !model->isLoading(); }))
+            return nullptr;
+        return model;
+    }
+
+    tollis::app::AppClock::Override clock{at(9, 8)};
+};
+
+} // namespace
+
+TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
+{
+    tollis::test::LocaleAndTables language(QStringLiteral("en_US"));
+    fillCalendars();
+    DailyEventsViewModel *model = openSchedule();
+    ASSERT_TRUE(model);
+    m_window->resize(1280, 860);
+    EXPECT_EQ(model->selectedDate(), at(9, 8));
+    ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Pairing with Sam"))); }));
+    // The projects pane's place takes 30 % of the screen at its ideal
+    // width, but never less than 280.
+    QQuickItem *paneSlot = item(QStringLiteral("scheduleProjectsPaneSlot"));
+    ASSERT_TRUE(isShown(paneSlot));
+    EXPECT_NEAR(paneSlot->width(), std::max(280.0, 0.3 * item(QStringLiteral("dailyEventsView"))->width()), 1);
+    EXPECT_GE(item(QStringLiteral("dailyEventsScheduleColumn"))->width(), 320);
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day"));
+
+    // The navigator steps a day and back; each step loads that day.
+    QSignalSpy loads(model, &DailyEventsViewModel::dayLoaded);
+    clickCentre(m_window, item(QStringLiteral("dailyEventsNextDay")));
+    ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Roadmap"))); }));
+    EXPECT_EQ(model->selectedDate(), at(10, 8));
+    EXPECT_FALSE(cardTitled(root(), QStringLiteral("Team standup")));
+    clickCentre(m_window, item(QStringLiteral("dailyEventsPreviousDay")));
+    ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Team standup"))); }));
+    EXPECT_EQ(loads.count(), 2);
+
+    // An empty place of the timeline opens the form there; Save adds the card.
+    QQuickItem *lane = item(QStringLiteral("dailyScheduleLane"));
+    ASSERT_TRUE(lane);
+    const qreal hourHeight = lane->height() / (model->endHour() - model->startHour());
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
+                      lane->mapToScene(QPointF(lane->width() / 2, (12 - model->startHour()) * hourHeight + 2)).toPoint());
+    auto *form = popupNamed(m_window, "createEventView");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitUntil([&] { return form->property("opened").toBool(); }));
+    EXPECT_EQ(model->creationStartDate(), at(9, 12));
+    QQuickItem *title = findItem(m_window->contentItem(), QStringLiteral("createEventTitle"));
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(waitUntil([&] { return title->hasActiveFocus(); }));
+    tollis::test::typeText(m_window, QStringLiteral("Quarterly review"));
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-create-form"));
+    clickCentre(m_window, findItem(m_window->contentItem(), QStringLiteral("createEventSave")));
+    ASSERT_TRUE(waitUntil([&] { return !form->property("visible").toBool(); }));
+    ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Quarterly review"))); }));
+    EXPECT_FALSE(model->isShowingEventForm());
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-overlaps"));
+
+    // The same day in a dark palette, for people to look at.
+    const QPalette light = QGuiApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x6A, 0x6A, 0x6A));
+    QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
+    QGuiApplication::setPalette(dark);
+    ASSERT_TRUE(waitUntil([&] { return drawn.count() > 0; }));
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day-dark"));
+    QGuiApplication::setPalette(light);
+}
+
+TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInASheet)
+{
+    tollis::test::LocaleAndTables language(QStringLiteral("en_US"));
+    fillCalendars();
+    ASSERT_TRUE(open());
+    m_window->resize(1280, 860);
+    selectSidebarRow(QStringLiteral("checklist"));
+    ASSERT_TRUE(waitForItem(QStringLiteral("projectsView")));
+
+    NotificationCenter::instance()->post(
+        NotificationCenter::openMeetFromAlarm,
+        QVariant::fromValue(MeetAlarmNavigationPayload{QStringLiteral("Sprint planning"), at(9, 14)}));
+    DailyEventsViewModel *model = waitForSchedule();
+    ASSERT_TRUE(model);
+    auto *sheet = popupNamed(m_window, "dailyEventsAlarmSheet");
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_FALSE(model->handOff()->hasPendingMeetNavigation());
+    EXPECT_EQ(model->meetOpenedFromAlarm()->metName, QStringLiteral("Sprint planning"));
+    QQuickItem *detail = findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetDetail"));
+    ASSERT_TRUE(detail);
+    auto *detailState = detail->property("viewModel").value<QObject *>();
+    ASSERT_TRUE(waitUntil([&] { return detailState->property("isEditable").toBool(); }));
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-alarm-sheet"));
+
+    // The sheet read as a screen reader reads it; each press is undone by
+    // opening the alarm's meeting again.
+    const auto reopen = [&] {
+        model->eventFormClosed();
+        if (auto *form = popupNamed(m_window, "createEventView"))
+            QMetaObject::invokeMethod(form, "close");
+        model->cancelDeletion();
+        if (!model->hasMeetOpenedFromAlarm())
+            model->handOff()->openMeetFromAlarm(
+                QVariant::fromValue(MeetAlarmNavigationPayload{QStringLiteral("Sprint planning"), at(9, 14)}));
+        // Open, loaded, and no longer moving as the loaded detail grows.
+        QPointF last(-1, -1);
+        waitUntil([&] {
+            QQuickItem *shown = findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetDetail"));
+            if (!sheet->property("opened").toBool() || !shown
+                || !shown->property("viewModel").value<QObject *>()->property("isEditable").toBool())
+                return false;
+            const QPointF now = findItem(shown, QStringLiteral("meetDetailDelete"))->mapToScene(QPointF(0, 0));
+            const bool still = now == last;
+            last = now;
+            return still;
+        });
+    };
+    {
+        tollis::test::AccessibilityCheck check(m_window);
+        check.setScope(sheet->property("contentItem").value<QQuickItem *>()->parentItem());
+        // Arming is the detail's own business, checked with its engine.
+        check.skipPress(findItem(detail, QStringLiteral("meetDetailAlarm")));
+        check.setReset(reopen);
+        const tollis::test::AccessibilityReport report = check.run();
+        EXPECT_TRUE(report.isClean()) << report.describe();
+    }
+    // Tab stays in the sheet and goes close, edit, delete, alarm. (The
+    // check's own Tab walk starts outside the window's overlay.)
+    {
+        findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetClose"))->forceActiveFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int i = 0; i < 5; ++i) {
+            stops.append(m_window->activeFocusItem() ? m_window->activeFocusItem()->objectName() : QString());
+            QTest::keyClick(m_window, Qt::Key_Tab);
+        }
+        EXPECT_EQ(stops, (QStringList{"dailyEventsAlarmSheetClose", "meetDetailEdit", "meetDetailDelete", "meetDetailAlarm",
+                                      "dailyEventsAlarmSheetClose"}));
+    }
+    // Escape closes the sheet.
+    reopen();
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_FALSE(model->hasMeetOpenedFromAlarm());
+    reopen();
+    detail = findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetDetail"));
+
+    // Delete in the sheet: the sheet goes, the confirmation asks; Escape
+    // cancels it and deletes nothing.
+    findItem(detail, QStringLiteral("meetDetailDelete"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    QQuickItem *confirmation = item(QStringLiteral("dailyEventsDeleteConfirmation"));
+    ASSERT_TRUE(waitUntil([&] { return isShown(confirmation); }));
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-delete-confirmation"));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !confirmation->isVisible(); }));
+    EXPECT_TRUE(cardTitled(root(), QStringLiteral("Sprint planning")));
+
+    // Delete for real from the card's detail: the card goes.
+    clickCentre(m_window, cardTitled(root(), QStringLiteral("Sprint planning")));
+    // The popover moves as its loaded detail grows, so its delete is
+    // pressed from the keyboard.
+    QQuickItem *popoverDelete = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        popoverDelete = findItem(findItem(m_window->contentItem(), QStringLiteral("meetDetailPopoverDetail")),
+                                 QStringLiteral("meetDetailDelete"));
+        return isShown(popoverDelete);
+    }));
+    popoverDelete->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return isShown(confirmation); }));
+    clickCentre(m_window, findItem(confirmation, QStringLiteral("deleteConfirmationConfirm")));
+    ASSERT_TRUE(waitUntil([&] { return !cardTitled(root(), QStringLiteral("Sprint planning")) && !model->isLoading(); }));
+    EXPECT_FALSE(model->hasDeleteErrorMessage());
+}
+
+struct Names
+{
+    const char *language;
+    QString locale;
+    QStringList tabOrder;
+};
+
+void PrintTo(const Names &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
+class DailyEventsAccessibilityTest : public DailyEventsWindowTest, public testing::WithParamInterface<Names>
+{
+};
+
+TEST_P(DailyEventsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
+{
+    const Names &names = GetParam();
+    tollis::test::LocaleAndTables language(names.locale);
+    tollis::test::registerCalendarAccount();
+    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+    writeMeeting(QStringLiteral("local/work"), QStringLiteral("standup"), "Team standup", at(9, 9), 15);
+    DailyEventsViewModel *model = openSchedule();
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Team standup"))); }));
+    QQuickItem *screen = item(QStringLiteral("dailyEventsView"));
+
+    tollis::test::AccessibilityCheck check(m_window);
+    check.setScope(screen);
+    check.setReset([&] {
+        model->eventFormClosed();
+        model->cancelDeletion();
+        if (auto *form = popupNamed(m_window, "createEventView"))
+            QMetaObject::invokeMethod(form, "close");
+        if (model->selectedDate() != at(9, 8)) {
+            model->selectDate(at(9, 8));
+            waitUntil([&] { return !model->isLoading(); });
+        }
+        waitUntil([&] { return !findItem(m_window->contentItem(), QStringLiteral("meetDetailPopover")); });
+    });
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    EXPECT_EQ(report.tabOrderNames(), names.tabOrder) << report.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DailyEventsAccessibilityTest,
+    testing::Values(Names{"en", QStringLiteral("en_US"),
+                          {QStringLiteral("Previous day"), QStringLiteral("Next day"),
+                           QStringLiteral("New event at 5:00 AM"), QStringLiteral("Team standup, 9:00 AM – 9:15 AM")}},
+                    Names{"es", QStringLiteral("es_MX"),
+                          {QStringLiteral("Día anterior"), QStringLiteral("Día siguiente"),
+                           QStringLiteral("Nuevo evento a las 05:00"), QStringLiteral("Team standup, 09:00 – 09:15")}}),
+    [](const testing::TestParamInfo<Names> &param) { return std::string(param.param.language); });

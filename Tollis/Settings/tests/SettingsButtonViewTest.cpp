@@ -1,0 +1,118 @@
+// The settings forms' button, hosted with the real component: which look
+// wins, and that a loading or disabled button takes neither clicks nor keys
+// while only the disabled one is dimmed.
+#include "QuickTestHelpers.h"
+#include "tollisApp.h"
+
+#include <Color.h>
+#include <TestEnvironment.h>
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(TollisPlugin)
+
+using tollis::test::findItem;
+
+namespace {
+
+const char hostQml[] = R"(
+import QtQuick
+import QtQuick.Layouts
+import Tollis
+
+Item {
+    width: 420
+    height: 320
+    property int clicks: 0
+    property bool loading: true
+
+    ColumnLayout {
+        x: 10
+        width: 400
+        spacing: 8
+
+        SettingsButtonView { objectName: "primaryAndDestructive"; titleKey: "save"; isPrimary: true; isDestructive: true; onClicked: clicks += 1 }
+        SettingsButtonView { objectName: "destructive"; titleKey: "delete"; isDestructive: true; onClicked: clicks += 1 }
+        SettingsButtonView { objectName: "plain"; titleKey: "local"; systemImage: "person.fill"; onClicked: clicks += 1 }
+        SettingsButtonView { objectName: "loading"; titleKey: "google"; systemImage: "person.badge.key.fill"; isLoading: parent.parent.loading; onClicked: clicks += 1 }
+        SettingsButtonView { objectName: "disabled"; titleKey: "send"; isPrimary: true; isDisabled: true; onClicked: clicks += 1 }
+    }
+}
+)";
+
+class SettingsButtonViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString path = tollis::test::testHome() + QStringLiteral("/Host.qml");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(hostQml);
+        file.close();
+        tollis::app::tollisApp::prepareEngine(*m_view.engine());
+        m_view.setSource(QUrl::fromLocalFile(path));
+        ASSERT_EQ(m_view.status(), QQuickView::Ready) << qPrintable(m_view.errors().value(0).toString());
+        m_view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        m_host = m_view.rootObject();
+    }
+
+    QQuickItem *button(const char *name) const { return findItem(m_host, QString::fromLatin1(name)); }
+    int clicks() const { return m_host->property("clicks").toInt(); }
+
+    QQuickView m_view;
+    QQuickItem *m_host = nullptr;
+};
+
+TEST_F(SettingsButtonViewTest, primaryLookWinsOverDestructiveAndEveryButtonSpansItsForm)
+{
+    QQuickItem *both = button("primaryAndDestructive");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->property("foregroundColor").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(button("destructive")->property("foregroundColor").value<QColor>(), QColor(QStringLiteral("#FF3B30")));
+    EXPECT_EQ(button("plain")->property("foregroundColor").value<QColor>(), tollis::app::Color::accent());
+    for (const char *name : {"primaryAndDestructive", "destructive", "plain", "loading", "disabled"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(button(name)->width(), 400);
+    }
+    tollis::test::clickCentre(&m_view, both);
+    EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(SettingsButtonViewTest, loadingShowsASpinnerAtFullOpacityAndTakesNoClickOrKey)
+{
+    QQuickItem *loading = button("loading");
+    ASSERT_TRUE(loading);
+    QQuickItem *spinner = findItem(loading, QStringLiteral("settingsButtonSpinner"));
+    ASSERT_TRUE(spinner);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_EQ(loading->opacity(), 1.0);
+    EXPECT_FALSE(loading->isEnabled());
+    tollis::test::clickCentre(&m_view, loading);
+    loading->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&m_view, Qt::Key_Space);
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    EXPECT_EQ(clicks(), 0);
+
+    // Done loading: the title is back and the button answers again.
+    m_host->setProperty("loading", false);
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_TRUE(loading->isEnabled());
+    loading->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    EXPECT_EQ(clicks(), 1);
+
+    QQuickItem *disabled = button("disabled");
+    EXPECT_EQ(disabled->opacity(), 0.4);
+    tollis::test::clickCentre(&m_view, disabled);
+    EXPECT_EQ(clicks(), 1);
+}
+
+} // namespace
