@@ -252,6 +252,9 @@ TEST_F(ScheduleProjectsPaneWindowTest, everyControlIsNamedAndTabbedInReadingOrde
 {
     QQuickItem *pane = item("pane");
     ASSERT_TRUE(waitForItem("sectionTaskList"));
+    ASSERT_TRUE(dailyRow("Stretch"));
+    ASSERT_TRUE(dailyRow("Answer Bea's email"));
+    waitForFrame();
     tollis::test::AccessibilityCheck check(&m_view);
     check.setScope(pane);
     // The task rows and the add rows have checks of their own.
