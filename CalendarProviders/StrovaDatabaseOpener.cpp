@@ -283,8 +283,16 @@ struct Acquired
 std::optional<Acquired> acquire(const std::shared_ptr<StrovaKeptStore> &store, std::optional<int> timeoutMs)
 {
     std::unique_lock guard(store->mutex);
-    if (auto current = store->lease.lock(); current && current->owner == std::this_thread::get_id())
-        return Acquired{current, true};
+    if (auto current = store->lease.lock()) {
+        if (current->owner == std::this_thread::get_id())
+            return Acquired{current, true};
+        // Another thread may have let its lease go meanwhile, leaving the
+        // last reference here; the lease's end takes the store's mutex, so
+        // it must not end while this thread holds it.
+        guard.unlock();
+        current.reset();
+        guard.lock();
+    }
     const auto free = [&] { return !store->leased; };
     if (timeoutMs)
         store->released.wait_for(guard, std::chrono::milliseconds(std::max(0, *timeoutMs)), free);

@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tollis
+
+// The schedule's projects pane: the title, then every project of the user
+// as a collapsible section with its display list's tasks (a spinner while
+// loading, a text when there is none), then the selected day's daily
+// tasks. Above it all, the confirmation before a list's completed tasks are
+// deleted; an alert when that fails. The host sets `selectedDate`; state
+// and rules live in ScheduleProjectsPaneViewModel.
+Item {
+    id: root
+    objectName: "scheduleProjectsPane"
+
+    // Any moment of the day to show.
+    property date selectedDate: new Date()
+    readonly property ScheduleProjectsPaneViewModel viewModel: ScheduleProjectsPaneViewModel {
+        selectedDate: root.selectedDate
+    }
+
+    Component.onCompleted: viewModel.start()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Label {
+            objectName: "scheduleProjectsTitle"
+            Layout.fillWidth: true
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 10
+            bottomPadding: 10
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTrId("schedule-projects-panel-title")
+            elide: Text.ElideRight
+            font.pointSize: Qt.application.font.pointSize * 1.25
+            color: palette.placeholderText
+        }
+
+        MenuSeparator {
+            Layout.fillWidth: true
+            padding: 0
+        }
+
+        Item {
+            id: projectsArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "scheduleProjectsSpinner"
+                anchors.centerIn: parent
+                implicitWidth: 24
+                implicitHeight: 24
+                running: root.viewModel.isLoading
+                visible: running
+            }
+
+            Label {
+                objectName: "scheduleProjectsEmptyState"
+                anchors.fill: parent
+                padding: 16
+                visible: !root.viewModel.isLoading && root.viewModel.isWorkspaceEmpty
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                text: qsTrId("projects-empty-state")
+                color: palette.placeholderText
+            }
+
+            ListView {
+                id: sectionList
+                objectName: "scheduleProjectsSections"
+                anchors.fill: parent
+                visible: !root.viewModel.isLoading && !root.viewModel.isWorkspaceEmpty
+                clip: true
+                spacing: 8
+                topMargin: 10
+                bottomMargin: 10
+                leftMargin: 10
+                rightMargin: 20
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.viewModel.sections
+
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: ScheduleProjectSectionView {
+                    required property var model
+                    width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+                    objectName: "scheduleProjectSection-" + projectId
+                    onSetExpanded: expanded => model.isExpanded = expanded
+                    onToggleDone: (task, done, action) => root.viewModel.toggleTaskDone(task, done, action)
+                    onRenameTask: (task, title, action) => root.viewModel.renameTask(task, title, action)
+                    onDeleteTask: task => root.viewModel.deleteTask(task)
+                    onSetEisenhowerTag: (task, quadrant) => root.viewModel.setTaskEisenhowerTag(task, quadrant)
+                    onAddTask: (title, action) => root.viewModel.addTask(projectId, title, action)
+                    onDeleteAllCompleted: tasks => root.viewModel.requestDeleteAllCompleted(tasks)
+                }
+            }
+        }
+
+        MenuSeparator {
+            Layout.fillWidth: true
+            padding: 0
+        }
+
+        DailyTaskSectionView {
+            objectName: "dailyTaskSection"
+            Layout.fillWidth: true
+            // Its natural height, but never more than half the pane: the
+            // rest scrolls inside it.
+            Layout.fillHeight: false
+            Layout.maximumHeight: root.height / 2
+            section: root.viewModel.dailyTasks
+            onToggleDone: taskId => root.viewModel.toggleDailyTaskDone(taskId)
+            onRenameTask: (taskId, title, action) => root.viewModel.renameDailyTask(taskId, title, action)
+            onDeleteTask: taskId => root.viewModel.deleteDailyTask(taskId)
+            onEditingChanged: (taskId, editing) => root.viewModel.setDailyTaskEditing(taskId, editing)
+            onAddTask: (title, action) => root.viewModel.addDailyTask(title, action)
+        }
+    }
+
+    DeleteConfirmationOverlayView {
+        id: confirmation
+        objectName: "completedTasksDeleteConfirmation"
+        visible: root.viewModel.hasCompletedTasksPendingDeletion
+        iconSystemName: "trash"
+        title: root.viewModel.completedTasksDeletionTitle
+        confirmTitleKey: "tasks-delete-completed-confirm-button"
+        cancelTitleKey: "tasks-delete-completed-cancel-button"
+        tint: AppColor.accent
+        isLoading: root.viewModel.isDeletingCompletedTasks
+        onConfirm: root.viewModel.confirmDeleteAllCompletedTasks()
+        onCancel: root.viewModel.cancelDeleteAllCompletedTasks()
+    }
+
+    // The open confirmation takes the keyboard: Escape cancels it, Enter
+    // confirms it. The focus goes back where it was once it closes.
+    Item {
+        id: confirmationKeys
+        objectName: "confirmationKeys"
+
+        property Item focusBefore
+
+        Keys.onEscapePressed: root.viewModel.cancelDeleteAllCompletedTasks()
+        Keys.onReturnPressed: root.viewModel.confirmDeleteAllCompletedTasks()
+        Keys.onEnterPressed: root.viewModel.confirmDeleteAllCompletedTasks()
+
+        function follow() {
+            const open = root.viewModel.hasCompletedTasksPendingDeletion
+            if (open && !confirmationKeys.activeFocus) {
+                confirmationKeys.focusBefore = root.Window.activeFocusItem
+                confirmationKeys.forceActiveFocus()
+            } else if (!open && confirmationKeys.activeFocus) {
+                if (confirmationKeys.focusBefore)
+                    confirmationKeys.focusBefore.forceActiveFocus()
+                else
+                    confirmationKeys.focus = false
+                confirmationKeys.focusBefore = null
+            }
+        }
+    }
+
+    Connections {
+        target: root.viewModel
+        // After the menu that asked has closed and handed its focus back.
+        function onCompletedTasksPendingDeletionChanged() { Qt.callLater(confirmationKeys.follow) }
+        function onCompletedTasksDeletionErrorChanged() {
+            if (root.viewModel.isCompletedTasksDeletionErrorShown)
+                errorAlert.open()
+            else
+                errorAlert.close()
+        }
+    }
+
+    // One button; Escape closes it too.
+    Dialog {
+        id: errorAlert
+        objectName: "completedTasksDeletionErrorAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.Window.width - 40)
+        modal: true
+        title: qsTrId("tasks-delete-completed-error-title")
+        standardButtons: Dialog.Ok
+        onClosed: root.viewModel.isCompletedTasksDeletionErrorShown = false
+
+        Label {
+            objectName: "completedTasksDeletionErrorText"
+            width: parent.width
+            text: root.viewModel.completedTasksDeletionErrorMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+    }
+}

@@ -1,0 +1,287 @@
+// The schedule's projects pane in a window of its own on the virtual
+// display, over the real local stores of a stored local user: ticking,
+// renaming with Enter, deleting from the context menu and adding daily
+// tasks, and deleting a list's completed tasks after the confirmation.
+// Pictures of the main states go to the artifacts folder.
+#include "ScheduleProjectsPaneViewModel.h"
+#include "TaskItem.h"
+#include "tollisApp.h"
+
+#include <LocalTaskBackend.h>
+#include <QtPrinting.h>
+#include <TestEnvironment.h>
+#include <UserDatabase.h>
+
+#include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include "AccessibilityCheck.h"
+#include "QuickTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(TollisPlugin)
+
+using namespace tollis::app;
+using tollis::tasks::DailyTaskEntity;
+using tollis::tasks::ProjectEntity;
+using tollis::tasks::TaskEntity;
+using tollis::tasks::TaskListEntity;
+using tollis::test::findItem;
+using tollis::test::waitUntil;
+
+namespace {
+
+const QByteArray hostQml = R"(
+import QtQuick
+import Tollis
+
+Rectangle {
+    width: 380
+    height: 760
+    color: palette.window
+
+    ScheduleProjectsPaneView {
+        objectName: "pane"
+        anchors.fill: parent
+        selectedDate: new Date(2026, 11, 14, 15, 30)
+    }
+}
+)";
+
+class ScheduleProjectsPaneWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale("en_US"));
+        ASSERT_TRUE(m_translator.load(QStringLiteral(":/i18n/tollis_en.qm")));
+        QCoreApplication::installTranslator(&m_translator);
+        tollis::login::UserEntity user;
+        user.usrFirstName = "Ana";
+        ASSERT_TRUE(tollis::login::UserDatabase().save(user).result);
+        m_userId = QUuid::fromString(user.usrId);
+        seed();
+
+        const QString path = tollis::test::testHome() + QStringLiteral("/Host.qml");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(hostQml);
+        file.close();
+        tollisApp::prepareEngine(*m_view.engine());
+        m_view.setSource(QUrl::fromLocalFile(path));
+        ASSERT_EQ(m_view.status(), QQuickView::Ready) << qPrintable(m_view.errors().value(0).toString());
+        m_view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        m_view.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+        QQuickItem *pane = findItem(m_view.rootObject(), QStringLiteral("pane"));
+        ASSERT_TRUE(pane);
+        m_pane = pane->property("viewModel").value<ScheduleProjectsPaneViewModel *>();
+        ASSERT_TRUE(m_pane);
+        ASSERT_TRUE(waitUntil([&] { return !m_pane->isLoading() && m_pane->finishedDayJobs() == 1; }));
+    }
+
+    void TearDown() override { QCoreApplication::removeTranslator(&m_translator); }
+
+    void seed()
+    {
+        const auto project = [&](const char *name, bool everyDay = false) {
+            const ProjectEntity made{.prjUserId = m_userId, .prjName = name, .prjShowEveryDay = everyDay};
+            EXPECT_TRUE(m_stores.projectRepository->new_(made).result);
+            return made;
+        };
+        const auto list = [&](const ProjectEntity &owner, const char *name, bool isDefault) {
+            const TaskListEntity made{.prjId = owner.prjId, .talName = name, .talIsDefault = isDefault};
+            EXPECT_TRUE(m_stores.taskListRepository->new_(made).result);
+            return made;
+        };
+        const auto task = [&](const TaskListEntity &owner, const char *title, bool done = false) {
+            EXPECT_TRUE(m_stores.taskRepository->new_({.prjId = owner.prjId, .talId = owner.talId, .tasTitle = title, .tasIsDone = done}).result);
+        };
+        const ProjectEntity website = project("Website relaunch");
+        m_launch = list(website, "Launch checklist", true);
+        task(m_launch, "Write the press release");
+        task(m_launch, "Book the photographer");
+        task(m_launch, "Choose the domain", true);
+        task(m_launch, "Order the banner", true);
+        const TaskListEntity errands = list(project("Home", true), "Errands", false);
+        task(errands, "Buy paint", true);
+        const ProjectEntity reading = project("Reading list");
+        list(reading, "Novels", false);
+        list(reading, "Essays", false);
+        const QDateTime monday = QDate(2026, 12, 14).startOfDay(QTimeZone::utc());
+        for (const auto &[title, done] : {std::pair("Stretch", false), std::pair("Answer Bea's email", false),
+                                          std::pair("Water the plants", true)}) {
+            const DailyTaskEntity made{.dtaUserId = m_userId, .dtaDate = monday, .dtaTitle = title, .dtaIsDone = done};
+            EXPECT_TRUE(m_stores.dailyTaskRepository->new_(made).result);
+            m_daily.insert(QString::fromUtf8(title), made);
+        }
+    }
+
+    QQuickItem *item(const QString &name) const { return findItem(m_view.contentItem(), name); }
+    QQuickItem *waitForItem(const QString &name) const
+    {
+        QQuickItem *found = nullptr;
+        waitUntil([&] { return (found = item(name)) && found->isVisible() && found->width() > 0; });
+        return found;
+    }
+    QQuickItem *inside(QQuickItem *parent, const QString &name) const { return findItem(parent, name); }
+    QQuickItem *dailyRow(const QString &title) const { return waitForItem("dailyTaskRow-" + uuidText(m_daily.value(title).dtaId)); }
+
+    void waitForFrame()
+    {
+        QSignalSpy drawn(&m_view, &QQuickWindow::frameSwapped);
+        m_view.update();
+        drawn.wait(2000);
+    }
+    QPoint pointIn(const QQuickItem *target, qreal x, qreal y) const { return target->mapToScene(QPointF(x, y)).toPoint(); }
+    void click(const QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
+    {
+        waitForFrame();
+        QTest::mouseClick(&m_view, button, Qt::NoModifier, pointIn(target, target->width() / 2, target->height() / 2));
+    }
+    void typeText(const QString &text) { tollis::test::typeText(&m_view, text); }
+
+    std::optional<DailyTaskEntity> shownDaily(const QString &title) const
+    {
+        for (const DailyTaskEntity &task : m_pane->dailyTasks()) {
+            if (task.dtaTitle == title)
+                return task;
+        }
+        return std::nullopt;
+    }
+
+    void saveArtifact(const QString &name)
+    {
+        QDir().mkpath(QStringLiteral(TOLLIS_ARTIFACTS_DIR));
+        tollis::test::processEventsFor(100);
+        ASSERT_TRUE(m_view.grabWindow().save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/") + name + QStringLiteral(".png")));
+    }
+
+    QTranslator m_translator;
+    tollis::tasks::test::LocalTaskBackend m_stores;
+    QUuid m_userId;
+    TaskListEntity m_launch;
+    QHash<QString, DailyTaskEntity> m_daily;
+    QQuickView m_view;
+    ScheduleProjectsPaneViewModel *m_pane = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScheduleProjectsPaneWindowTest, dailyTasksAreTickedRenamedDeletedAndAdded)
+{
+    ASSERT_TRUE(waitForItem("sectionTaskList"));
+    EXPECT_TRUE(waitForItem("sectionNoListNote")) << "the project without a display list shows its note";
+    saveArtifact("schedule-projects-pane");
+
+    // Tick.
+    QQuickItem *stretch = dailyRow("Stretch");
+    ASSERT_TRUE(stretch);
+    click(inside(stretch, "dailyTaskToggle"));
+    ASSERT_TRUE(waitUntil([&] { return shownDaily("Stretch") && shownDaily("Stretch")->dtaIsDone; }));
+
+    // Rename with Enter.
+    QQuickItem *email = dailyRow("Answer Bea's email");
+    ASSERT_TRUE(email);
+    waitForFrame();
+    QQuickItem *text = inside(email, "inlineLabelText");
+    QTest::mouseDClick(&m_view, Qt::LeftButton, Qt::NoModifier, pointIn(text, 4, text->height() / 2));
+    ASSERT_TRUE(waitUntil([&] { return m_pane->dailyTaskSection()->isEditingTitle(m_daily.value("Answer Bea's email").dtaId); }));
+    QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
+    typeText("Call Bea");
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shownDaily("Call Bea").has_value(); }));
+    EXPECT_FALSE(m_pane->dailyTaskSection()->isEditingTitle(m_daily.value("Answer Bea's email").dtaId));
+
+    // Right click at the row's far end, then delete.
+    QQuickItem *plants = nullptr;
+    m_pane->dailyTaskSection()->setCompletedExpanded(true);
+    ASSERT_TRUE(plants = dailyRow("Water the plants"));
+    saveArtifact("daily-tasks");
+    waitForFrame();
+    QTest::mouseClick(&m_view, Qt::RightButton, Qt::NoModifier, pointIn(plants, plants->width() - 4, plants->height() / 2));
+    QQuickItem *deleteItem = waitForItem("dailyTaskDeleteItem");
+    ASSERT_TRUE(deleteItem);
+    click(deleteItem);
+    ASSERT_TRUE(waitUntil([&] { return !shownDaily("Water the plants"); }));
+
+    // Add.
+    QQuickItem *addRow = waitForItem("dailyTaskAddRow");
+    click(addRow);
+    ASSERT_TRUE(waitUntil([&] { return inside(addRow, "addRowField")->hasActiveFocus(); }));
+    typeText("Pay the rent");
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shownDaily("Pay the rent").has_value(); }));
+    EXPECT_EQ(m_pane->dailyTasks().size(), 3);
+}
+
+TEST_F(ScheduleProjectsPaneWindowTest, completedTasksGoAfterTheConfirmation)
+{
+    QQuickItem *section = waitForItem("scheduleProjectSection-" + uuidText(m_pane->workspace().at(0).id()));
+    ASSERT_TRUE(section);
+    QQuickItem *label = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (label = inside(section, "completedGroupLabel")) && label->isVisible(); }));
+    click(label, Qt::RightButton);
+    click(waitForItem("deleteCompletedItem"));
+    QQuickItem *confirmation = waitForItem("completedTasksDeleteConfirmation");
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(m_pane->completedTasksPendingDeletion()->size(), 2);
+    saveArtifact("delete-completed-confirmation");
+
+    // Escape closes it; asked again, it is confirmed.
+    QTest::keyClick(&m_view, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !m_pane->hasCompletedTasksPendingDeletion(); }));
+    click(label, Qt::RightButton);
+    click(waitForItem("deleteCompletedItem"));
+    click(waitForItem("deleteConfirmationConfirm"));
+    ASSERT_TRUE(waitUntil([&] { return !m_pane->hasCompletedTasksPendingDeletion() && m_pane->workspace().at(0).tasks.size() == 2; }));
+    EXPECT_FALSE(m_pane->isCompletedTasksDeletionErrorShown());
+    EXPECT_FALSE(confirmation->isVisible());
+}
+
+TEST_F(ScheduleProjectsPaneWindowTest, everyControlIsNamedAndTabbedInReadingOrder)
+{
+    QQuickItem *pane = item("pane");
+    ASSERT_TRUE(waitForItem("sectionTaskList"));
+    ASSERT_TRUE(dailyRow("Stretch"));
+    ASSERT_TRUE(dailyRow("Answer Bea's email"));
+    waitForFrame();
+    tollis::test::AccessibilityCheck check(&m_view);
+    check.setScope(pane);
+    // The task rows and the add rows have checks of their own.
+    check.setReset([&] {
+        if (QQuickItem *menu = item("dailyTaskMenu"))
+            menu->setProperty("visible", false);
+    });
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    // Three projects (the first with two open tasks, the second with only a
+    // done one, the third without a list), then the day's two open tasks.
+    const QStringList website{"Show or hide", "Mark as done", "Rename", "Mark as done", "Rename", "Show or hide", "Add task"};
+    const QStringList home{"Show or hide", "Show or hide", "Add task"};
+    const QStringList daily{"Mark as done", "Rename", "Mark as done", "Rename", "Show or hide", "Add daily task"};
+    EXPECT_EQ(report.tabOrderNames(), website + home + QStringList{"Show or hide"} + daily);
+
+    QTranslator spanish;
+    ASSERT_TRUE(spanish.load(QStringLiteral(":/i18n/tollis_es.qm")));
+    QCoreApplication::removeTranslator(&m_translator);
+    QCoreApplication::installTranslator(&spanish);
+    m_view.engine()->retranslate();
+    const QStringList names = check.run().tabOrderNames();
+    QCoreApplication::removeTranslator(&spanish);
+    // The first run's presses ticked tasks and opened the add rows, so
+    // fewer controls remain in the Tab order; every name that does is
+    // Spanish.
+    EXPECT_TRUE(names.contains("Mostrar u ocultar")) << qPrintable(names.join(", "));
+    for (const QString &english : website + home + daily)
+        EXPECT_FALSE(names.contains(english)) << qPrintable(english);
+}

@@ -1,0 +1,5 @@
+# TASK_SERVER also gives the task tests' store fixtures (LocalTaskBackend).
+tollis_app_test(ScheduleProjects DailyTaskControllerTest TASK_SERVER)
+tollis_app_test(ScheduleProjects ScheduleProjectsPaneViewModelTest TASK_SERVER)
+tollis_app_test(ScheduleProjects ScheduleProjectsGoogleAccountTest TASK_SERVER)
+tollis_app_test(ScheduleProjects ScheduleProjectsPaneWindowTest GUI TASK_SERVER LIBS Tollis::AccessibilityCheck)

@@ -1,0 +1,3 @@
+if(TARGET TollisApp)
+  tollis_add_benchmark(ScheduleProjectsPaneBench ScheduleProjectsPaneBench.cpp LIBS Tollis::App TollisAppplugin)
+endif()
