@@ -127,8 +127,7 @@ Item {
                 }
             }
 
-            // The schedule projects pane's place. The pane is made once and
-            // follows `selectedDate`; until it exists the place stays empty.
+            // The schedule projects pane, made once; it follows the day.
             Item {
                 id: projectsPaneSlot
                 objectName: "scheduleProjectsPaneSlot"
@@ -136,11 +135,9 @@ Item {
                 SplitView.preferredWidth: 0.3 * root.width
                 SplitView.maximumWidth: 0.5 * root.width
 
-                Loader {
-                    objectName: "scheduleProjectsPaneLoader"
+                ScheduleProjectsPaneView {
                     anchors.fill: parent
-                    // The day the pane shows.
-                    property date selectedDate: screen.selectedDate
+                    selectedDate: screen.selectedDate
                 }
             }
         }

@@ -122,6 +122,8 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     DailyEventsViewModel *model = openSchedule();
     ASSERT_TRUE(model);
     m_window->resize(1280, 860);
+    // The window manager applies the size later; pictures wait for it.
+    ASSERT_TRUE(waitUntil([&] { return m_window->contentItem()->size() == QSizeF(1280, 860); }));
     EXPECT_EQ(model->selectedDate(), at(9, 8));
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Pairing with Sam"))); }));
     // The projects pane's place takes 30 % of the screen at its ideal
@@ -141,6 +143,10 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     clickCentre(m_window, item(QStringLiteral("dailyEventsPreviousDay")));
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Team standup"))); }));
     EXPECT_EQ(loads.count(), 2);
+    // The projects pane follows the day.
+    QQuickItem *pane = tollis::test::findItem(paneSlot, QStringLiteral("scheduleProjectsPane"));
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->property("selectedDate").toDateTime().date(), model->selectedDate().date());
 
     // An empty place of the timeline opens the form there; Save adds the card.
     QQuickItem *lane = item(QStringLiteral("dailyScheduleLane"));
@@ -338,8 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, DailyEventsAccessibilityTest,
     testing::Values(Names{"en", QStringLiteral("en_US"),
                           {QStringLiteral("Previous day"), QStringLiteral("Next day"),
-                           QStringLiteral("New event at 5:00 AM"), QStringLiteral("Team standup, 9:00 AM – 9:15 AM")}},
+                           QStringLiteral("New event at 5:00 AM"), QStringLiteral("Team standup, 9:00 AM – 9:15 AM"),
+                           // then into the projects pane beside the day
+                           QStringLiteral("Add daily task")}},
                     Names{"es", QStringLiteral("es_MX"),
                           {QStringLiteral("Día anterior"), QStringLiteral("Día siguiente"),
-                           QStringLiteral("Nuevo evento a las 05:00"), QStringLiteral("Team standup, 09:00 – 09:15")}}),
+                           QStringLiteral("Nuevo evento a las 05:00"), QStringLiteral("Team standup, 09:00 – 09:15"),
+                           QStringLiteral("Añadir tarea diaria")}}),
     [](const testing::TestParamInfo<Names> &param) { return std::string(param.param.language); });
