@@ -367,9 +367,12 @@ TEST_F(ScheduleProjectsPaneTest, anAccountChangeShowsOnlyTheNewAccountsData)
     storeUser(bea);
     const QUuid beaId = QUuid::fromString(bea.usrId);
     addProject("Bea's project", false, beaId);
+    // The reload may start and end before the next look: note that it showed.
+    bool loadingShown = false;
+    QObject::connect(&*pane, &ScheduleProjectsPaneViewModel::isLoadingChanged, &*pane,
+                     [&] { loadingShown = loadingShown || pane->isLoading(); });
     accountChanged();
-    EXPECT_TRUE(pane->isLoading()) << "loading shows at once";
-    ASSERT_TRUE(waitUntil([&] { return !pane->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return loadingShown && !pane->isLoading(); })) << "loading showed, then ended";
     EXPECT_EQ(pane->userId(), beaId);
     EXPECT_EQ(names(*pane), QStringList{"Bea's project"});
     EXPECT_TRUE(pane->dailyTasks().isEmpty());
