@@ -43,37 +43,5 @@
         <source>Mark as not done</source>
         <translation>Mark as not done</translation>
     </message>
-    <message id="projects-empty-state">
-        <source>No projects yet. Add one below.</source>
-        <translation>No projects yet. Add one below.</translation>
-    </message>
-    <message id="tasks-delete-completed-confirmation-title" numerus="yes">
-        <extracomment>%n: the number of completed tasks</extracomment>
-        <source>Delete %n completed task(s)?</source>
-        <translation>
-            <numerusform>Delete %n completed task?</numerusform>
-            <numerusform>Delete %n completed tasks?</numerusform>
-        </translation>
-    </message>
-    <message id="tasks-delete-completed-confirm-button">
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message id="tasks-delete-completed-cancel-button">
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message id="tasks-delete-completed-error-title">
-        <source>The completed tasks could not be deleted</source>
-        <translation>The completed tasks could not be deleted</translation>
-    </message>
-    <message id="tasks-status-completed">
-        <source>Completed</source>
-        <translation>Completed</translation>
-    </message>
-    <message id="projects-delete-button">
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
 </context>
 </TS>

@@ -43,37 +43,5 @@
         <source>Mark as not done</source>
         <translation>Marcar como pendiente</translation>
     </message>
-    <message id="projects-empty-state">
-        <source>No projects yet. Add one below.</source>
-        <translation>Aún no hay proyectos. Añade uno abajo.</translation>
-    </message>
-    <message id="tasks-delete-completed-confirmation-title" numerus="yes">
-        <extracomment>%n: the number of completed tasks</extracomment>
-        <source>Delete %n completed task(s)?</source>
-        <translation>
-            <numerusform>¿Eliminar %n tarea completada?</numerusform>
-            <numerusform>¿Eliminar %n tareas completadas?</numerusform>
-        </translation>
-    </message>
-    <message id="tasks-delete-completed-confirm-button">
-        <source>Delete</source>
-        <translation>Eliminar</translation>
-    </message>
-    <message id="tasks-delete-completed-cancel-button">
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message id="tasks-delete-completed-error-title">
-        <source>The completed tasks could not be deleted</source>
-        <translation>No se pudieron eliminar las tareas completadas</translation>
-    </message>
-    <message id="tasks-status-completed">
-        <source>Completed</source>
-        <translation>Completadas</translation>
-    </message>
-    <message id="projects-delete-button">
-        <source>Delete</source>
-        <translation>Eliminar</translation>
-    </message>
 </context>
 </TS>
