@@ -1,10 +1,12 @@
 #include "tollisApp.h"
 
 #include <Paths/Paths.h>
+#include <Rendering/SoftwareRendering.h>
 
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -14,6 +16,8 @@ Q_IMPORT_QML_PLUGIN(TollisPlugin)
 int main(int argc, char *argv[])
 {
     tollis::app::tollisApp::prepareProcess();
+    if (tollis::platform::prefersSoftwareRendering())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication application(argc, argv);
 
     // One copy per user: a clicked alarm or the desktop's activation reaches

@@ -7,7 +7,10 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
+
+#include <Rendering/SoftwareRendering.h>
 
 #include <cstdio>
 
@@ -29,6 +32,8 @@ int usageError(const QCommandLineParser &parser, const QString &message)
 int main(int argc, char *argv[])
 {
     ScheduleWidgetHost::prepareProcess();
+    if (tollis::platform::prefersSoftwareRendering())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication application(argc, argv);
 
     QCommandLineParser parser;

@@ -2,7 +2,7 @@
 if(TARGET tollis AND TARGET TollisStyleplugin)
   qt_add_executable(StartupFloor StartupFloor.cpp ${PROJECT_SOURCE_DIR}/Tollis/FirstFrameProbe.cpp)
   target_include_directories(StartupFloor PRIVATE ${PROJECT_SOURCE_DIR}/Tollis)
-  target_link_libraries(StartupFloor PRIVATE TollisStyleplugin Qt6::Quick Qt6::QuickControls2)
+  target_link_libraries(StartupFloor PRIVATE Tollis::Platform TollisStyleplugin Qt6::Quick Qt6::QuickControls2)
 
   tollis_add_benchmark(StartupSpeed StartupSpeed.cpp LIBS Qt6::Core)
   target_compile_definitions(StartupSpeed PRIVATE

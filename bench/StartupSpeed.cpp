@@ -1,7 +1,8 @@
 // Start-up of the application (`tollis`) as a user meets it: from exec to
 // the first frame drawn on the display, and the resident memory at that
 // frame, side by side in the same run with StartupFloor, a Qt Quick
-// Controls window of the same size and style that shows nothing. Both are
+// Controls window of the same size and style that shows nothing, drawn with
+// the renderer the application chooses on this machine. Both are
 // started in turn, each run timed from before the spawn to the moment the
 // program reports its first frame (TOLLIS_FIRST_FRAME_REPORT); the program
 // then quits by itself.
@@ -17,6 +18,9 @@
 // all its threads until the frame, median; steadier than the wall time on a
 // busy machine), _libs (shared objects mapped at the frame), _time_ratio and _rss_ratio (to the floor's start
 // of the same turn, median).
+// qt_default_floor_*: the floor once more, drawn with the renderer Qt
+// chooses by itself (OpenGL, in software where there is no GPU), and
+// app_*_ratio_to_qt_default, the application against it.
 
 #include <QByteArray>
 #include <QDate>
@@ -113,6 +117,7 @@ struct Program
 {
     const char *name;
     const char *path;
+    const char *argument = nullptr;
     std::vector<Start> starts = {};
 
     [[nodiscard]] std::vector<double> figures(double Start::*figure) const
@@ -159,7 +164,7 @@ public:
 
     // Starts `program` and waits for its first frame; nothing when it
     // never reports one.
-    std::optional<Start> run(const char *program)
+    std::optional<Start> run(const char *program, const char *argument = nullptr)
     {
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0)
@@ -173,7 +178,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, m_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        char *arguments[] = {const_cast<char *>(program), nullptr};
+        char *arguments[] = {const_cast<char *>(program), const_cast<char *>(argument), nullptr};
 
         const auto started = std::chrono::steady_clock::now();
         pid_t child = -1;
@@ -223,13 +228,16 @@ void BM_StartupAgainstFloor(benchmark::State &state)
     Starter starter(home.path());
     // The application's first start makes its stores and keys; neither
     // start is counted.
-    if (!starter.run(TOLLIS_APPLICATION) || !starter.run(TOLLIS_FLOOR)) {
+    if (!starter.run(TOLLIS_APPLICATION) || !starter.run(TOLLIS_FLOOR)
+        || !starter.run(TOLLIS_FLOOR, "--qt-default-renderer")) {
         state.SkipWithError("a program did not report its first frame; see programs.log in the bench home");
         return;
     }
 
     const QByteArray earlierProgram = qgetenv("TOLLIS_STARTUP_EARLIER");
-    std::vector<Program> programs = {{"floor", TOLLIS_FLOOR}, {"app", TOLLIS_APPLICATION}};
+    std::vector<Program> programs = {{"floor", TOLLIS_FLOOR},
+                                     {"app", TOLLIS_APPLICATION},
+                                     {"qt_default_floor", TOLLIS_FLOOR, "--qt-default-renderer"}};
     if (!earlierProgram.isEmpty()) {
         programs.push_back({"earlier", earlierProgram.constData()});
         if (!starter.run(earlierProgram.constData())) {
@@ -244,7 +252,7 @@ void BM_StartupAgainstFloor(benchmark::State &state)
         // after another.
         for (size_t i = 0; i < programs.size(); ++i) {
             Program &program = programs[(firstInTurn + i) % programs.size()];
-            const std::optional<Start> start = starter.run(program.path);
+            const std::optional<Start> start = starter.run(program.path, program.argument);
             if (!start) {
                 state.SkipWithError("a program did not report its first frame; see programs.log in the bench home");
                 return;
@@ -270,6 +278,9 @@ void BM_StartupAgainstFloor(benchmark::State &state)
         state.counters[name + "_time_ratio"] = median(program.ratiosTo(floor, &Start::milliseconds));
         state.counters[name + "_rss_ratio"] = median(program.ratiosTo(floor, &Start::residentMegabytes));
     }
+    const Program &qtDefault = programs[2];
+    state.counters["app_time_ratio_to_qt_default"] = median(programs[1].ratiosTo(qtDefault, &Start::milliseconds));
+    state.counters["app_rss_ratio_to_qt_default"] = median(programs[1].ratiosTo(qtDefault, &Start::residentMegabytes));
 }
 
 } // namespace
