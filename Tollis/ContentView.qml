@@ -183,7 +183,9 @@ Item {
                 objectName: "detailScreen"
                 anchors.fill: parent
                 // A screen is made when its row becomes selected and dropped
-                // when another is; the same row again changes nothing.
+                // when another is; the same row again changes nothing. The
+                // screens a start does not show are made from their files,
+                // so that their views load on first use, not with the window.
                 sourceComponent: {
                     if (!root.viewModel.hasSelection)
                         return placeholder
@@ -230,11 +232,11 @@ Item {
 
     Component {
         id: projects
-        ProjectsView {}
+        Loader { source: Qt.resolvedUrl("Projects/ProjectsView.qml") }
     }
 
     Component {
         id: bitacora
-        BitacoraView {}
+        Loader { source: Qt.resolvedUrl("Logbook/BitacoraView.qml") }
     }
 }

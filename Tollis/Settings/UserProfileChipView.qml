@@ -71,24 +71,32 @@ AbstractButton {
 
     // The settings window exists while it is shown: each opening starts
     // afresh on "my account". It is hidden before the loader lets it go, as
-    // the loader deletes it only later.
+    // the loader deletes it only later. It is made from its file, not its
+    // type, so that its views load when it first opens, not with the main
+    // window.
     Loader {
         id: settingsWindowLoader
-        active: false
-        sourceComponent: UserSettingsView {
-            host: root.viewModel
-            transientParent: root.Window.window
-            visible: true
-            onDismissed: root.viewModel.dismissSettings()
+
+        Connections {
+            target: settingsWindowLoader.item
+            function onDismissed() { root.viewModel.dismissSettings() }
         }
     }
 
     Connections {
         target: root.viewModel
         function onIsShowingSettingsChanged() {
-            if (!root.viewModel.isShowingSettings && settingsWindowLoader.item)
+            if (root.viewModel.isShowingSettings) {
+                settingsWindowLoader.setSource(Qt.resolvedUrl("UserSettingsView.qml"), {
+                    host: root.viewModel,
+                    transientParent: root.Window.window,
+                    visible: true
+                })
+                return
+            }
+            if (settingsWindowLoader.item)
                 settingsWindowLoader.item.visible = false
-            settingsWindowLoader.active = root.viewModel.isShowingSettings
+            settingsWindowLoader.source = ""
         }
     }
 }
