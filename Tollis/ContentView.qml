@@ -183,9 +183,7 @@ Item {
                 objectName: "detailScreen"
                 anchors.fill: parent
                 // A screen is made when its row becomes selected and dropped
-                // when another is; the same row again changes nothing. The
-                // screens a start does not show are made from their files,
-                // so that their views load on first use, not with the window.
+                // when another is; the same row again changes nothing.
                 sourceComponent: {
                     if (!root.viewModel.hasSelection)
                         return placeholder
@@ -225,9 +223,14 @@ Item {
         }
     }
 
+    // The screens are made from their files, not their types, so that a
+    // screen's views load when it is first shown rather than with the
+    // window, which starts on the placeholder.
     Component {
         id: schedule
-        DailyEventsView { handOff: root.viewModel }
+        Loader {
+            Component.onCompleted: setSource(Qt.resolvedUrl("Schedule/DailyEventsView.qml"), {handOff: root.viewModel})
+        }
     }
 
     Component {

@@ -184,13 +184,20 @@ Item {
                                                   : root.viewModel.hoverLeft(cell.index)
                     }
 
-                    ToolTip {
-                        visible: hover.hovered && cell.tooltip.length > 0
-                        delay: 1000
-                        // Titles come from subscribed calendars: never rich text.
-                        contentItem: Label {
-                            text: cell.tooltip
-                            textFormat: Text.PlainText
+                    // Made only while its day is hovered: a month shows 42.
+                    Loader {
+                        objectName: "miniCalendarDayTooltip"
+                        active: hover.hovered && cell.tooltip.length > 0
+                        sourceComponent: ToolTip {
+                            parent: square
+                            delay: 1000
+                            // Titles come from subscribed calendars: never rich text.
+                            contentItem: Label {
+                                text: cell.tooltip
+                                textFormat: Text.PlainText
+                            }
+                            // After the delay is set, so that it counts.
+                            Component.onCompleted: visible = true
                         }
                     }
                 }

@@ -84,8 +84,19 @@ TEST_F(MiniCalendarWindowTest, showsMarksAndTodayOpensTheBubbleAndHandsAClickedD
     ASSERT_TRUE(bubble);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return bubble->property("visible").toBool(); }));
     tollis::test::saveArtifact(window, "mini-calendar-bubble");
+    // The day's own tooltip follows after its delay.
+    QObject *tooltipLoader = square->findChild<QObject *>("miniCalendarDayTooltip");
+    ASSERT_TRUE(tooltipLoader);
+    QObject *tooltip = nullptr;
+    ASSERT_TRUE(tollis::test::waitUntil([&] {
+        tooltip = tooltipLoader->property("item").value<QObject *>();
+        return tooltip && tooltip->property("visible").toBool();
+    }));
+    EXPECT_EQ(tooltip->property("contentItem").value<QObject *>()->property("text").toString(),
+              days->data(days->index(christmas), MiniCalendarDaysModel::TooltipRole).toString());
     QTest::mouseMove(window, QPoint(window->width() - 10, window->height() - 10));
     ASSERT_TRUE(tollis::test::waitUntil([&] { return model->hoveredIndex() == -1; }));
+    EXPECT_FALSE(tooltipLoader->property("item").value<QObject *>()) << "made only while its day is hovered";
 
     // A day of the next month opens the schedule on that day.
     const int january2 = rowOf(days, {2027, 1, 2});
