@@ -86,6 +86,10 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return posts == 2; }));
     EXPECT_EQ(tollis::test::findWindow(QStringLiteral("userSettingsWindow")), settings) << "a second use while open changes nothing";
+    // Escape closes the window that has the focus, as a user's would: a
+    // quickly drawn window is found before the display has activated it.
+    settings->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
     QTest::keyClick(settings, Qt::Key_Escape);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return !tollis::test::findWindow(QStringLiteral("userSettingsWindow")); }));
 
