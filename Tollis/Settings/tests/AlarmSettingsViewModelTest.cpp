@@ -142,10 +142,12 @@ TEST_F(AlarmSettingsViewModelTest, TheWarningNeedsNoAlertsTheVoiceAndAVisibleMes
 
         auto pane = std::make_unique<AlarmSettingsViewModel>();
         QSignalSpy started(pane.get(), &AlarmSettingsViewModel::startFinished);
-        pane->start();
         // Before the first reading nothing warns, whatever the system says.
+        // (Looked at before the start: a quick pool can finish the reading
+        // within start() itself.)
         EXPECT_EQ(pane->alertStyle(), Style::Alert);
         EXPECT_FALSE(pane->showsBannerStyleWarning());
+        pane->start();
         ASSERT_TRUE(waitUntil([&] { return started.count() == 1; }));
         EXPECT_EQ(pane->alertStyle(), style.style);
         EXPECT_EQ(pane->bannerStyleWarningKey(), style.warningKey);
