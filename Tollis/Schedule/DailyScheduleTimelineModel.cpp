@@ -1,7 +1,6 @@
 #include "DailyScheduleTimelineModel.h"
 
 #include "AppClock.h"
-#include "Color.h"
 #include "DailyEventCardFormat.h"
 #include "DateFormat.h"
 #include "MeetListVariant.h"
@@ -49,8 +48,6 @@ QVariant DailyScheduleTimelineModel::data(const QModelIndex &index, int role) co
         return meet.metId.toString(QUuid::WithoutBraces);
     case ColumnRole:
         return int(row.placed.column);
-    case ColumnCountRole:
-        return int(row.placed.columnCount);
     case CardXRole:
         return cardFrame(index.row()).x();
     case CardYRole:
@@ -61,8 +58,6 @@ QVariant DailyScheduleTimelineModel::data(const QModelIndex &index, int role) co
         return row.height;
     case TitleRole:
         return meet.metName;
-    case ColorRole:
-        return row.color;
     case CompactStartTextRole:
         return row.compactStartText;
     case TimeRangeTextRole:
@@ -83,13 +78,11 @@ QHash<int, QByteArray> DailyScheduleTimelineModel::roleNames() const
         {MeetRole, "meet"},
         {MetIdRole, "metId"},
         {ColumnRole, "column"},
-        {ColumnCountRole, "columnCount"},
         {CardXRole, "cardX"},
         {CardYRole, "cardY"},
         {CardWidthRole, "cardWidth"},
         {CardHeightRole, "cardHeight"},
         {TitleRole, "title"},
-        {ColorRole, "color"},
         {CompactStartTextRole, "compactStartText"},
         {TimeRangeTextRole, "timeRangeText"},
         {IsFifteenMinutesRole, "isFifteenMinutes"},
@@ -196,7 +189,6 @@ QList<DailyScheduleTimelineModel::Row> DailyScheduleTimelineModel::buildRows() c
             .placed = card,
             .y = frame.y(),
             .height = frame.height(),
-            .color = Color::fromHex(card.meet.metColor.hexValue),
             .compactStartText = DailyEventCardFormat::compactStartText(card.meet, m_geometry.timeZone),
             .timeRangeText = DailyEventCardFormat::timeRangeText(card.meet, m_geometry.timeZone),
             .showsAlarmIcon = m_eligibility.isEligible(card.meet, now),

@@ -5,7 +5,6 @@
 #include "DailyScheduleLayoutUtil.h"
 #include "MeetAlarmEligibility.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QRectF>
 #include <QStringList>
@@ -61,13 +60,11 @@ public:
         MeetRole = Qt::UserRole + 1,
         MetIdRole,
         ColumnRole,
-        ColumnCountRole,
         CardXRole,
         CardYRole,
         CardWidthRole,
         CardHeightRole,
         TitleRole,
-        ColorRole,
         CompactStartTextRole,
         TimeRangeTextRole,
         IsFifteenMinutesRole,
@@ -82,7 +79,6 @@ public:
         // The frame in a lane of width 0; x and width scale with the lane.
         double y = 0;
         double height = 0;
-        QColor color;
         QString compactStartText;
         QString timeRangeText;
         bool showsAlarmIcon = false;

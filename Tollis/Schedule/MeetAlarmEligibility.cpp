@@ -34,11 +34,6 @@ MeetAlarmEligibility::MeetAlarmEligibility(QObject *parent)
     readRules();
 }
 
-bool MeetAlarmEligibility::isEligible(const MeetEntity &meet) const
-{
-    return isEligible(meet, AppClock::now().toUTC());
-}
-
 bool MeetAlarmEligibility::isEligible(const MeetEntity &meet, const QDateTime &now) const
 {
     return m_rules && m_rules->isAlarmEligible(meet, now);

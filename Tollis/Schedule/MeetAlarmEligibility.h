@@ -29,7 +29,6 @@ class MeetAlarmEligibility final : public QObject
 public:
     explicit MeetAlarmEligibility(QObject *parent = nullptr);
 
-    [[nodiscard]] bool isEligible(const meetings::MeetEntity &meet) const;
     [[nodiscard]] bool isEligible(const meetings::MeetEntity &meet, const QDateTime &now) const;
     [[nodiscard]] bool hasRules() const { return m_rules.has_value(); }
 

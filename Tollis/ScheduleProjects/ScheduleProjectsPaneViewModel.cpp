@@ -30,12 +30,6 @@ QCoro::Task<> reloadWorkspace(QPointer<ScheduleProjectsPaneViewModel> self)
         co_await self->refreshWorkspace();
 }
 
-QCoro::Task<> reloadProjectTaskLists(QPointer<ScheduleProjectsPaneViewModel> self, QUuid prjId)
-{
-    if (self)
-        co_await self->refreshProjectTaskLists(prjId);
-}
-
 QCoro::Task<> reloadProjectTasks(QPointer<ScheduleProjectsPaneViewModel> self, QUuid prjId, QUuid talId)
 {
     if (self)
@@ -150,13 +144,6 @@ std::optional<ProjectsController> ScheduleProjectsPaneViewModel::projectsControl
     if (!m_useCases)
         return std::nullopt;
     return ProjectsController(m_useCases->projects, [self = QPointer(this)] { return reloadWorkspace(self); });
-}
-
-std::optional<TaskListsController> ScheduleProjectsPaneViewModel::taskListsController()
-{
-    if (!m_useCases)
-        return std::nullopt;
-    return TaskListsController(m_useCases->taskLists, [self = QPointer(this)](QUuid prjId) { return reloadProjectTaskLists(self, prjId); });
 }
 
 std::optional<TasksController> ScheduleProjectsPaneViewModel::tasksController()
@@ -295,38 +282,6 @@ ProjectWithDefaultListEntity *ScheduleProjectsPaneViewModel::entryOf(const QUuid
     const auto found = std::find_if(m_workspace.begin(), m_workspace.end(),
                                     [&](const ProjectWithDefaultListEntity &entry) { return entry.id() == prjId; });
     return found == m_workspace.end() ? nullptr : &*found;
-}
-
-QCoro::Task<> ScheduleProjectsPaneViewModel::refreshProjectTaskLists(QUuid prjId)
-{
-    const std::optional<TaskListsController> lists = taskListsController();
-    const std::optional<TasksController> tasks = tasksController();
-    if (!lists || !tasks || !entryOf(prjId))
-        co_return;
-    const quint64 useCases = m_useCaseGeneration;
-    const quint64 load = ++m_entryLoads[prjId];
-    QPointer<ScheduleProjectsPaneViewModel> self(this);
-    const auto current = [&] { return self && useCases == m_useCaseGeneration && m_entryLoads.value(prjId) == load; };
-
-    QCoro::Task<QList<TaskListEntity>> loadingLists = lists->getAllTaskLists(prjId);
-    const std::optional<TaskListEntity> list = resolveDisplayList(co_await loadingLists);
-    QList<TaskEntity> loaded;
-    if (list) {
-        if (!current())
-            co_return;
-        QCoro::Task<QList<TaskEntity>> loadingTasks = tasks->getAllTasks(list->talId);
-        loaded = co_await loadingTasks;
-    }
-    // The workspace may have been reloaded meanwhile: the entry is looked
-    // up again, and a project that is gone stays gone.
-    if (!current())
-        co_return;
-    ProjectWithDefaultListEntity *entry = entryOf(prjId);
-    if (!entry)
-        co_return;
-    entry->list = list;
-    entry->tasks = std::move(loaded);
-    setWorkspace(std::move(m_workspace));
 }
 
 QCoro::Task<> ScheduleProjectsPaneViewModel::refreshProjectTasks(QUuid prjId, QUuid talId)

@@ -10,7 +10,6 @@
 #include "TaskAccountWiring.h"
 #include "TaskArray.h"
 #include "TaskItem.h"
-#include "TaskListsController.h"
 #include "TasksController.h"
 
 #include <DailyTasksApplication.h>
@@ -119,7 +118,6 @@ public:
 
     // ---- controllers, absent while the use cases are
     [[nodiscard]] std::optional<ProjectsController> projectsController();
-    [[nodiscard]] std::optional<TaskListsController> taskListsController();
     [[nodiscard]] std::optional<TasksController> tasksController();
     [[nodiscard]] std::optional<DailyTaskController> dailyTaskController();
 
@@ -131,7 +129,6 @@ public:
     QCoro::Task<> loadAccount();
     QCoro::Task<> loadApplications();
     QCoro::Task<> refreshWorkspace();
-    QCoro::Task<> refreshProjectTaskLists(QUuid prjId);
     QCoro::Task<> refreshProjectTasks(QUuid prjId, QUuid talId);
     QCoro::Task<> refreshDailyTasks();
     QCoro::Task<> refreshRestDayState();
