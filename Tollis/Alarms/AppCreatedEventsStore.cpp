@@ -19,6 +19,14 @@ bool AppCreatedEventsStore::contains(const QString &identifier)
     return platform::Defaults::standard().stringList(QLatin1String(key), {}).contains(identifier);
 }
 
+QSet<QString> AppCreatedEventsStore::identifiers()
+{
+    const QStringList stored = platform::Defaults::standard().stringList(QLatin1String(key), {});
+    QSet<QString> set(stored.cbegin(), stored.cend());
+    set.remove(QString());
+    return set;
+}
+
 void AppCreatedEventsStore::insert(const QString &identifier)
 {
     if (identifier.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace tollis::app {
@@ -16,6 +17,8 @@ public:
 
     // False for an empty identifier.
     [[nodiscard]] static bool contains(const QString &identifier);
+    // The whole set, read once for many meetings.
+    [[nodiscard]] static QSet<QString> identifiers();
     // Ignores an empty identifier; writers in this process take turns, so
     // two inserts at once both land.
     static void insert(const QString &identifier);

@@ -8,9 +8,7 @@ namespace tollis::app {
 MeetAlarmRules MeetAlarmRules::read(const platform::Defaults &defaults)
 {
     MeetAlarmRules rules;
-    const QStringList created = platform::Defaults::standard().stringList(QLatin1String(AppCreatedEventsStore::key), {});
-    rules.m_appCreatedIdentifiers = QSet<QString>(created.cbegin(), created.cend());
-    rules.m_appCreatedIdentifiers.remove(QString());
+    rules.m_appCreatedIdentifiers = AppCreatedEventsStore::identifiers();
     rules.m_alarmEnabledCalendars = meetings::AlarmEnabledCalendarsStore::load(defaults);
     return rules;
 }

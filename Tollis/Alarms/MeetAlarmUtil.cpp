@@ -95,12 +95,15 @@ bool MeetAlarmUtil::isAlarmSet(const MeetEntity &meet, const platform::Defaults 
 
 bool MeetAlarmUtil::isDayAlarmSet(const QList<MeetEntity> &meets, const platform::Defaults &defaults)
 {
+    // The rules and the armed set are read once for the whole day.
+    const MeetAlarmRules rules = MeetAlarmRules::read(defaults);
+    const QSet<QString> armed = ArmedAlarmsStore::load(defaults);
     bool anyAllowed = false;
     for (const MeetEntity &meet : meets) {
-        if (!isAlarmAllowed(meet, defaults))
+        if (!rules.isAlarmAllowed(meet))
             continue;
         anyAllowed = true;
-        if (!isAlarmSet(meet, defaults))
+        if (!armed.contains(alarmIdentifier(meet)))
             return false;
     }
     return anyAllowed;

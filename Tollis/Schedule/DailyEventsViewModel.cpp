@@ -57,12 +57,15 @@ login::UserEntity loadUser(const TaskAccountWiring::Seams &seams)
 }
 
 // Events created here show in the default meeting colour, whatever their
-// calendar's colour. Reads the settings file: worker pool.
-MeetEntity applyingAppColor(MeetEntity meet)
+// calendar's colour. `created` is the settings' set, read once per load on
+// the worker pool.
+void applyAppColor(MeetList &meets, const QSet<QString> &created)
 {
-    if (meet.metSource == MeetSource::eventKit && AppCreatedEventsStore::contains(meet.metOriginalIdentifier))
-        meet.metColor = meetings::MeetColor{meetings::MeetSystemDesignEnum::defaultColorHex()};
-    return meet;
+    for (MeetEntity &meet : meets) {
+        if (meet.metSource == MeetSource::eventKit && !meet.metOriginalIdentifier.isEmpty()
+            && created.contains(meet.metOriginalIdentifier))
+            meet.metColor = meetings::MeetColor{meetings::MeetSystemDesignEnum::defaultColorHex()};
+    }
 }
 
 // The backend meetings of the day, for a Google account whose own calendar
@@ -372,7 +375,7 @@ QCoro::Task<> DailyEventsViewModel::refresh()
 
     QFuture<MeetList> calendarLoad = QtConcurrent::run([controller, day, accounts = access.accounts] {
         MeetList meets = controller.loadEvents(day, accounts);
-        std::transform(meets.begin(), meets.end(), meets.begin(), &applyingAppColor);
+        applyAppColor(meets, AppCreatedEventsStore::identifiers());
         return meets;
     });
     QFuture<MeetList> backendLoad = QtConcurrent::run(&loadBackendEvents, m_user, day, TaskAccountWiring::seams(), m_zone);
