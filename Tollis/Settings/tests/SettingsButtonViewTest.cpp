@@ -1,13 +1,10 @@
 // The settings forms' button, hosted with the real component: which look
 // wins, and that a loading or disabled button takes neither clicks nor keys
 // while only the disabled one is dimmed.
+#include "MainWindowFixture.h"
 #include "QuickTestHelpers.h"
-#include "tollisApp.h"
 
 #include <Color.h>
-#include <TestEnvironment.h>
-
-#include <QFile>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -51,16 +48,7 @@ class SettingsButtonViewTest : public testing::Test
 protected:
     void SetUp() override
     {
-        const QString path = tollis::test::testHome() + QStringLiteral("/Host.qml");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(hostQml);
-        file.close();
-        tollis::app::tollisApp::prepareEngine(*m_view.engine());
-        m_view.setSource(QUrl::fromLocalFile(path));
-        ASSERT_EQ(m_view.status(), QQuickView::Ready) << qPrintable(m_view.errors().value(0).toString());
-        m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        ASSERT_TRUE(tollis::test::showHost(m_view, hostQml, QStringLiteral("Host.qml")));
         m_host = m_view.rootObject();
     }
 
