@@ -56,6 +56,9 @@ Item {
             ListView {
                 id: sections
                 objectName: "sidebarSections"
+                // No current row: a list gives its current row the keyboard focus, and
+                // would take it from the field being typed in when a first row comes.
+                currentIndex: -1
                 anchors.fill: parent
                 visible: !root.isLoading
                 // While loading no section is built.
@@ -138,6 +141,8 @@ Item {
             text: qsTrId("projects-delete-button")
             // Only a project without lists can go.
             enabled: !projectMenu.hasLists
+            // The red would make it look available.
+            opacity: enabled ? 1 : 0.4
             icon.source: SystemSymbol.source("trash")
             icon.color: "#FF3B30"
             palette.windowText: "#FF3B30"

@@ -14,6 +14,15 @@ Item {
 
     readonly property ProjectsViewModel viewModel: ProjectsViewModel {}
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("projects-screen-title")
+
+    // A control that goes away with the keyboard on it (a ticked or deleted
+    // task, a closed editor) hands the keyboard to its neighbour.
+    FocusKeeper {
+        container: root
+    }
+
     Component.onCompleted: viewModel.start()
 
     ColumnLayout {
@@ -77,6 +86,7 @@ Item {
                 SplitView.preferredWidth: ProjectsLayout.detailIdealWidth(split.width)
                 SplitView.fillWidth: true
                 selection: root.viewModel.detailSelection
+                isLoading: root.viewModel.isDetailLoading
                 onToggleDone: (task, done, action) => root.viewModel.toggleTaskDone(task, done, action)
                 onRenameTask: (task, title, action) => root.viewModel.renameTask(task, title, action)
                 onDeleteTask: task => root.viewModel.deleteTask(task)

@@ -93,6 +93,15 @@ ProjectsDetailSelectionEnum ProjectsViewModel::detailSelection() const
     return ProjectsDetailSelectionEnum::none();
 }
 
+bool ProjectsViewModel::isDetailLoading() const
+{
+    if (m_selectedTaskList)
+        return m_loadedListId != m_selectedTaskList->talId;
+    if (m_selectedProject)
+        return m_loadedOverviewId != m_selectedProject->prjId;
+    return false;
+}
+
 QString ProjectsViewModel::listDeletionTitle() const
 {
     if (!m_listPendingDeletion)
@@ -183,6 +192,7 @@ QCoro::Task<> ProjectsViewModel::loadApplications()
 void ProjectsViewModel::applyAccount(const TaskAccountWiring::Loaded &loaded)
 {
     ++m_useCaseGeneration;
+    m_accountStop = loaded.stop;
     if (loaded.userId)
         m_userId = *loaded.userId;
     if (loaded.succeeded()) {
@@ -198,6 +208,8 @@ void ProjectsViewModel::applyAccount(const TaskAccountWiring::Loaded &loaded)
     m_workspace.clear();
     m_singleListTasks.clear();
     m_projectOverviewLists.clear();
+    m_loadedListId.reset();
+    m_loadedOverviewId.reset();
     setSelection(std::nullopt, std::nullopt);
     Q_EMIT workspaceChanged();
 }
@@ -266,8 +278,11 @@ QCoro::Task<> ProjectsViewModel::refreshDetailData()
     const std::optional<TaskListsController> lists = taskListsController();
     const std::optional<TasksController> tasks = tasksController();
     if (!lists || !tasks) {
+        // Nothing will arrive: the pane shows the selection as it is.
         m_singleListTasks.clear();
         m_projectOverviewLists.clear();
+        m_loadedListId = idOf(m_selectedTaskList, &TaskListEntity::talId);
+        m_loadedOverviewId = idOf(m_selectedProject, &ProjectEntity::prjId);
         Q_EMIT detailSelectionChanged();
         co_return;
     }
@@ -290,12 +305,15 @@ QCoro::Task<> ProjectsViewModel::refreshDetailData()
         if (!current() || m_taskLoads.value(*listId) != taskLoad)
             co_return;
         m_singleListTasks = std::move(loaded);
+        m_loadedListId = listId;
         m_projectOverviewLists.clear();
+        m_loadedOverviewId.reset();
         Q_EMIT detailSelectionChanged();
         co_return;
     }
     if (projectId) {
         m_singleListTasks.clear();
+        m_loadedListId.reset();
         Q_EMIT detailSelectionChanged();
         QCoro::Task<QList<TaskListEntity>> loadingLists = lists->getAllTaskLists(*projectId);
         const QList<TaskListEntity> projectLists = co_await loadingLists;
@@ -311,11 +329,14 @@ QCoro::Task<> ProjectsViewModel::refreshDetailData()
             overview.append({list, std::move(loaded)});
         }
         m_projectOverviewLists = std::move(overview);
+        m_loadedOverviewId = projectId;
         Q_EMIT detailSelectionChanged();
         co_return;
     }
     m_singleListTasks.clear();
     m_projectOverviewLists.clear();
+    m_loadedListId.reset();
+    m_loadedOverviewId.reset();
     Q_EMIT detailSelectionChanged();
 }
 
@@ -382,6 +403,7 @@ QCoro::Task<> ProjectsViewModel::refreshTaskList(QUuid prjId, QUuid talId)
 
     if (m_selectedTaskList && m_selectedTaskList->talId == talId) {
         m_singleListTasks = std::move(loaded);
+        m_loadedListId = talId;
         Q_EMIT detailSelectionChanged();
         co_return;
     }
@@ -667,13 +689,16 @@ void ProjectsViewModel::setDefaultTaskList(const TaskListItem &list)
 
 void ProjectsViewModel::addTaskList(const ProjectItem &project, const QString &name, PendingAction *action)
 {
-    finishAfter(addTaskList(project.entity(), name), action);
+    if (!refusedWithoutUseCases(action))
+        finishAfter(addTaskList(project.entity(), name), action);
 }
 
 void ProjectsViewModel::addProject(const QString &name, PendingAction *action)
 {
-    finishAfter(addProject(name), action);
+    if (!refusedWithoutUseCases(action))
+        finishAfter(addProject(name), action);
 }
+
 
 void ProjectsViewModel::toggleProjectShowEveryDay(const ProjectItem &project)
 {
@@ -702,7 +727,8 @@ void ProjectsViewModel::setTaskEisenhowerTag(const TaskItem &task, int quadrant)
 
 void ProjectsViewModel::addTask(const TaskListItem &list, const QString &title, PendingAction *action)
 {
-    finishAfter(addTask(list.entity(), title), action);
+    if (!refusedWithoutUseCases(action))
+        finishAfter(addTask(list.entity(), title), action);
 }
 
 void ProjectsViewModel::requestDeleteAllCompleted(const TaskArray &tasks)

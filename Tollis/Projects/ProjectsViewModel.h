@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddRefusal.h"
 #include "PendingAction.h"
 #include "ProjectItem.h"
 #include "ProjectWithListsEntity.h"
@@ -55,6 +56,10 @@ class ProjectsViewModel : public QObject
     Q_PROPERTY(tollis::app::ProjectsSidebarModel *sidebar READ sidebar CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(tollis::app::ProjectsDetailSelectionEnum detailSelection READ detailSelection NOTIFY detailSelectionChanged)
+    // The selected list's tasks (or the selected project's lists) have not
+    // arrived yet since it was chosen: the pane shows its busy state, not
+    // an empty list.
+    Q_PROPERTY(bool isDetailLoading READ isDetailLoading NOTIFY detailSelectionChanged)
     Q_PROPERTY(bool hasListPendingDeletion READ hasListPendingDeletion NOTIFY listPendingDeletionChanged)
     // The list-deletion question with the list's name.
     Q_PROPERTY(QString listDeletionTitle READ listDeletionTitle NOTIFY listPendingDeletionChanged)
@@ -102,6 +107,7 @@ public:
     // selected project with its lists, or nothing. Records held from
     // another list or project are never shown for this one.
     [[nodiscard]] ProjectsDetailSelectionEnum detailSelection() const;
+    [[nodiscard]] bool isDetailLoading() const;
 
     [[nodiscard]] bool hasListPendingDeletion() const { return m_listPendingDeletion.has_value(); }
     [[nodiscard]] QString listDeletionTitle() const;
@@ -151,7 +157,8 @@ public:
     void requestDeleteAllCompleted(const QList<tasks::TaskEntity> &tasks);
 
     // ---- actions (the panes); asynchronous ones finish `action` once the
-    // reload they cause has ended.
+    // reload they cause has ended. An add without use cases refuses its
+    // action with the reason, so the add row keeps the name.
     Q_INVOKABLE void selectList(const tollis::app::TaskListItem &list, const tollis::app::ProjectItem &project);
     Q_INVOKABLE void selectProject(const tollis::app::ProjectItem &project);
     Q_INVOKABLE void renameProject(const tollis::app::ProjectItem &project, const QString &name, tollis::app::PendingAction *action);
@@ -203,6 +210,10 @@ private:
     };
 
     void applyAccount(const TaskAccountWiring::Loaded &loaded);
+    [[nodiscard]] bool refusedWithoutUseCases(PendingAction *action) const
+    {
+        return app::refusedWithoutUseCases(m_useCases.has_value(), m_accountStop, action);
+    }
     void setLoading(bool loading);
     void setSelection(std::optional<tasks::TaskListEntity> list, std::optional<tasks::ProjectEntity> project);
     void setDeletingProjectId(std::optional<QUuid> id);
@@ -221,6 +232,8 @@ private:
     QCoro::Task<> runSetEisenhowerTag(tasks::TaskEntity task, std::optional<tasks::EisenhowerTagEnum> tag);
 
     std::optional<UseCases> m_useCases;
+    // Where the last account load stopped; absent before the first ends.
+    std::optional<TaskAccountWiring::Stop> m_accountStop;
     QList<ProjectWithListsEntity> m_workspace;
     bool m_isLoading = true;
     QSet<QUuid> m_expandedProjectIds;
@@ -228,6 +241,10 @@ private:
     std::optional<tasks::TaskListEntity> m_selectedTaskList;
     QList<tasks::TaskEntity> m_singleListTasks;
     QList<TaskListWithTasksEntity> m_projectOverviewLists;
+    // Whose detail the two above hold: the list whose tasks, the project
+    // whose overview.
+    std::optional<QUuid> m_loadedListId;
+    std::optional<QUuid> m_loadedOverviewId;
     std::optional<tasks::TaskListEntity> m_listPendingDeletion;
     std::optional<QList<tasks::TaskEntity>> m_completedTasksPendingDeletion;
     bool m_isDeletingCompletedTasks = false;

@@ -52,6 +52,10 @@ ColumnLayout {
     ListView {
         id: rows
         objectName: "dailyTaskRows"
+        // No current row: a list gives its current row the keyboard focus, and
+        // would take it from the field being typed in when a first row comes.
+        currentIndex: -1
+        keyNavigationEnabled: false
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredHeight: contentHeight

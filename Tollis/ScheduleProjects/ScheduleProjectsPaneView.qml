@@ -19,7 +19,16 @@ Item {
         selectedDate: root.selectedDate
     }
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("schedule-projects-panel-title")
+
     Component.onCompleted: viewModel.start()
+
+    // A control that goes away with the keyboard on it (a ticked or deleted
+    // task, a closed editor) hands the keyboard to its neighbour.
+    FocusKeeper {
+        container: root
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -73,6 +82,10 @@ Item {
             ListView {
                 id: sectionList
                 objectName: "scheduleProjectsSections"
+                // No current row: a list gives its current row the keyboard focus, and
+                // would take it from the field being typed in when a first row comes.
+                currentIndex: -1
+                keyNavigationEnabled: false
                 anchors.fill: parent
                 visible: !root.viewModel.isLoading && !root.viewModel.isWorkspaceEmpty
                 clip: true

@@ -207,6 +207,7 @@ QCoro::Task<> ScheduleProjectsPaneViewModel::loadApplications()
 void ScheduleProjectsPaneViewModel::applyAccount(const TaskAccountWiring::Loaded &loaded)
 {
     ++m_useCaseGeneration;
+    m_accountStop = loaded.stop;
     const bool sameUser = m_useCases && loaded.userId == m_useCases->userId;
     if (loaded.succeeded()) {
         // The user and the use cases that serve it change together.
@@ -538,6 +539,8 @@ void ScheduleProjectsPaneViewModel::setTaskEisenhowerTag(const TaskItem &task, i
 
 void ScheduleProjectsPaneViewModel::addTask(const QString &projectId, const QString &title, PendingAction *action)
 {
+    if (refusedWithoutUseCases(action))
+        return;
     const ProjectWithDefaultListEntity *entry = entryOf(QUuid::fromString(projectId));
     if (!entry) {
         if (action)
@@ -591,8 +594,10 @@ void ScheduleProjectsPaneViewModel::deleteDailyTask(const QString &taskId)
 
 void ScheduleProjectsPaneViewModel::addDailyTask(const QString &title, PendingAction *action)
 {
-    finishAfter(addDailyTask(title), action);
+    if (!refusedWithoutUseCases(action))
+        finishAfter(addDailyTask(title), action);
 }
+
 
 void ScheduleProjectsPaneViewModel::setDailyTaskEditing(const QString &taskId, bool editing)
 {

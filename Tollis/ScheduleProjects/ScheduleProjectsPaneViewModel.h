@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddRefusal.h"
 #include "CalendarContext.h"
 #include "DailyTaskController.h"
 #include "DailyTaskSectionModel.h"
@@ -150,7 +151,8 @@ public:
     void setProjectExpanded(const QUuid &projectId, bool expanded);
 
     // ---- actions (the views); asynchronous ones finish `action` once the
-    // reload they cause has ended.
+    // reload they cause has ended. An add without use cases refuses its
+    // action with the reason, so the add row keeps the name.
     Q_INVOKABLE void toggleTaskDone(const tollis::app::TaskItem &task, bool isDone, tollis::app::PendingAction *action);
     Q_INVOKABLE void renameTask(const tollis::app::TaskItem &task, const QString &title, tollis::app::PendingAction *action);
     Q_INVOKABLE void deleteTask(const tollis::app::TaskItem &task);
@@ -191,6 +193,10 @@ private:
     };
 
     void applyAccount(const TaskAccountWiring::Loaded &loaded);
+    [[nodiscard]] bool refusedWithoutUseCases(PendingAction *action) const
+    {
+        return app::refusedWithoutUseCases(m_useCases.has_value(), m_accountStop, action);
+    }
     void setLoading(bool loading);
     void setWorkspace(QList<ProjectWithDefaultListEntity> workspace);
     void setExpandedProjectIds(QSet<QUuid> ids);
@@ -208,6 +214,8 @@ private:
     QDateTime m_selectedDate;
     CalendarContext m_calendar = CalendarContext::current();
     std::optional<UseCases> m_useCases;
+    // Where the last account load stopped; absent before the first ends.
+    std::optional<TaskAccountWiring::Stop> m_accountStop;
     QUuid m_userId = QUuid::createUuid();
     QList<ProjectWithDefaultListEntity> m_workspace;
     bool m_isLoading = true;

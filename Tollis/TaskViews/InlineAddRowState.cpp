@@ -15,6 +15,7 @@ void InlineAddRowState::setText(const QString &text)
         return;
     m_text = text;
     Q_EMIT textChanged();
+    setRefusal(QString());
 }
 
 void InlineAddRowState::open()
@@ -22,7 +23,7 @@ void InlineAddRowState::open()
     if (m_isEditing)
         return;
     setEditing(true);
-    Q_EMIT focusRequested();
+    Q_EMIT focusRequested(true);
 }
 
 void InlineAddRowState::commit()
@@ -40,6 +41,7 @@ void InlineAddRowState::commit()
 void InlineAddRowState::cancel()
 {
     setText(QString());
+    setRefusal(QString());
     setEditing(false);
 }
 
@@ -47,12 +49,20 @@ QCoro::Task<> InlineAddRowState::runAdd(QString title)
 {
     QPointer<InlineAddRowState> self(this);
     setAdding(true);
-    co_await PendingAction::request([&](PendingAction *action) { Q_EMIT addRequested(title, action); });
+    const QString refusal =
+        co_await PendingAction::request([&](PendingAction *action) { Q_EMIT addRequested(title, action); });
     if (!self)
         co_return;
     setAdding(false);
+    if (!refusal.isEmpty()) {
+        // Nothing was added: the name is the user's to keep, with the reason.
+        if (m_text.isEmpty())
+            setText(title);
+        setRefusal(refusal);
+        setEditing(true);
+    }
     if (m_isEditing)
-        Q_EMIT focusRequested();
+        Q_EMIT focusRequested(false);
 }
 
 void InlineAddRowState::setEditing(bool editing)
@@ -61,6 +71,14 @@ void InlineAddRowState::setEditing(bool editing)
         return;
     m_isEditing = editing;
     Q_EMIT isEditingChanged();
+}
+
+void InlineAddRowState::setRefusal(const QString &refusal)
+{
+    if (m_refusal == refusal)
+        return;
+    m_refusal = refusal;
+    Q_EMIT refusalChanged();
 }
 
 void InlineAddRowState::setAdding(bool adding)

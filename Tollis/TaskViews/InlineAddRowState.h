@@ -16,6 +16,11 @@ namespace tollis::app {
 // and shows the spinner until the owner finishes the action. The field
 // stays open and editable meanwhile, so additions may overlap; they share
 // one flag, which falls when the first of them ends.
+//
+// An owner that cannot add at all (no profile yet) refuses the action with
+// its reason: the name comes back into the field (unless something new was
+// typed there meanwhile), the field opens, and the reason shows until the
+// text is changed or the field closed.
 class InlineAddRowState : public QObject
 {
     Q_OBJECT
@@ -23,6 +28,7 @@ class InlineAddRowState : public QObject
     Q_PROPERTY(bool isEditing READ isEditing NOTIFY isEditingChanged)
     Q_PROPERTY(bool isAdding READ isAdding NOTIFY isAddingChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
 
 public:
     explicit InlineAddRowState(QObject *parent = nullptr);
@@ -30,7 +36,9 @@ public:
     [[nodiscard]] bool isEditing() const { return m_isEditing; }
     [[nodiscard]] bool isAdding() const { return m_isAdding; }
     [[nodiscard]] QString text() const { return m_text; }
+    // Typing: also clears a refusal shown for the previous text.
     void setText(const QString &text);
+    [[nodiscard]] QString refusal() const { return m_refusal; }
 
     // A tap on the row: opens the field (an open field stays as it is).
     Q_INVOKABLE void open();
@@ -45,20 +53,24 @@ Q_SIGNALS:
     void isEditingChanged();
     void isAddingChanged();
     void textChanged();
+    void refusalChanged();
     // The owner adds `title` and calls action.finish() when done.
     void addRequested(const QString &title, tollis::app::PendingAction *action);
-    // The field should take the keyboard focus (it opened, or an addition
-    // ended while it is open).
-    void focusRequested();
+    // The field should take the keyboard focus: from wherever it is when
+    // the field opened (`fromElsewhere`), only when nothing else holds it
+    // when an addition ended while it is open (the user may have moved on).
+    void focusRequested(bool fromElsewhere);
 
 private:
     QCoro::Task<> runAdd(QString title);
     void setEditing(bool editing);
     void setAdding(bool adding);
+    void setRefusal(const QString &refusal);
 
     bool m_isEditing = false;
     bool m_isAdding = false;
     QString m_text;
+    QString m_refusal;
 };
 
 } // namespace tollis::app

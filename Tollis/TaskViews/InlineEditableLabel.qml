@@ -4,12 +4,14 @@ import QtQuick.Layouts
 import Tollis
 
 // A one-line text renamed in place. Showing, it is the text and a pencil
-// button that appears while the pointer is over it; the pencil, a double
-// click or Enter on the pencil opens a field with the text. Return, the
-// check button or leaving the field commits: a trimmed, changed text goes
-// to the owner through commit(), which the label waits for behind a
-// spinner. Escape leaves without saving. The owner's new text shows only
-// once the owner hands it in.
+// button that appears while the pointer is over it or the keyboard is on
+// it; the pencil, a double click or Return on the pencil opens a field with
+// the text. Return, the check button or leaving the field commits: a
+// trimmed, changed text goes to the owner through commit(), which the label
+// waits for behind a spinner, the field read-only meanwhile (it keeps the
+// keyboard). Escape leaves without saving. Ending an edit from the keyboard
+// puts the keyboard on the pencil; the keys that end it go no further. The
+// owner's new text shows only once the owner hands it in.
 Item {
     id: root
 
@@ -33,6 +35,14 @@ Item {
         text: root.text
         onCommitRequested: (text, action) => root.commit(text, action)
         onFocusRequested: if (editRow.item) editRow.item.field.forceActiveFocus()
+        // The field goes with the edit: the keyboard stays on this label
+        // unless the user took it elsewhere.
+        onIsEditingChanged: if (!isEditing && TabOrder.focusIsFree(root)) Qt.callLater(root.focusPencil)
+    }
+
+    function focusPencil() {
+        if (!labelState.isEditing && TabOrder.focusIsFree(root))
+            pencil.forceActiveFocus(Qt.TabFocusReason)
     }
 
     RowLayout {
@@ -78,6 +88,7 @@ Item {
         }
 
         ToolButton {
+            id: pencil
             objectName: "inlineLabelPencil"
             padding: 2
             opacity: hover.hovered || activeFocus ? 1 : 0
@@ -111,15 +122,24 @@ Item {
                 Layout.fillWidth: true
                 text: labelState.draftText
                 onTextEdited: labelState.draftText = text
-                enabled: !labelState.isSaving
+                // Not disabled: a disabled field would drop the keyboard.
+                readOnly: labelState.isSaving
                 font: root.font
                 leftPadding: 6
                 rightPadding: 6
                 topPadding: 3
                 bottomPadding: 3
                 placeholderText: ""
+                //: %1 is the name being changed.
+                Accessible.name: qsTrId("inline-label-field-name").arg(labelState.displayText)
                 onAccepted: labelState.commit()
                 Keys.onEscapePressed: labelState.cancel()
+                // The field handles Return and lets it go on to the row
+                // around, which would act on it (select the list): it ends
+                // here.
+                Keys.priority: Keys.AfterItem
+                Keys.onReturnPressed: event => event.accepted = true
+                Keys.onEnterPressed: event => event.accepted = true
                 onActiveFocusChanged: if (!activeFocus) labelState.focusLost()
 
                 background: Rectangle {

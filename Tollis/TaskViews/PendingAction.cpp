@@ -23,13 +23,22 @@ void PendingAction::finish()
         std::exchange(m_waiter, {}).resume();
 }
 
-QCoro::Task<> PendingAction::request(std::function<void(PendingAction *)> request)
+void PendingAction::refuse(const QString &reason)
+{
+    if (m_finished)
+        return;
+    m_refusal = reason;
+    finish();
+}
+
+QCoro::Task<QString> PendingAction::request(std::function<void(PendingAction *)> request)
 {
     auto *action = new PendingAction;
     request(action);
     co_await action->untilFinished();
     // The host may still be inside finish().
     action->deleteLater();
+    co_return action->m_refusal;
 }
 
 } // namespace tollis::app

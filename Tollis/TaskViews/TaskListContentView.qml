@@ -44,6 +44,10 @@ Item {
     ListView {
         id: list
         objectName: "taskListRows"
+        // No current row: a list gives its current row the keyboard focus, and
+        // would take it from the field being typed in when a first row comes.
+        currentIndex: -1
+        keyNavigationEnabled: false
         anchors.fill: parent
         topMargin: root.topMargin
         bottomMargin: root.bottomMargin

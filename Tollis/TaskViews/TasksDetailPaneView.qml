@@ -10,10 +10,13 @@ import Tollis
 // list. Otherwise the logo and a prompt. Owns no data: the screen hands in
 // `selection` and gets every change through the signals; asynchronous ones
 // carry a PendingAction that the screen finishes once it has reloaded.
+// While `isLoading` (the selection's tasks have not arrived yet) a busy
+// indicator stands where the tasks or lists go, never an empty-list text.
 Item {
     id: root
 
     property projectsDetailSelection selection
+    property bool isLoading: false
     readonly property TasksDetailPaneState paneState: pane
 
     signal toggleDone(taskItem task, bool done, PendingAction action)
@@ -52,6 +55,20 @@ Item {
         font.pixelSize: 30
         font.bold: true
         color: palette.highlight
+    }
+
+    // Where the tasks go while they load: shown after 150 ms.
+    component LoadingState: Item {
+        objectName: "paneLoading"
+
+        SmallSpinner {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 40
+            implicitWidth: 28
+            implicitHeight: 28
+            busy: true
+            Accessible.name: qsTrId("tasks-loading")
+        }
     }
 
     component Divider: Rectangle {
@@ -167,9 +184,16 @@ Item {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: pane.taskListViewMode === TaskListViewMode.Detail ? matrixBody : plainBody
+                sourceComponent: root.isLoading ? loadingBody
+                               : pane.taskListViewMode === TaskListViewMode.Detail ? matrixBody : plainBody
             }
         }
+    }
+
+    Component {
+        id: loadingBody
+
+        LoadingState {}
     }
 
     Component {
@@ -262,7 +286,7 @@ Item {
             Label {
                 objectName: "paneOverviewEmpty"
                 Layout.fillWidth: true
-                visible: pane.overview.count === 0
+                visible: !root.isLoading && pane.overview.count === 0
                 padding: 24
                 wrapMode: Text.Wrap
                 text: qsTrId("project-overview-empty-state")
@@ -272,9 +296,13 @@ Item {
             ListView {
                 id: overview
                 objectName: "paneOverview"
+                // No current row: a list gives its current row the keyboard focus, and
+                // would take it from the field being typed in when a first row comes.
+                currentIndex: -1
+                keyNavigationEnabled: false
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                visible: pane.overview.count > 0
+                visible: !root.isLoading && pane.overview.count > 0
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 topMargin: 8
@@ -323,9 +351,15 @@ Item {
                 }
             }
 
+            LoadingState {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: root.isLoading
+            }
+
             Item {
                 Layout.fillHeight: true
-                visible: !overview.visible
+                visible: !overview.visible && !root.isLoading
             }
         }
     }

@@ -5,7 +5,7 @@ import Tollis
 
 // A collapsible group drawn in the trailing style: the label, then a small
 // chevron that points right while closed and down while open. Only a tap in
-// the chevron's frame (or Space on it) opens or closes the group: it asks
+// the chevron's frame (or Space, Return or Enter on it) opens or closes the group: it asks
 // the owner through toggled(), and the owner flips the flag it passes in as
 // `expanded`. The content is built only while the group is open.
 Item {
@@ -59,6 +59,8 @@ Item {
             Accessible.name: qsTrId("task-views-disclosure-button")
             Accessible.onPressAction: chevron.toggle()
             Keys.onSpacePressed: chevron.toggle()
+            Keys.onReturnPressed: chevron.toggle()
+            Keys.onEnterPressed: chevron.toggle()
 
             function toggle() {
                 toggleAnimation.restart()

@@ -4,7 +4,9 @@
 # them.
 tollis_app_feature(TaskViews
   SOURCES
+    AddRefusal.h AddRefusal.cpp
     EisenhowerQuadrant.h EisenhowerQuadrant.cpp
+    FocusKeeper.h FocusKeeper.cpp
     InlineAddRowState.h InlineAddRowState.cpp
     InlineEditableLabelState.h InlineEditableLabelState.cpp
     KeyedListModel.h KeyedListModel.cpp

@@ -329,18 +329,20 @@ TEST_F(ProjectsViewModelTest, anAccountThatCannotBeServedShowsAnEmptyWorkspace)
         bool userIdSet;
         // A server that refused or failed a request may answer the next.
         bool hasUseCases;
+        // Why an add row's name is not added (the add row keeps it).
+        const char *refusal = nullptr;
     };
     const std::vector<Row> rows{
-        {"no stored user", [] {}, false, false},
-        {"an id that is not UUID text", [&] { test::storeUser(braces); }, false, false},
+        {"no stored user", [] {}, false, false, "tasks-add-refused-no-profile"},
+        {"an id that is not UUID text", [&] { test::storeUser(braces); }, false, false, "tasks-add-refused-no-profile"},
         {"local stores that cannot be opened", [&] {
              test::storeUser(accounts.localUser());
              accounts.localStoresFail = true;
-         }, true, false},
+         }, true, false, "tasks-add-refused-stores"},
         {"a Google user with an unusable address", [&] {
              test::storeUser(google);
              accounts.backendBase = QStringLiteral("not an address");
-         }, true, false},
+         }, true, false, "tasks-add-refused-stores"},
         {"a Google user the server refuses (401)", [&] {
              test::storeUser(google);
              accounts.token = QStringLiteral("wrong token");
@@ -367,7 +369,11 @@ TEST_F(ProjectsViewModelTest, anAccountThatCannotBeServedShowsAnEmptyWorkspace)
         }
         EXPECT_EQ(model.hasApplications(), row.hasUseCases);
         if (!row.hasUseCases) {
-            QCoro::waitFor(model.addProject(QStringLiteral("Nowhere")));
+            // Untranslated here: the key is the text.
+            PendingAction action;
+            model.addProject(QStringLiteral("Nowhere"), &action);
+            EXPECT_TRUE(action.isFinished());
+            EXPECT_EQ(action.refusal(), QString::fromLatin1(row.refusal));
             EXPECT_TRUE(model.workspace().isEmpty());
         }
         test::forgetUser();
@@ -508,11 +514,37 @@ TEST_F(LocalProjectsTest, anotherListsHeldTasksAreNotShownUnderTheNewList)
     ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 2; }));
     accounts.localTasks->holdReadsOf(ideas.talId);
     model->selectList(ideas, website);
-    // Shown at once, without the tasks of the list left.
+    // Shown at once, without the tasks of the list left, as loading.
     EXPECT_EQ(model->detailSelection().asList()->list.talId, ideas.talId);
     EXPECT_TRUE(model->detailSelection().asList()->tasks.isEmpty());
+    EXPECT_TRUE(model->isDetailLoading());
     accounts.localTasks->release();
     ASSERT_TRUE(waitUntil([&] { return model->detailSelection().asList()->tasks.size() == 1; }));
+    EXPECT_FALSE(model->isDetailLoading());
+
+    // A reload of the shown list (after an add) keeps its tasks on show.
+    QSignalSpy changes(model.get(), &ProjectsViewModel::detailSelectionChanged);
+    QObject::connect(model.get(), &ProjectsViewModel::detailSelectionChanged, model.get(), [&] { EXPECT_FALSE(model->isDetailLoading()); });
+    QCoro::waitFor(model->addTask(ideas, QStringLiteral("Newsletter")));
+    EXPECT_GT(changes.count(), 0);
+    QObject::disconnect(model.get(), &ProjectsViewModel::detailSelectionChanged, model.get(), nullptr);
+
+    // A project's overview loads the same way; back to a list already
+    // left, it loads again.
+    accounts.localTasks->holdReadsOf(checklist.talId);
+    model->selectProject(website);
+    EXPECT_TRUE(model->isDetailLoading());
+    ASSERT_TRUE(waitUntil([&] { return accounts.localTasks->gate.waiting() == 1; }));
+    EXPECT_TRUE(model->isDetailLoading());
+    accounts.localTasks->release();
+    ASSERT_TRUE(waitUntil([&] { return !model->isDetailLoading(); }));
+    EXPECT_EQ(overview(model->projectOverviewLists()),
+              (QStringList{QStringLiteral("Checklist: Choose photos,Renew the domain (done)"), QStringLiteral("Ideas: Podcast,Newsletter")}));
+    accounts.localTasks->holdReadsOf(ideas.talId);
+    model->selectList(ideas, website);
+    EXPECT_TRUE(model->isDetailLoading());
+    accounts.localTasks->release();
+    ASSERT_TRUE(waitUntil([&] { return !model->isDetailLoading(); }));
 }
 
 TEST_F(LocalProjectsTest, aScreenLeftWhileALoadIsHeldTakesNothingWhenItEnds)

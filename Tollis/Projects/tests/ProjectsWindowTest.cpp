@@ -9,6 +9,7 @@
 #include "EisenhowerQuadrant.h"
 #include "ProjectsTestSupport.h"
 #include "ProjectsViewModel.h"
+#include "ScreenChecks.h"
 #include "TaskItem.h"
 #include "TaskListViewModeEnum.h"
 
@@ -94,8 +95,9 @@ protected:
         return std::nullopt;
     }
 
-    // The main window on the projects screen, its first load ended.
-    QQuickWindow *openProjects()
+    // The main window on the projects screen, its first load ended with
+    // `projects` projects.
+    QQuickWindow *openProjects(int projects = 2)
     {
         QQuickWindow *window = open();
         if (!window)
@@ -105,7 +107,7 @@ protected:
         if (!screen)
             return nullptr;
         model = screen->property("viewModel").value<ProjectsViewModel *>();
-        if (!model || !waitUntil([&] { return !model->isLoading() && model->sidebar()->count() == 2; }))
+        if (!model || !waitUntil([&] { return !model->isLoading() && model->sidebar()->count() == projects; }))
             return nullptr;
         return window;
     }
@@ -338,3 +340,251 @@ INSTANTIATE_TEST_SUITE_P(
                               "Ideas", "Cambiar nombre", "Añadir lista", "Hiring", "Cambiar nombre", "Mostrar u ocultar",
                               "Añadir lista", "Añadir proyecto"}}),
     [](const testing::TestParamInfo<TabNames> &param) { return std::string(param.param.language); });
+
+// A list chosen while its tasks are on their way shows the busy state, not
+// the text of an empty list: the local stores held at a gate, and a Google
+// account whose server requests are held.
+TEST_F(ProjectsWindowTest, aListWhoseTasksAreOnTheirWayShowsTheBusyStateNotTheEmptyText)
+{
+    ASSERT_TRUE(openProjects());
+    accounts.localTasks->holdReadsOf(ideas.talId);
+    clickCentre(m_window, listRow(ideas));
+    ASSERT_TRUE(waitUntil([&] { return accounts.localTasks->gate.waiting() == 1; }));
+    EXPECT_TRUE(waitForItem(QStringLiteral("paneLoading")));
+    EXPECT_FALSE(isShown(item(QStringLiteral("taskListEmptyState"))));
+    EXPECT_TRUE(isShown(item(QStringLiteral("paneListTitle")))) << "the list's name shows at once";
+    accounts.localTasks->release();
+    ASSERT_TRUE(waitForItem(QStringLiteral("taskRow-") + uuidText(apps().tasks.getAllTasksByTalId(ideas.talId)
+                                                                       .dataAs<QList<TaskEntity>>()->first().tasId)));
+    EXPECT_FALSE(item(QStringLiteral("paneLoading")));
+}
+
+TEST_F(ProjectsWindowTest, aGoogleListWhoseRequestIsHeldShowsTheBusyStateThenItsEmptyText)
+{
+    test::storeUser(accounts.googleUser());
+    const ProjectEntity server{.prjUserId = accounts.remote.userId, .prjName = QStringLiteral("Server project")};
+    ASSERT_TRUE(accounts.remote.projectRepository->new_(server).result);
+    const QUuid prjId = accounts.remote.projectRepository->getAll(accounts.remote.userId).dataAs<QList<ProjectEntity>>()->first().prjId;
+    ASSERT_TRUE(accounts.remote.taskListRepository->new_({.prjId = prjId, .talName = QStringLiteral("Inbox")}).result);
+    ASSERT_TRUE(openProjects(1));
+    const TaskListEntity inbox = model->workspace().first().lists.first();
+
+    accounts.backendGate->close();
+    clickCentre(m_window, listRow(inbox));
+    ASSERT_TRUE(waitUntil([&] { return accounts.backendGate->waiting() == 1; }));
+    ASSERT_TRUE(waitForItem(QStringLiteral("paneLoading")));
+    EXPECT_FALSE(isShown(item(QStringLiteral("taskListEmptyState"))));
+    EXPECT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("paneLoading"))->childItems().first()); }));
+    savePicture(QStringLiteral("projects-list-loading"));
+    accounts.backendGate->open();
+    EXPECT_TRUE(waitForItem(QStringLiteral("taskListEmptyState"))) << "a list that is really empty";
+    EXPECT_FALSE(item(QStringLiteral("paneLoading")));
+}
+
+struct Language
+{
+    const char *name;
+    QLocale locale;
+    const char *addProject;
+    const char *noProfile;
+};
+
+void PrintTo(const Language &language, std::ostream *out)
+{
+    *out << language.name;
+}
+
+class ProjectsKeyboardTest : public ProjectsWindowTest, public testing::WithParamInterface<Language>
+{
+protected:
+    void SetUp() override
+    {
+        ProjectsWindowTest::SetUp();
+        QLocale::setDefault(GetParam().locale);
+    }
+
+    QQuickItem *focused() const { return m_window->activeFocusItem(); }
+
+    // Presses Tab until `target` (or an item inside it) has the keyboard.
+    bool tabTo(const QQuickItem *target)
+    {
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(m_window, Qt::Key_Tab);
+            for (const QQuickItem *at = focused(); at; at = at->parentItem()) {
+                if (at == target)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Before a profile exists nothing can be added: the add row keeps the name
+// and says why.
+TEST_P(ProjectsKeyboardTest, anAddBeforeAProfileKeepsTheNameAndSaysWhy)
+{
+    test::forgetUser();
+    ASSERT_TRUE(openProjects(0));
+    QQuickItem *addRow = waitForItem(QStringLiteral("sidebarAddProjectRow"));
+    ASSERT_TRUE(addRow && tabTo(addRow));
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(addRow).name, QString::fromUtf8(GetParam().addProject));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QQuickItem *field = tollis::test::findItem(addRow, QStringLiteral("addRowField"));
+    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+    tollis::test::typeText(m_window, QStringLiteral("Garden"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QQuickItem *reason = waitForItem(QStringLiteral("addRowRefusal"));
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->property("text").toString(), QString::fromUtf8(GetParam().noProfile));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Garden"));
+    EXPECT_TRUE(field->hasActiveFocus());
+    savePicture(QStringLiteral("projects-add-before-profile-") + QString::fromLatin1(GetParam().name));
+    EXPECT_EQ(model->sidebar()->count(), 0);
+}
+
+// From the keyboard alone: three tasks typed one after another into an
+// empty list are all saved; Return on a blank add row closes it; a rename
+// ended with Return leaves the selection as it was.
+TEST_P(ProjectsKeyboardTest, typedTasksAreAllSavedAndReturnNeverReopensOrReselects)
+{
+    const TaskListEntity empty = addList(hiring, QStringLiteral("Interviews"));
+    ASSERT_TRUE(openProjects());
+    QQuickItem *emptyRow = listRow(empty);
+    ASSERT_TRUE(emptyRow && tollis::test::waitUntilStill({emptyRow}));
+    // On its symbol: the name's pencil lies beside a short name.
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, emptyRow->mapToScene(QPointF(16, emptyRow->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil([&] { return model->selectedTaskList() && !model->isDetailLoading(); }));
+    QQuickItem *addRow = waitForItem(QStringLiteral("taskListAddRow"));
+    ASSERT_TRUE(addRow && tabTo(addRow));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QQuickItem *field = tollis::test::findItem(addRow, QStringLiteral("addRowField"));
+    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+    const QStringList titles{QStringLiteral("Call Ana"), QStringLiteral("Call Bea"), QStringLiteral("Call Cai")};
+    for (const QString &title : titles) {
+        tollis::test::typeText(m_window, title);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        tollis::test::processEventsFor(30);
+    }
+    ASSERT_TRUE(waitUntil([&] { return storedTitles(empty).size() == 3; })) << storedTitles(empty).join(u',').toStdString();
+    EXPECT_EQ(storedTitles(empty), titles);
+    ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 3 && !addRow->property("isAdding").toBool(); }));
+    EXPECT_TRUE(field->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_FALSE(addRow->property("isEditing").toBool()) << "Return on the blank field closes it";
+    EXPECT_TRUE(addRow->hasActiveFocus());
+
+    // The add-project row likewise.
+    QQuickItem *addProject = waitForItem(QStringLiteral("sidebarAddProjectRow"));
+    ASSERT_TRUE(tabTo(addProject));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(addProject->property("isEditing").toBool());
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_FALSE(addProject->property("isEditing").toBool());
+    EXPECT_TRUE(addProject->hasActiveFocus());
+
+    // Renaming another list and the project, each ended unchanged with
+    // Return: the selection stays on the list chosen.
+    for (QQuickItem *label : {tollis::test::findItem(listRow(ideas), QStringLiteral("listRowName")),
+                              tollis::test::findItem(section(website), QStringLiteral("sectionName"))}) {
+        ASSERT_TRUE(label);
+        QQuickItem *pencil = tollis::test::findItem(label, QStringLiteral("inlineLabelPencil"));
+        ASSERT_TRUE(tabTo(pencil));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QPointer<QQuickItem> rename;
+        ASSERT_TRUE(waitUntil([&] { return (rename = tollis::test::findItem(label, QStringLiteral("inlineLabelField"))) && rename->hasActiveFocus(); }));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return focused() == pencil; }));
+        tollis::test::processEventsFor(50);
+        ASSERT_TRUE(model->selectedTaskList());
+        EXPECT_EQ(model->selectedTaskList()->talId, empty.talId);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ProjectsKeyboardTest,
+    testing::Values(Language{"en", QLocale(QLocale::English, QLocale::UnitedStates), "Add project",
+                             "Not added: set up your profile first, in Settings."},
+                    Language{"es", QLocale(QLocale::Spanish, QLocale::Mexico), "Añadir proyecto",
+                             "No se añadió: primero configura tu perfil en Ajustes."}),
+    [](const testing::TestParamInfo<Language> &param) { return std::string(param.param.name); });
+
+// The screen in the states a user meets, in English and Spanish and in the
+// dark: no project yet, many projects, long names. Where every text fits,
+// none is cut short, and no two controls ever lie over one another.
+TEST_F(ProjectsWindowTest, picturesOfTheMainStatesInBothLanguagesAndTheDark)
+{
+    // Many: projects enough to scroll, a list of many tasks.
+    for (int i = 1; i <= 9; ++i) {
+        const ProjectEntity project = addProject(QStringLiteral("Project %1").arg(i));
+        addList(project, QStringLiteral("Backlog"));
+    }
+    for (int i = 1; i <= 30; ++i)
+        addTask(ideas, QStringLiteral("Idea number %1").arg(i));
+    // Long: names wider than their places.
+    const ProjectEntity longProject = addProject(QStringLiteral("A project whose name is far longer than the sidebar is wide"));
+    const TaskListEntity longList = addList(longProject, QStringLiteral("A list whose name will not fit beside its star and its pencil"));
+    addTask(longList, QStringLiteral("A task whose title runs on past the end of the pane, so that it must be cut short with an ellipsis "
+                                     "rather than wrapped onto a second line"));
+
+    struct Language
+    {
+        const char *name;
+        QLocale locale;
+    };
+    for (const Language &language : {Language{"en", QLocale(QLocale::English, QLocale::UnitedStates)},
+                                     Language{"es", QLocale(QLocale::Spanish, QLocale::Mexico)}}) {
+        SCOPED_TRACE(language.name);
+        QLocale::setDefault(language.locale);
+        ASSERT_TRUE(openProjects(12));
+        const QString suffix = QStringLiteral("-") + QString::fromLatin1(language.name);
+        // A relayout passes through overlaps; one that stays is a fault.
+        // Only the long names may be cut short.
+        const auto checkLayout = [&] {
+            EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(screen).isEmpty(); }, 2000))
+                << tollis::test::overlappingControls(screen).join(u'\n').toStdString();
+            QStringList cut = tollis::test::cutTexts(screen);
+            cut.removeIf([](const QString &text) { return text.contains(QStringLiteral(": A ")); });
+            EXPECT_EQ(cut, QStringList());
+        };
+
+        // A list of many tasks, chosen: the sidebar and the pane scroll.
+        clickCentre(m_window, listRow(ideas));
+        ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 32 && !model->isDetailLoading(); }));
+        savePicture(QStringLiteral("projects-many") + suffix);
+        checkLayout();
+
+        // The long names, in the sidebar and the pane.
+        QQuickItem *sections = item(QStringLiteral("sidebarSections"));
+        sections->setProperty("contentY", sections->property("contentHeight").toReal() - sections->height());
+        QQuickItem *longRow = listRow(longList);
+        ASSERT_TRUE(longRow && tollis::test::waitUntilStill({longRow}));
+        clickCentre(m_window, longRow);
+        ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 1 && !model->isDetailLoading(); }));
+        savePicture(QStringLiteral("projects-long-texts") + suffix);
+        checkLayout();
+
+        // The dark appearance, on a project's overview.
+        const QPalette light = QGuiApplication::palette();
+        QGuiApplication::setPalette(tollis::test::darkPalette());
+        model->selectProject(website);
+        ASSERT_TRUE(waitUntil([&] { return !model->isDetailLoading() && model->projectOverviewLists().size() == 2; }));
+        savePicture(QStringLiteral("projects-dark") + suffix);
+        checkLayout();
+        QGuiApplication::setPalette(light);
+        // The next language starts the application anew.
+        m_window->close();
+        m_engine.reset();
+        m_app.reset();
+        m_window = nullptr;
+    }
+
+    // No project yet, for a user who has a profile.
+    tollis::login::UserEntity newcomer;
+    newcomer.usrFirstName = QStringLiteral("Noa");
+    test::storeUser(newcomer);
+    ASSERT_TRUE(openProjects(0));
+    EXPECT_TRUE(waitForItem(QStringLiteral("sidebarEmptyState")));
+    savePicture(QStringLiteral("projects-empty"));
+    EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(screen).isEmpty(); }, 2000));
+    EXPECT_EQ(tollis::test::cutTexts(screen), QStringList());
+}

@@ -407,11 +407,13 @@ TEST_F(ScheduleProjectsPaneTest, anAccountChangeShowsOnlyTheNewAccountsData)
 
 TEST_F(ScheduleProjectsPaneTest, anAccountThatCannotBeServedShowsAnEmptyPane)
 {
-    struct Row { const char *what; std::function<void()> arrange; } const rows[] = {
-        {"no user", [] { ASSERT_TRUE(UserDatabase().delete_().result); }},
-        {"an id that is no UUID", [this] { UserEntity bad = user; bad.usrId = "not-a-uuid"; storeUser(bad); }},
-        {"an id in braces", [this] { UserEntity bad = user; bad.usrId = "{" + user.usrId + "}"; storeUser(bad); }},
-        {"a Google user without an address", [this] { UserEntity google = user; google.usrIsGoogleAccount = true; storeUser(google); }},
+    // `refusal`: why a daily task typed into the add row is not added (the
+    // key, untranslated here).
+    struct Row { const char *what; std::function<void()> arrange; const char *refusal; } const rows[] = {
+        {"no user", [] { ASSERT_TRUE(UserDatabase().delete_().result); }, "tasks-add-refused-no-profile"},
+        {"an id that is no UUID", [this] { UserEntity bad = user; bad.usrId = "not-a-uuid"; storeUser(bad); }, "tasks-add-refused-no-profile"},
+        {"an id in braces", [this] { UserEntity bad = user; bad.usrId = "{" + user.usrId + "}"; storeUser(bad); }, "tasks-add-refused-no-profile"},
+        {"a Google user without an address", [this] { UserEntity google = user; google.usrIsGoogleAccount = true; storeUser(google); }, "tasks-add-refused-stores"},
     };
     addProject("Hidden");
     for (const Row &row : rows) {
@@ -422,6 +424,10 @@ TEST_F(ScheduleProjectsPaneTest, anAccountThatCannotBeServedShowsAnEmptyPane)
         EXPECT_TRUE(pane->workspace().isEmpty());
         EXPECT_TRUE(pane->dailyTasks().isEmpty());
         EXPECT_FALSE(pane->tasksController());
+        PendingAction action;
+        pane->addDailyTask(QStringLiteral("Stretch"), &action);
+        EXPECT_TRUE(action.isFinished());
+        EXPECT_EQ(action.refusal(), QString::fromLatin1(row.refusal));
     }
 }
 

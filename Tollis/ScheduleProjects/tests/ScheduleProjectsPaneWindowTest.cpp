@@ -24,6 +24,9 @@
 
 #include "AccessibilityCheck.h"
 #include "QuickTestHelpers.h"
+#include "ScreenChecks.h"
+
+#include <Notifications/NotificationCenter.h>
 
 #include <gtest/gtest.h>
 
@@ -61,8 +64,8 @@ class ScheduleProjectsPaneWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale("en_US"));
-        ASSERT_TRUE(m_translator.load(QStringLiteral(":/i18n/tollis_en.qm")));
+        QLocale::setDefault(locale());
+        ASSERT_TRUE(m_translator.load(translations()));
         QCoreApplication::installTranslator(&m_translator);
         tollis::login::UserEntity user;
         user.usrFirstName = "Ana";
@@ -89,7 +92,30 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !m_pane->isLoading() && m_pane->finishedDayJobs() == 1; }));
     }
 
-    void TearDown() override { QCoreApplication::removeTranslator(&m_translator); }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    [[nodiscard]] virtual QString translations() const { return QStringLiteral(":/i18n/tollis_en.qm"); }
+    [[nodiscard]] virtual QLocale locale() const { return QLocale("en_US"); }
+
+    [[nodiscard]] QQuickItem *focused() const { return m_view.activeFocusItem(); }
+
+    // Presses Tab until `target` (or an item inside it) has the keyboard.
+    bool tabTo(const QQuickItem *target)
+    {
+        waitForFrame();
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(&m_view, Qt::Key_Tab);
+            for (const QQuickItem *at = focused(); at; at = at->parentItem()) {
+                if (at == target)
+                    return true;
+            }
+        }
+        return false;
+    }
 
     void seed()
     {
@@ -285,3 +311,156 @@ TEST_F(ScheduleProjectsPaneWindowTest, everyControlIsNamedAndTabbedInReadingOrde
     for (const QString &english : website + home + daily)
         EXPECT_FALSE(names.contains(english)) << qPrintable(english);
 }
+
+// The pane in the states a user meets, in English and Spanish and in the
+// dark: many projects and daily tasks, long names, and nothing at all. Where
+// every text fits, none is cut short, and no two controls ever lie over one
+// another.
+TEST_F(ScheduleProjectsPaneWindowTest, picturesOfTheMainStatesInBothLanguagesAndTheDark)
+{
+    // The pane reads the account and its data again.
+    const auto reload = [&](int projects) {
+        tollis::platform::NotificationCenter::instance()->post(tollis::platform::NotificationCenter::userAccountDidChange);
+        ASSERT_TRUE(waitUntil([&] { return !m_pane->isLoading() && m_pane->workspace().size() == projects; }));
+    };
+    const QDateTime monday = QDate(2026, 12, 14).startOfDay(QTimeZone::utc());
+    for (int i = 1; i <= 6; ++i) {
+        const ProjectEntity project{.prjUserId = m_userId, .prjName = QStringLiteral("Project %1").arg(i)};
+        ASSERT_TRUE(m_stores.projectRepository->new_(project).result);
+        const TaskListEntity list{.prjId = project.prjId, .talName = QStringLiteral("Inbox"), .talIsDefault = true};
+        ASSERT_TRUE(m_stores.taskListRepository->new_(list).result);
+        ASSERT_TRUE(m_stores.taskRepository->new_({.prjId = project.prjId, .talId = list.talId, .tasTitle = "Call the printer"}).result);
+    }
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_TRUE(m_stores.dailyTaskRepository->new_({.dtaUserId = m_userId, .dtaDate = monday, .dtaTitle = QStringLiteral("Habit %1").arg(i)}).result);
+    const ProjectEntity wide{.prjUserId = m_userId, .prjName = "A project whose name is far longer than the pane is wide"};
+    ASSERT_TRUE(m_stores.projectRepository->new_(wide).result);
+    const TaskListEntity wideList{.prjId = wide.prjId, .talName = "A list with a long name too", .talIsDefault = true};
+    ASSERT_TRUE(m_stores.taskListRepository->new_(wideList).result);
+    ASSERT_TRUE(m_stores.taskRepository->new_({.prjId = wide.prjId, .talId = wideList.talId,
+                                               .tasTitle = "A task whose title runs on past the end of the pane and is cut short"}).result);
+    reload(10);
+
+    QQuickItem *pane = item("pane");
+    QQuickItem *sections = item("scheduleProjectsSections");
+    ASSERT_TRUE(sections);
+    // A relayout passes through overlaps; one that stays is a fault.
+    const auto checkLayout = [&](bool textsFit) {
+        EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(pane).isEmpty(); }, 2000))
+            << tollis::test::overlappingControls(pane).join(u'\n').toStdString();
+        if (textsFit)
+            EXPECT_EQ(tollis::test::cutTexts(pane), QStringList());
+    };
+    QTranslator spanish;
+    ASSERT_TRUE(spanish.load(QStringLiteral(":/i18n/tollis_es.qm")));
+    for (const char *language : {"en", "es"}) {
+        SCOPED_TRACE(language);
+        if (QByteArrayView(language) == "es") {
+            QCoreApplication::removeTranslator(&m_translator);
+            QCoreApplication::installTranslator(&spanish);
+            QLocale::setDefault(QLocale("es_ES"));
+            m_view.engine()->retranslate();
+        }
+        const QString suffix = QStringLiteral("-") + QString::fromLatin1(language);
+        sections->setProperty("contentY", 0);
+        saveArtifact("schedule-projects-pane-many" + suffix);
+        checkLayout(true);
+
+        sections->setProperty("contentY", std::max(0.0, sections->property("contentHeight").toReal() - sections->height()));
+        saveArtifact("schedule-projects-pane-long-texts" + suffix);
+        checkLayout(false);
+
+        const QPalette light = QGuiApplication::palette();
+        QGuiApplication::setPalette(tollis::test::darkPalette());
+        sections->setProperty("contentY", 0);
+        saveArtifact("schedule-projects-pane-dark" + suffix);
+        checkLayout(true);
+        QGuiApplication::setPalette(light);
+    }
+
+    // Someone without projects or daily tasks.
+    tollis::login::UserEntity newcomer;
+    newcomer.usrFirstName = "Noa";
+    ASSERT_TRUE(tollis::login::UserDatabase().save(newcomer).result);
+    reload(0);
+    ASSERT_TRUE(waitForItem("scheduleProjectsEmptyState"));
+    ASSERT_TRUE(waitForItem("dailyTaskEmptyState"));
+    saveArtifact("schedule-projects-pane-empty-es");
+    checkLayout(true);
+    QCoreApplication::removeTranslator(&spanish);
+    QCoreApplication::installTranslator(&m_translator);
+    QLocale::setDefault(QLocale("en_US"));
+    m_view.engine()->retranslate();
+    saveArtifact("schedule-projects-pane-empty-en");
+    checkLayout(true);
+}
+
+struct PaneLanguage
+{
+    const char *name;
+    const char *translations;
+    const char *locale;
+    const char *title;
+    const char *addDailyTask;
+};
+
+void PrintTo(const PaneLanguage &language, std::ostream *out)
+{
+    *out << language.name;
+}
+
+class ScheduleProjectsPaneKeyboardTest : public ScheduleProjectsPaneWindowTest, public testing::WithParamInterface<PaneLanguage>
+{
+protected:
+    [[nodiscard]] QString translations() const override { return QString::fromLatin1(GetParam().translations); }
+    [[nodiscard]] QLocale locale() const override { return QLocale(QString::fromLatin1(GetParam().locale)); }
+};
+
+// From the keyboard alone, on a day without daily tasks: three typed one
+// after another are all saved and the field keeps the keyboard; Return on
+// the blank field closes it; a task ticked from the keyboard hands the
+// keyboard to the next one.
+TEST_P(ScheduleProjectsPaneKeyboardTest, dailyTasksTypedIntoAnEmptyDayAreAllSavedAndTheKeyboardStays)
+{
+    QQuickItem *pane = item("pane");
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(pane).name, QString::fromUtf8(GetParam().title));
+    pane->setProperty("selectedDate", QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    ASSERT_TRUE(waitUntil([&] { return m_pane->finishedDayJobs() == 2 && m_pane->dailyTasks().isEmpty(); }));
+    QQuickItem *addRow = waitForItem("dailyTaskAddRow");
+    ASSERT_TRUE(addRow && tabTo(addRow));
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(addRow).name, QString::fromUtf8(GetParam().addDailyTask));
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    QQuickItem *field = inside(addRow, "addRowField");
+    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(field).name, QString::fromUtf8(GetParam().addDailyTask));
+    for (const char *title : {"Stretch", "Read", "Walk"}) {
+        typeText(title);
+        QTest::keyClick(&m_view, Qt::Key_Return);
+        waitForFrame();
+    }
+    ASSERT_TRUE(waitUntil([&] { return m_pane->dailyTasks().size() == 3 && !addRow->property("isAdding").toBool(); }));
+    QStringList titles;
+    for (const DailyTaskEntity &task : m_pane->dailyTasks())
+        titles << task.dtaTitle;
+    EXPECT_EQ(titles, (QStringList{"Stretch", "Read", "Walk"}));
+    EXPECT_TRUE(field->hasActiveFocus());
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    EXPECT_FALSE(addRow->property("isEditing").toBool());
+    EXPECT_TRUE(addRow->hasActiveFocus());
+
+    const auto toggleOf = [&](const QString &title) {
+        const DailyTaskEntity task = *shownDaily(title);
+        return inside(waitForItem("dailyTaskRow-" + uuidText(task.dtaId)), "dailyTaskToggle");
+    };
+    QQuickItem *stretch = toggleOf("Stretch");
+    ASSERT_TRUE(tabTo(stretch));
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shownDaily("Stretch")->dtaIsDone; }));
+    EXPECT_TRUE(waitUntil([&] { return focused() == toggleOf("Read"); })) << tollis::test::keyboardAt(&m_view);
+    saveArtifact(QStringLiteral("schedule-projects-pane-keyboard-") + QString::fromLatin1(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScheduleProjectsPaneKeyboardTest,
+                         testing::Values(PaneLanguage{"en", ":/i18n/tollis_en.qm", "en_US", "Projects", "Add daily task"},
+                                         PaneLanguage{"es", ":/i18n/tollis_es.qm", "es_ES", "Proyectos", "Añadir tarea diaria"}),
+                         [](const testing::TestParamInfo<PaneLanguage> &param) { return std::string(param.param.name); });

@@ -101,5 +101,26 @@
         <source>Completed</source>
         <translation>Completed</translation>
     </message>
+    <message id="tasks-add-refused-no-profile">
+        <source>Not added: set up your profile first, in Settings.</source>
+        <translation>Not added: set up your profile first, in Settings.</translation>
+    </message>
+    <message id="tasks-add-refused-stores">
+        <source>Not added: your tasks could not be opened. Try again later.</source>
+        <translation>Not added: your tasks could not be opened. Try again later.</translation>
+    </message>
+    <message id="tasks-add-refused-loading">
+        <source>Not added yet: your tasks are still loading. Press Return again in a moment.</source>
+        <translation>Not added yet: your tasks are still loading. Press Return again in a moment.</translation>
+    </message>
+    <message id="inline-label-field-name">
+        <extracomment>%1 is the name being changed</extracomment>
+        <source>New name for “%1”</source>
+        <translation>New name for “%1”</translation>
+    </message>
+    <message id="tasks-loading">
+        <source>Loading tasks</source>
+        <translation>Loading tasks</translation>
+    </message>
 </context>
 </TS>

@@ -101,5 +101,26 @@
         <source>Completed</source>
         <translation>Completadas</translation>
     </message>
+    <message id="tasks-add-refused-no-profile">
+        <source>Not added: set up your profile first, in Settings.</source>
+        <translation>No se añadió: primero configura tu perfil en Ajustes.</translation>
+    </message>
+    <message id="tasks-add-refused-stores">
+        <source>Not added: your tasks could not be opened. Try again later.</source>
+        <translation>No se añadió: no se pudieron abrir tus tareas. Inténtalo más tarde.</translation>
+    </message>
+    <message id="tasks-add-refused-loading">
+        <source>Not added yet: your tasks are still loading. Press Return again in a moment.</source>
+        <translation>Aún no se añadió: tus tareas se están cargando. Pulsa Intro de nuevo en un momento.</translation>
+    </message>
+    <message id="inline-label-field-name">
+        <extracomment>%1 is the name being changed</extracomment>
+        <source>New name for “%1”</source>
+        <translation>Nuevo nombre de «%1»</translation>
+    </message>
+    <message id="tasks-loading">
+        <source>Loading tasks</source>
+        <translation>Cargando tareas</translation>
+    </message>
 </context>
 </TS>

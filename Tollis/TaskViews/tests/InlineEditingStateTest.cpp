@@ -278,4 +278,34 @@ TEST_F(InlineAddRowStateTest, escapeWhileAddingClosesTheFieldAndTheAddGoesOn)
     EXPECT_EQ(m_requests.texts, QStringList{QStringLiteral("Bread")});
 }
 
+// An owner that cannot add (no profile yet) refuses: nothing typed is lost.
+TEST_F(InlineAddRowStateTest, aRefusedAddGivesTheNameBackWithTheReasonUntilTheTextChanges)
+{
+    type(QStringLiteral(" Milk "));
+    m_row.commit();
+    m_requests.actions.at(0)->refuse(QStringLiteral("Set up your profile first"));
+    EXPECT_EQ(m_row.text(), QStringLiteral("Milk"));
+    EXPECT_EQ(m_row.refusal(), QStringLiteral("Set up your profile first"));
+    EXPECT_TRUE(m_row.isEditing());
+    EXPECT_FALSE(m_row.isAdding());
+    EXPECT_EQ(m_focus.count(), 1);
+
+    type(QStringLiteral("Milks"));
+    EXPECT_TRUE(m_row.refusal().isEmpty()) << "the reason was for the old text";
+
+    // Refused after the user typed the next name, or closed the field: the
+    // new text stays; a closed field opens again with the refused name.
+    m_row.commit();
+    type(QStringLiteral("Eggs"));
+    m_requests.actions.at(1)->refuse(QStringLiteral("no"));
+    EXPECT_EQ(m_row.text(), QStringLiteral("Eggs"));
+    m_row.commit();
+    m_row.cancel();
+    EXPECT_TRUE(m_row.refusal().isEmpty());
+    m_requests.actions.at(2)->refuse(QStringLiteral("no"));
+    EXPECT_TRUE(m_row.isEditing());
+    EXPECT_EQ(m_row.text(), QStringLiteral("Eggs"));
+    EXPECT_EQ(m_requests.texts, (QStringList{QStringLiteral("Milk"), QStringLiteral("Milks"), QStringLiteral("Eggs")}));
+}
+
 } // namespace

@@ -28,11 +28,13 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QTranslator>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "AccessibilityCheck.h"
 #include "QuickTestHelpers.h"
+#include "ScreenChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +62,11 @@ class RecordingHost : public QObject
     Q_OBJECT
     Q_PROPERTY(tollis::app::ProjectsDetailSelectionEnum selection READ selection NOTIFY selectionChanged)
     Q_PROPERTY(tollis::app::TaskArray tasks READ tasks NOTIFY selectionChanged)
+    Q_PROPERTY(bool isLoading MEMBER isLoading NOTIFY selectionChanged)
 
 public:
     ProjectEntity project{.prjName = QStringLiteral("Website relaunch")};
+    bool isLoading = false;
     TaskListEntity list{.prjId = project.prjId, .talName = QStringLiteral("Launch checklist"), .talIsDefault = true};
 
     [[nodiscard]] ProjectsDetailSelectionEnum selection() const { return m_selection; }
@@ -87,6 +91,22 @@ public:
         Q_EMIT selectionChanged();
     }
 
+    // Like the screen: applies each change to its list and hands the list
+    // back before finishing, a moment later. `refusal` refuses adds instead.
+    bool applies = false;
+    QString refusal;
+
+    void apply(std::function<void(QList<TaskEntity> &)> change, PendingAction *action = nullptr)
+    {
+        QTimer::singleShot(0, this, [this, change = std::move(change), action = QPointer(action)] {
+            QList<TaskEntity> tasks = m_tasks.tasks();
+            change(tasks);
+            showList(tasks);
+            if (action)
+                action->finish();
+        });
+    }
+
     void finishAll()
     {
         for (const QPointer<PendingAction> &action : std::as_const(m_actions)) {
@@ -101,6 +121,11 @@ public:
     Q_INVOKABLE void toggleDone(const tollis::app::TaskItem &task, bool done, tollis::app::PendingAction *action)
     {
         calls << QStringLiteral("toggle %1 %2").arg(task.title()).arg(done);
+        if (applies)
+            return apply([id = task.entity().tasId, done](QList<TaskEntity> &tasks) {
+                for (TaskEntity &t : tasks)
+                    t.tasIsDone = t.tasId == id ? done : t.tasIsDone;
+            }, action);
         m_actions << action;
     }
     Q_INVOKABLE void renameTask(const tollis::app::TaskItem &task, const QString &title, tollis::app::PendingAction *action)
@@ -108,7 +133,14 @@ public:
         calls << QStringLiteral("rename %1 -> %2").arg(task.title(), title);
         m_actions << action;
     }
-    Q_INVOKABLE void deleteTask(const tollis::app::TaskItem &task) { calls << QStringLiteral("delete %1").arg(task.title()); }
+    Q_INVOKABLE void deleteTask(const tollis::app::TaskItem &task)
+    {
+        calls << QStringLiteral("delete %1").arg(task.title());
+        if (applies)
+            apply([id = task.entity().tasId](QList<TaskEntity> &tasks) {
+                tasks.removeIf([&](const TaskEntity &t) { return t.tasId == id; });
+            });
+    }
     Q_INVOKABLE void setEisenhowerTag(const tollis::app::TaskItem &task, int quadrant)
     {
         calls << QStringLiteral("tag %1 %2").arg(task.title(), EisenhowerTagDisplay().titleKeyOf(static_cast<EisenhowerQuadrant>(quadrant)));
@@ -116,6 +148,10 @@ public:
     Q_INVOKABLE void addTask(const tollis::app::TaskListItem &taskList, const QString &title, tollis::app::PendingAction *action)
     {
         calls << QStringLiteral("add %1 to %2").arg(title, taskList.name());
+        if (!refusal.isEmpty())
+            return action->refuse(refusal);
+        if (applies)
+            return apply([title](QList<TaskEntity> &tasks) { tasks.append(namedTask(title)); }, action);
         m_actions << action;
     }
     Q_INVOKABLE void deleteAllCompleted(const tollis::app::TaskArray &tasks)
@@ -149,15 +185,21 @@ import QtQuick.Controls
 import Tollis
 
 Pane {
+    id: hostPane
     width: 760
     height: 640
     padding: 0
     palette.highlight: AppColor.accent
 
+    FocusKeeper {
+        container: hostPane
+    }
+
     TasksDetailPaneView {
         objectName: "pane"
         anchors.fill: parent
         selection: host.selection
+        isLoading: host.isLoading
         onToggleDone: (task, done, action) => host.toggleDone(task, done, action)
         onRenameTask: (task, title, action) => host.renameTask(task, title, action)
         onDeleteTask: task => host.deleteTask(task)
@@ -195,7 +237,8 @@ class TaskViewsWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_translator.load(QStringLiteral(":/i18n/tollis_en.qm")));
+        QLocale::setDefault(locale());
+        ASSERT_TRUE(m_translator.load(translations()));
         QCoreApplication::installTranslator(&m_translator);
         const QString path = tollis::test::testHome() + QStringLiteral("/Host.qml");
         QFile file(path);
@@ -221,6 +264,27 @@ protected:
         // Pending requests end with the test, so no view waits on them.
         m_host.finishAll();
         QCoreApplication::removeTranslator(&m_translator);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    [[nodiscard]] virtual QString translations() const { return QStringLiteral(":/i18n/tollis_en.qm"); }
+    [[nodiscard]] virtual QLocale locale() const { return QLocale(QLocale::English, QLocale::UnitedStates); }
+
+    [[nodiscard]] QQuickItem *focused() const { return m_view.activeFocusItem(); }
+
+    // Presses Tab until `target` (or an item inside it) has the keyboard;
+    // false when a whole round does not reach it.
+    bool tabTo(const QQuickItem *target)
+    {
+        waitForFrame();
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(&m_view, Qt::Key_Tab);
+            for (const QQuickItem *at = focused(); at; at = at->parentItem()) {
+                if (at == target)
+                    return true;
+            }
+        }
+        return false;
     }
 
     QQuickItem *item(const QString &name) const { return findItem(m_view.contentItem(), name); }
@@ -429,9 +493,12 @@ TEST_F(TaskViewsWindowTest, aTitleRenamedInPlaceIsSentOnceAndATickWaitsBehindIts
         click(save);
     QTest::keyClick(&m_view, Qt::Key_Escape);
     EXPECT_EQ(m_host.calls, QStringList{QStringLiteral("rename Choose photos -> Choose hero photos")});
-    EXPECT_FALSE(field->isEnabled()) << "the field waits for the host";
+    EXPECT_TRUE(field->property("readOnly").toBool()) << "the field waits for the host";
+    EXPECT_TRUE(field->hasActiveFocus()) << "and keeps the keyboard meanwhile";
     m_host.finishAll();
     EXPECT_TRUE(waitUntil([&] { return !field || !field->isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return focused() == findItem(row, QStringLiteral("inlineLabelPencil")); }))
+        << "the keyboard stays on the renamed task";
 
     // The toggle: asks once, then ignores clicks until the host is done.
     QQuickItem *toggle = findItem(row, QStringLiteral("taskRowToggle"));
@@ -493,6 +560,238 @@ TEST_F(TaskViewsWindowTest, everyCommandOfThePaneReachesTheHostWithItsRecord)
     EXPECT_TRUE(findItem(section, QStringLiteral("taskListEmptyState"))->isVisible());
 }
 
+TEST_F(TaskViewsWindowTest, aRefusedAddKeepsTheNameAndSaysWhy)
+{
+    m_host.refusal = QStringLiteral("Not added: set up your profile first, in Settings.");
+    m_host.showList({});
+    QQuickItem *addRow = waitForItem(QStringLiteral("taskListAddRow"));
+    ASSERT_TRUE(tabTo(addRow));
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    QQuickItem *field = findItem(addRow, QStringLiteral("addRowField"));
+    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+    typeText(QStringLiteral("Order banners"));
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Order banners"));
+    QQuickItem *reason = waitForItem(QStringLiteral("addRowRefusal"));
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->property("text").toString(), m_host.refusal);
+    EXPECT_TRUE(field->hasActiveFocus());
+    saveArtifact(QStringLiteral("task-list-add-refused"));
+
+    // Changing the name takes the reason away.
+    typeText(QStringLiteral("!"));
+    EXPECT_FALSE(reason->isVisible());
+}
+
+// The pane's selection is loading: a busy indicator where the tasks go,
+// never the text of an empty list.
+TEST_F(TaskViewsWindowTest, aListStillLoadingShowsItsBusyStateNotTheEmptyText)
+{
+    m_host.isLoading = true;
+    m_host.showList({});
+    ASSERT_TRUE(waitForItem(QStringLiteral("paneLoading")));
+    EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("paneLoading"))->childItems().first()->isVisible(); }))
+        << "the indicator shows after its short delay";
+    EXPECT_FALSE(item(QStringLiteral("taskListEmptyState")));
+    saveArtifact(QStringLiteral("task-list-loading"));
+    m_host.isLoading = false;
+    m_host.showList({});
+    EXPECT_TRUE(waitForItem(QStringLiteral("taskListEmptyState")));
+    EXPECT_FALSE(item(QStringLiteral("paneLoading")));
+
+    m_host.isLoading = true;
+    m_host.showOverview({});
+    ASSERT_TRUE(waitForItem(QStringLiteral("paneLoading")));
+    EXPECT_FALSE(item(QStringLiteral("paneOverviewEmpty"))->isVisible());
+}
+
+// A control that goes away with the keyboard on it hands the keyboard to
+// the one that takes its place, never to nothing.
+TEST_F(TaskViewsWindowTest, theKeyboardMovesOnWhenItsTaskIsTickedOrDeleted)
+{
+    m_host.applies = true;
+    m_host.showList({photos, budget, fixLinks, domain});
+    QQuickItem *photosRow = waitForItem(QStringLiteral("taskRow-") + idOf(photos));
+    ASSERT_TRUE(photosRow);
+    const auto toggleOf = [&](const TaskEntity &task) {
+        return findItem(item(QStringLiteral("taskRow-") + idOf(task)), QStringLiteral("taskRowToggle"));
+    };
+    ASSERT_TRUE(tabTo(toggleOf(photos)));
+
+    // Ticked from the keyboard: the row goes into the closed completed
+    // group, the next row's toggle takes the keyboard.
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !item(QStringLiteral("taskRow-") + idOf(photos)); }));
+    EXPECT_TRUE(waitUntil([&] { return focused() == toggleOf(budget); })) << tollis::test::keyboardAt(&m_view);
+
+    // Deleted through its menu: the row below moves up and takes it.
+    QTest::keyClick(&m_view, Qt::Key_Menu);
+    QQuickItem *deleteItem = waitForItem(QStringLiteral("taskMenuDelete"));
+    ASSERT_TRUE(deleteItem);
+    QTest::keyClick(&m_view, Qt::Key_Up);
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !item(QStringLiteral("taskRow-") + idOf(budget)); }));
+    EXPECT_EQ(m_host.calls.last(), QStringLiteral("delete Plan next quarter's budget"));
+    EXPECT_TRUE(waitUntil([&] { return focused() == toggleOf(fixLinks); })) << tollis::test::keyboardAt(&m_view);
+
+    // The last open task ticked: the completed group's chevron is next.
+    QTest::keyClick(&m_view, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !item(QStringLiteral("taskRow-") + idOf(fixLinks)); }));
+    QQuickItem *group = waitForItem(QStringLiteral("completedGroup"));
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(waitUntil([&] { return focused() == findItem(group, QStringLiteral("disclosureChevron")); })) << tollis::test::keyboardAt(&m_view);
+}
+
+struct Language
+{
+    const char *name;
+    const char *translations;
+    QLocale locale;
+    // The add row's name.
+    const char *addTask;
+};
+
+void PrintTo(const Language &language, std::ostream *out)
+{
+    *out << language.name;
+}
+
+class TaskViewsLanguageTest : public TaskViewsWindowTest, public testing::WithParamInterface<Language>
+{
+protected:
+    [[nodiscard]] QString translations() const override { return QString::fromLatin1(GetParam().translations); }
+    [[nodiscard]] QLocale locale() const override { return GetParam().locale; }
+};
+
+// Typed from the keyboard alone: nothing typed is lost, Return on a blank
+// field closes it, and a rename ended with Return stays where it was.
+TEST_P(TaskViewsLanguageTest, threeTasksTypedIntoAnEmptyListAreAllAddedAndTheFieldKeepsTheKeyboard)
+{
+    m_host.applies = true;
+    m_host.showList({});
+    QQuickItem *addRow = waitForItem(QStringLiteral("taskListAddRow"));
+    ASSERT_TRUE(addRow);
+    ASSERT_TRUE(tabTo(addRow));
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(focused()).name, QString::fromUtf8(GetParam().addTask));
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    QQuickItem *field = findItem(addRow, QStringLiteral("addRowField"));
+    ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(field).name, QString::fromUtf8(GetParam().addTask));
+
+    // Typed without waiting for the list: the first task's row appears
+    // while the second name is being typed.
+    const QStringList titles{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")};
+    for (const QString &title : titles) {
+        typeText(title);
+        QTest::keyClick(&m_view, Qt::Key_Return);
+        waitForFrame();
+    }
+    ASSERT_TRUE(waitUntil([&] { return m_host.tasks().tasks().size() == 3; })) << m_host.calls.join(u'\n').toStdString();
+    QStringList added;
+    for (const TaskEntity &task : m_host.tasks().tasks())
+        added << task.tasTitle;
+    EXPECT_EQ(added, titles);
+    waitForFrame();
+    EXPECT_TRUE(field->hasActiveFocus());
+    EXPECT_TRUE(addRow->property("isEditing").toBool());
+
+    // Return on the blank field closes it; the row keeps the keyboard.
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    waitForFrame();
+    EXPECT_FALSE(addRow->property("isEditing").toBool());
+    EXPECT_TRUE(addRow->hasActiveFocus());
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    EXPECT_TRUE(addRow->property("isEditing").toBool()) << "Return on the closed row opens it";
+    QTest::keyClick(&m_view, Qt::Key_Escape);
+    EXPECT_FALSE(addRow->property("isEditing").toBool());
+    EXPECT_TRUE(addRow->hasActiveFocus());
+
+    // A rename opened with Return on the pencil and ended unchanged with
+    // Return: nothing is sent, the keyboard is back on the pencil.
+    QQuickItem *row = waitForItem(QStringLiteral("taskRow-") + idOf(namedTask(QStringLiteral("Second"))));
+    QQuickItem *pencil = findItem(row, QStringLiteral("inlineLabelPencil"));
+    ASSERT_TRUE(tabTo(pencil));
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    QPointer<QQuickItem> rename;
+    ASSERT_TRUE(waitUntil([&] { return (rename = findItem(row, QStringLiteral("inlineLabelField"))) && rename->hasActiveFocus(); }));
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return focused() == pencil; })) << tollis::test::keyboardAt(&m_view);
+    EXPECT_EQ(m_host.calls.size(), 3);
+}
+
+// The pane's main states in each language, kept as pictures. Where every
+// text fits, none is cut short, and no two controls ever lie over one
+// another.
+TEST_P(TaskViewsLanguageTest, pictures)
+{
+    const QString suffix = QString::fromLatin1(GetParam().name) == QStringLiteral("en") ? QString() : QStringLiteral("-es");
+    // A relayout passes through overlaps; one that stays is a fault.
+    const auto checkLayout = [&](bool textsFit) {
+        EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(m_pane).isEmpty(); }, 2000))
+            << tollis::test::overlappingControls(m_pane).join(u'\n').toStdString();
+        if (textsFit)
+            EXPECT_EQ(tollis::test::cutTexts(m_pane), QStringList());
+    };
+    // One list as plain rows, its completed group open.
+    m_host.showList(launchTasks());
+    QQuickItem *group = waitForItem(QStringLiteral("completedGroup"));
+    ASSERT_TRUE(group);
+    click(findItem(group, QStringLiteral("disclosureChevron")));
+    EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("taskRow-") + idOf(backup)) != nullptr; }));
+    // A long title stays on one line.
+    QQuickItem *bannerTitle = findItem(item(QStringLiteral("taskRow-") + idOf(banner)), QStringLiteral("inlineLabelText"));
+    ASSERT_TRUE(bannerTitle);
+    EXPECT_EQ(bannerTitle->property("lineCount").toInt(), 1);
+    tollis::test::processEventsFor(200);
+    saveArtifact(QStringLiteral("task-list-content") + suffix);
+    checkLayout(false);
+
+    // A row's context menu.
+    click(item(QStringLiteral("taskRow-") + idOf(press)), Qt::RightButton);
+    ASSERT_TRUE(waitForItem(QStringLiteral("taskMenuDelete")));
+    saveArtifact(QStringLiteral("task-list-row-menu") + suffix);
+    QTest::keyClick(&m_view, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] {
+        const QQuickItem *deleteItem = item(QStringLiteral("taskMenuDelete"));
+        return !deleteItem || !deleteItem->isVisible();
+    }));
+
+    // A project's overview, shown in place of the list: its lists open,
+    // but for the last, which the user closes.
+    const TaskListEntity content{.prjId = m_host.project.prjId, .talName = QStringLiteral("Content")};
+    const TaskListEntity later{.prjId = m_host.project.prjId, .talName = QStringLiteral("Ideas for later")};
+    m_host.showOverview({{m_host.list, {draft, budget, press, domain}},
+                         {content, {namedTask(QStringLiteral("Write the about page")), namedTask(QStringLiteral("Team photos"), true)}},
+                         {later, {namedTask(QStringLiteral("Newsletter sign-up"))}}});
+    QQuickItem *last = waitForItem(QStringLiteral("overviewSection-") + uuidText(later.talId));
+    ASSERT_TRUE(last);
+    click(findItem(last, QStringLiteral("disclosureChevron")));
+    EXPECT_TRUE(waitUntil([&] { return !findItem(last, QStringLiteral("overviewSectionContent")); }));
+    saveArtifact(QStringLiteral("project-overview") + suffix);
+    checkLayout(true);
+
+    const QPalette light = QGuiApplication::palette();
+    QGuiApplication::setPalette(tollis::test::darkPalette());
+    saveArtifact(QStringLiteral("project-overview-dark") + suffix);
+    m_host.showList(launchTasks());
+    setViewMode(static_cast<int>(TaskListViewModeEnum::Detail));
+    ASSERT_TRUE(waitForItem(QStringLiteral("paneMatrix")));
+    saveArtifact(QStringLiteral("matrix-view-dark") + suffix);
+    checkLayout(false);
+    QGuiApplication::setPalette(light);
+
+    // Nothing selected.
+    m_host.showNothing();
+    ASSERT_TRUE(waitForItem(QStringLiteral("paneEmptyState")));
+    saveArtifact(QStringLiteral("tasks-detail-pane-empty") + suffix);
+    checkLayout(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TaskViewsLanguageTest,
+                         testing::Values(Language{"en", ":/i18n/tollis_en.qm", QLocale(QLocale::English, QLocale::UnitedStates), "Add task"},
+                                         Language{"es", ":/i18n/tollis_es.qm", QLocale(QLocale::Spanish, QLocale::Spain), "Añadir tarea"}),
+                         [](const testing::TestParamInfo<Language> &param) { return std::string(param.param.name); });
+
 // What a screen reader meets: every control named, every press doing what
 // a click does, Tab through the pane in reading order.
 TEST_F(TaskViewsWindowTest, aScreenReaderCanNameAndUseEveryControlOfThePane)
@@ -544,68 +843,6 @@ TEST_F(TaskViewsWindowTest, aScreenReaderCanNameAndUseEveryControlOfThePane)
         EXPECT_TRUE(report.isClean()) << report.describe();
         EXPECT_EQ(report.tabOrderNames(), c.tabOrder) << report.describe();
     }
-}
-
-TEST_F(TaskViewsWindowTest, pictures)
-{
-    // One list as plain rows, its completed group open.
-    m_host.showList(launchTasks());
-    QQuickItem *group = waitForItem(QStringLiteral("completedGroup"));
-    ASSERT_TRUE(group);
-    click(findItem(group, QStringLiteral("disclosureChevron")));
-    EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("taskRow-") + idOf(backup)) != nullptr; }));
-    // A long title stays on one line.
-    QQuickItem *bannerTitle = findItem(item(QStringLiteral("taskRow-") + idOf(banner)), QStringLiteral("inlineLabelText"));
-    ASSERT_TRUE(bannerTitle);
-    EXPECT_EQ(bannerTitle->property("lineCount").toInt(), 1);
-    tollis::test::processEventsFor(200);
-    saveArtifact(QStringLiteral("task-list-content"));
-
-    // A row's context menu.
-    click(item(QStringLiteral("taskRow-") + idOf(press)), Qt::RightButton);
-    ASSERT_TRUE(waitForItem(QStringLiteral("taskMenuDelete")));
-    saveArtifact(QStringLiteral("task-list-row-menu"));
-    QTest::keyClick(&m_view, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] {
-        const QQuickItem *deleteItem = item(QStringLiteral("taskMenuDelete"));
-        return !deleteItem || !deleteItem->isVisible();
-    }));
-
-    // A project's overview, shown in place of the list: its lists open,
-    // but for the last, which the user closes.
-    const TaskListEntity content{.prjId = m_host.project.prjId, .talName = QStringLiteral("Content")};
-    const TaskListEntity later{.prjId = m_host.project.prjId, .talName = QStringLiteral("Ideas for later")};
-    m_host.showOverview({{m_host.list, {draft, budget, press, domain}},
-                         {content, {namedTask(QStringLiteral("Write the about page")), namedTask(QStringLiteral("Team photos"), true)}},
-                         {later, {namedTask(QStringLiteral("Newsletter sign-up"))}}});
-    QQuickItem *last = waitForItem(QStringLiteral("overviewSection-") + uuidText(later.talId));
-    ASSERT_TRUE(last);
-    click(findItem(last, QStringLiteral("disclosureChevron")));
-    EXPECT_TRUE(waitUntil([&] { return !findItem(last, QStringLiteral("overviewSectionContent")); }));
-    saveArtifact(QStringLiteral("project-overview"));
-
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
-    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Base, QColor(0x26, 0x26, 0x26));
-    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
-    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
-    dark.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
-    const QPalette light = QGuiApplication::palette();
-    QGuiApplication::setPalette(dark);
-    saveArtifact(QStringLiteral("project-overview-dark"));
-    m_host.showList(launchTasks());
-    setViewMode(static_cast<int>(TaskListViewModeEnum::Detail));
-    ASSERT_TRUE(waitForItem(QStringLiteral("paneMatrix")));
-    saveArtifact(QStringLiteral("matrix-view-dark"));
-    QGuiApplication::setPalette(light);
-
-    // Nothing selected.
-    m_host.showNothing();
-    ASSERT_TRUE(waitForItem(QStringLiteral("paneEmptyState")));
-    saveArtifact(QStringLiteral("tasks-detail-pane-empty"));
 }
 
 } // namespace
