@@ -116,6 +116,17 @@ bool FocusKeeper::isStranded(QQuickItem *focused) const
 
 void FocusKeeper::focusMoved()
 {
+    // Looked at once the change that moved it has settled (a list laid out,
+    // a replacement made), and never while items are being torn down.
+    if (m_settleQueued)
+        return;
+    m_settleQueued = true;
+    QTimer::singleShot(0, this, &FocusKeeper::settle);
+}
+
+void FocusKeeper::settle()
+{
+    m_settleQueued = false;
     QQuickItem *focused = m_window ? m_window->activeFocusItem() : nullptr;
     if (focused && focused != m_container && isInside(focused) && (takesTab(focused) || isTextInput(focused))) {
         m_held = focused;
@@ -125,12 +136,8 @@ void FocusKeeper::focusMoved()
     }
     if (m_held && m_held->window() && isInside(m_held))
         m_heldRect = m_held->mapRectToScene(m_held->boundingRect());
-    if (m_recoveryQueued || !fellFromHeld(focused))
-        return;
-    // After the change that took the control away has settled (its list
-    // laid out, its replacement made).
-    m_recoveryQueued = true;
-    QTimer::singleShot(0, this, &FocusKeeper::recover);
+    if (fellFromHeld(focused))
+        recover();
 }
 
 QList<QQuickItem *> FocusKeeper::reachableControls() const
@@ -144,8 +151,7 @@ QList<QQuickItem *> FocusKeeper::reachableControls() const
 
 void FocusKeeper::recover()
 {
-    m_recoveryQueued = false;
-    if (!m_window || !m_container || !fellFromHeld(m_window->activeFocusItem()))
+    if (!m_container)
         return;
     // Never back to the control just lost, which may linger a moment.
     QList<QQuickItem *> controls = reachableControls();

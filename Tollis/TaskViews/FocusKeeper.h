@@ -40,6 +40,7 @@ Q_SIGNALS:
 private:
     void watchWindow();
     void focusMoved();
+    void settle();
     void recover();
     [[nodiscard]] bool isInside(const QQuickItem *item) const;
     [[nodiscard]] bool heldIsLost() const;
@@ -58,7 +59,7 @@ private:
     // A control inside has had the focus: until then a stranded focus is
     // the window's start, not a loss.
     bool m_hasHeld = false;
-    bool m_recoveryQueued = false;
+    bool m_settleQueued = false;
 };
 
 } // namespace tollis::app

@@ -374,7 +374,11 @@ TEST_F(ProjectsWindowTest, aGoogleListWhoseRequestIsHeldShowsTheBusyStateThenIts
     ASSERT_TRUE(waitUntil([&] { return accounts.backendGate->waiting() == 1; }));
     ASSERT_TRUE(waitForItem(QStringLiteral("paneLoading")));
     EXPECT_FALSE(isShown(item(QStringLiteral("taskListEmptyState"))));
-    EXPECT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("paneLoading"))->childItems().first()); }));
+    // The indicator shows after its short delay, then fades in.
+    EXPECT_TRUE(waitUntil([&] {
+        const QQuickItem *spinner = item(QStringLiteral("paneLoading"))->childItems().first();
+        return isShown(spinner) && spinner->property("contentItem").value<QQuickItem *>()->opacity() == 1;
+    }));
     savePicture(QStringLiteral("projects-list-loading"));
     accounts.backendGate->open();
     EXPECT_TRUE(waitForItem(QStringLiteral("taskListEmptyState"))) << "a list that is really empty";

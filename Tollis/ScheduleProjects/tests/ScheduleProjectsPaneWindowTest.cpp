@@ -312,89 +312,6 @@ TEST_F(ScheduleProjectsPaneWindowTest, everyControlIsNamedAndTabbedInReadingOrde
         EXPECT_FALSE(names.contains(english)) << qPrintable(english);
 }
 
-// The pane in the states a user meets, in English and Spanish and in the
-// dark: many projects and daily tasks, long names, and nothing at all. Where
-// every text fits, none is cut short, and no two controls ever lie over one
-// another.
-TEST_F(ScheduleProjectsPaneWindowTest, picturesOfTheMainStatesInBothLanguagesAndTheDark)
-{
-    // The pane reads the account and its data again.
-    const auto reload = [&](int projects) {
-        tollis::platform::NotificationCenter::instance()->post(tollis::platform::NotificationCenter::userAccountDidChange);
-        ASSERT_TRUE(waitUntil([&] { return !m_pane->isLoading() && m_pane->workspace().size() == projects; }));
-    };
-    const QDateTime monday = QDate(2026, 12, 14).startOfDay(QTimeZone::utc());
-    for (int i = 1; i <= 6; ++i) {
-        const ProjectEntity project{.prjUserId = m_userId, .prjName = QStringLiteral("Project %1").arg(i)};
-        ASSERT_TRUE(m_stores.projectRepository->new_(project).result);
-        const TaskListEntity list{.prjId = project.prjId, .talName = QStringLiteral("Inbox"), .talIsDefault = true};
-        ASSERT_TRUE(m_stores.taskListRepository->new_(list).result);
-        ASSERT_TRUE(m_stores.taskRepository->new_({.prjId = project.prjId, .talId = list.talId, .tasTitle = "Call the printer"}).result);
-    }
-    for (int i = 1; i <= 8; ++i)
-        ASSERT_TRUE(m_stores.dailyTaskRepository->new_({.dtaUserId = m_userId, .dtaDate = monday, .dtaTitle = QStringLiteral("Habit %1").arg(i)}).result);
-    const ProjectEntity wide{.prjUserId = m_userId, .prjName = "A project whose name is far longer than the pane is wide"};
-    ASSERT_TRUE(m_stores.projectRepository->new_(wide).result);
-    const TaskListEntity wideList{.prjId = wide.prjId, .talName = "A list with a long name too", .talIsDefault = true};
-    ASSERT_TRUE(m_stores.taskListRepository->new_(wideList).result);
-    ASSERT_TRUE(m_stores.taskRepository->new_({.prjId = wide.prjId, .talId = wideList.talId,
-                                               .tasTitle = "A task whose title runs on past the end of the pane and is cut short"}).result);
-    reload(10);
-
-    QQuickItem *pane = item("pane");
-    QQuickItem *sections = item("scheduleProjectsSections");
-    ASSERT_TRUE(sections);
-    // A relayout passes through overlaps; one that stays is a fault.
-    const auto checkLayout = [&](bool textsFit) {
-        EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(pane).isEmpty(); }, 2000))
-            << tollis::test::overlappingControls(pane).join(u'\n').toStdString();
-        if (textsFit)
-            EXPECT_EQ(tollis::test::cutTexts(pane), QStringList());
-    };
-    QTranslator spanish;
-    ASSERT_TRUE(spanish.load(QStringLiteral(":/i18n/tollis_es.qm")));
-    for (const char *language : {"en", "es"}) {
-        SCOPED_TRACE(language);
-        if (QByteArrayView(language) == "es") {
-            QCoreApplication::removeTranslator(&m_translator);
-            QCoreApplication::installTranslator(&spanish);
-            QLocale::setDefault(QLocale("es_ES"));
-            m_view.engine()->retranslate();
-        }
-        const QString suffix = QStringLiteral("-") + QString::fromLatin1(language);
-        sections->setProperty("contentY", 0);
-        saveArtifact("schedule-projects-pane-many" + suffix);
-        checkLayout(true);
-
-        sections->setProperty("contentY", std::max(0.0, sections->property("contentHeight").toReal() - sections->height()));
-        saveArtifact("schedule-projects-pane-long-texts" + suffix);
-        checkLayout(false);
-
-        const QPalette light = QGuiApplication::palette();
-        QGuiApplication::setPalette(tollis::test::darkPalette());
-        sections->setProperty("contentY", 0);
-        saveArtifact("schedule-projects-pane-dark" + suffix);
-        checkLayout(true);
-        QGuiApplication::setPalette(light);
-    }
-
-    // Someone without projects or daily tasks.
-    tollis::login::UserEntity newcomer;
-    newcomer.usrFirstName = "Noa";
-    ASSERT_TRUE(tollis::login::UserDatabase().save(newcomer).result);
-    reload(0);
-    ASSERT_TRUE(waitForItem("scheduleProjectsEmptyState"));
-    ASSERT_TRUE(waitForItem("dailyTaskEmptyState"));
-    saveArtifact("schedule-projects-pane-empty-es");
-    checkLayout(true);
-    QCoreApplication::removeTranslator(&spanish);
-    QCoreApplication::installTranslator(&m_translator);
-    QLocale::setDefault(QLocale("en_US"));
-    m_view.engine()->retranslate();
-    saveArtifact("schedule-projects-pane-empty-en");
-    checkLayout(true);
-}
-
 struct PaneLanguage
 {
     const char *name;
@@ -409,7 +326,7 @@ void PrintTo(const PaneLanguage &language, std::ostream *out)
     *out << language.name;
 }
 
-class ScheduleProjectsPaneKeyboardTest : public ScheduleProjectsPaneWindowTest, public testing::WithParamInterface<PaneLanguage>
+class ScheduleProjectsPaneLanguageTest : public ScheduleProjectsPaneWindowTest, public testing::WithParamInterface<PaneLanguage>
 {
 protected:
     [[nodiscard]] QString translations() const override { return QString::fromLatin1(GetParam().translations); }
@@ -420,7 +337,7 @@ protected:
 // after another are all saved and the field keeps the keyboard; Return on
 // the blank field closes it; a task ticked from the keyboard hands the
 // keyboard to the next one.
-TEST_P(ScheduleProjectsPaneKeyboardTest, dailyTasksTypedIntoAnEmptyDayAreAllSavedAndTheKeyboardStays)
+TEST_P(ScheduleProjectsPaneLanguageTest, dailyTasksTypedIntoAnEmptyDayAreAllSavedAndTheKeyboardStays)
 {
     QQuickItem *pane = item("pane");
     EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(pane).name, QString::fromUtf8(GetParam().title));
@@ -460,7 +377,73 @@ TEST_P(ScheduleProjectsPaneKeyboardTest, dailyTasksTypedIntoAnEmptyDayAreAllSave
     saveArtifact(QStringLiteral("schedule-projects-pane-keyboard-") + QString::fromLatin1(GetParam().name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScheduleProjectsPaneKeyboardTest,
+// The pane in the states a user meets, in each language and in the dark:
+// many projects and daily tasks, long names, and nothing at all. Where
+// every text fits, none is cut short, and no two controls ever lie over one
+// another.
+TEST_P(ScheduleProjectsPaneLanguageTest, picturesOfTheMainStates)
+{
+    // The pane reads the account and its data again.
+    const auto reload = [&](int projects) {
+        tollis::platform::NotificationCenter::instance()->post(tollis::platform::NotificationCenter::userAccountDidChange);
+        ASSERT_TRUE(waitUntil([&] { return !m_pane->isLoading() && m_pane->workspace().size() == projects; }));
+    };
+    const QDateTime monday = QDate(2026, 12, 14).startOfDay(QTimeZone::utc());
+    for (int i = 1; i <= 6; ++i) {
+        const ProjectEntity project{.prjUserId = m_userId, .prjName = QStringLiteral("Project %1").arg(i)};
+        ASSERT_TRUE(m_stores.projectRepository->new_(project).result);
+        const TaskListEntity list{.prjId = project.prjId, .talName = QStringLiteral("Inbox"), .talIsDefault = true};
+        ASSERT_TRUE(m_stores.taskListRepository->new_(list).result);
+        ASSERT_TRUE(m_stores.taskRepository->new_({.prjId = project.prjId, .talId = list.talId, .tasTitle = "Call the printer"}).result);
+    }
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_TRUE(m_stores.dailyTaskRepository->new_({.dtaUserId = m_userId, .dtaDate = monday, .dtaTitle = QStringLiteral("Habit %1").arg(i)}).result);
+    const ProjectEntity wide{.prjUserId = m_userId, .prjName = "A project whose name is far longer than the pane is wide"};
+    ASSERT_TRUE(m_stores.projectRepository->new_(wide).result);
+    const TaskListEntity wideList{.prjId = wide.prjId, .talName = "A list with a long name too", .talIsDefault = true};
+    ASSERT_TRUE(m_stores.taskListRepository->new_(wideList).result);
+    ASSERT_TRUE(m_stores.taskRepository->new_({.prjId = wide.prjId, .talId = wideList.talId,
+                                               .tasTitle = "A task whose title runs on past the end of the pane and is cut short"}).result);
+    reload(10);
+
+    QQuickItem *pane = item("pane");
+    QQuickItem *sections = item("scheduleProjectsSections");
+    ASSERT_TRUE(sections);
+    // A relayout passes through overlaps; one that stays is a fault.
+    const auto checkLayout = [&](bool textsFit) {
+        EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(pane).isEmpty(); }, 2000))
+            << tollis::test::overlappingControls(pane).join(u'\n').toStdString();
+        if (textsFit)
+            EXPECT_EQ(tollis::test::cutTexts(pane), QStringList());
+    };
+    const QString suffix = QStringLiteral("-") + QString::fromLatin1(GetParam().name);
+    sections->setProperty("contentY", 0);
+    saveArtifact("schedule-projects-pane-many" + suffix);
+    checkLayout(true);
+
+    sections->setProperty("contentY", std::max(0.0, sections->property("contentHeight").toReal() - sections->height()));
+    saveArtifact("schedule-projects-pane-long-texts" + suffix);
+    checkLayout(false);
+
+    const QPalette light = QGuiApplication::palette();
+    QGuiApplication::setPalette(tollis::test::darkPalette());
+    sections->setProperty("contentY", 0);
+    saveArtifact("schedule-projects-pane-dark" + suffix);
+    checkLayout(true);
+    QGuiApplication::setPalette(light);
+
+    // Someone without projects or daily tasks.
+    tollis::login::UserEntity newcomer;
+    newcomer.usrFirstName = "Noa";
+    ASSERT_TRUE(tollis::login::UserDatabase().save(newcomer).result);
+    reload(0);
+    ASSERT_TRUE(waitForItem("scheduleProjectsEmptyState"));
+    ASSERT_TRUE(waitForItem("dailyTaskEmptyState"));
+    saveArtifact("schedule-projects-pane-empty" + suffix);
+    checkLayout(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScheduleProjectsPaneLanguageTest,
                          testing::Values(PaneLanguage{"en", ":/i18n/tollis_en.qm", "en_US", "Projects", "Add daily task"},
                                          PaneLanguage{"es", ":/i18n/tollis_es.qm", "es_ES", "Proyectos", "Añadir tarea diaria"}),
                          [](const testing::TestParamInfo<PaneLanguage> &param) { return std::string(param.param.name); });

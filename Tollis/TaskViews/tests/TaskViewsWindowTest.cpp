@@ -590,8 +590,11 @@ TEST_F(TaskViewsWindowTest, aListStillLoadingShowsItsBusyStateNotTheEmptyText)
     m_host.isLoading = true;
     m_host.showList({});
     ASSERT_TRUE(waitForItem(QStringLiteral("paneLoading")));
-    EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("paneLoading"))->childItems().first()->isVisible(); }))
-        << "the indicator shows after its short delay";
+    // The indicator shows after its short delay, then fades in.
+    EXPECT_TRUE(waitUntil([&] {
+        const QQuickItem *spinner = item(QStringLiteral("paneLoading"))->childItems().first();
+        return spinner->isVisible() && spinner->property("contentItem").value<QQuickItem *>()->opacity() == 1;
+    }));
     EXPECT_FALSE(item(QStringLiteral("taskListEmptyState")));
     saveArtifact(QStringLiteral("task-list-loading"));
     m_host.isLoading = false;
