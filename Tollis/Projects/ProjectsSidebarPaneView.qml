@@ -59,6 +59,9 @@ Item {
                 // No current row: a list gives its current row the keyboard focus, and
                 // would take it from the field being typed in when a first row comes.
                 currentIndex: -1
+                // Tab meets the rows where they are shown, not in the order the list
+                // made them.
+                Component.onCompleted: TabOrder.keepReadingOrder(sections.contentItem)
                 anchors.fill: parent
                 visible: !root.isLoading
                 // While loading no section is built.

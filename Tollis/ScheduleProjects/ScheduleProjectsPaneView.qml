@@ -86,6 +86,9 @@ Item {
                 // would take it from the field being typed in when a first row comes.
                 currentIndex: -1
                 keyNavigationEnabled: false
+                // Tab meets the rows where they are shown, not in the order the list
+                // made them.
+                Component.onCompleted: TabOrder.keepReadingOrder(sectionList.contentItem)
                 anchors.fill: parent
                 visible: !root.viewModel.isLoading && !root.viewModel.isWorkspaceEmpty
                 clip: true

@@ -3,6 +3,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
 namespace tollis::app {
 
 TabOrder::TabOrder(QObject *parent)
@@ -10,13 +15,73 @@ TabOrder::TabOrder(QObject *parent)
 {
 }
 
-void TabOrder::placeLast(QQuickItem *item) const
+namespace {
+
+// Marks an item already watched (a list's content, each of its rows).
+constexpr char watchedKey[] = "_tollisReadingOrder";
+
+} // namespace
+
+void TabOrder::keepReadingOrder(QQuickItem *parent)
 {
-    if (!item || !item->parentItem())
+    if (!parent || parent->property(watchedKey).toBool())
         return;
-    const QList<QQuickItem *> siblings = item->parentItem()->childItems();
-    if (siblings.constLast() != item)
-        item->stackAfter(siblings.constLast());
+    parent->setProperty(watchedKey, true);
+    connect(parent, &QQuickItem::childrenChanged, this, [this, held = QPointer(parent)] {
+        if (held) {
+            watchChildren(held);
+            restackSoon(held);
+        }
+    });
+    watchChildren(parent);
+    restackSoon(parent);
+}
+
+void TabOrder::watchChildren(QQuickItem *parent)
+{
+    const QList<QQuickItem *> children = parent->childItems();
+    for (QQuickItem *child : children) {
+        if (child->property(watchedKey).toBool())
+            continue;
+        child->setProperty(watchedKey, true);
+        const auto moved = [this, held = QPointer(parent)] {
+            if (held)
+                restackSoon(held);
+        };
+        connect(child, &QQuickItem::yChanged, this, moved);
+        connect(child, &QQuickItem::xChanged, this, moved);
+    }
+}
+
+void TabOrder::restackSoon(QQuickItem *parent)
+{
+    if (m_pending.contains(parent))
+        return;
+    if (m_pending.isEmpty())
+        QTimer::singleShot(0, this, &TabOrder::restackPending);
+    m_pending.append(parent);
+}
+
+void TabOrder::restackPending()
+{
+    const QList<QPointer<QQuickItem>> pending = std::exchange(m_pending, {});
+    for (const QPointer<QQuickItem> &parent : pending) {
+        if (parent)
+            restack(parent);
+    }
+}
+
+void TabOrder::restack(QQuickItem *parent)
+{
+    const QList<QQuickItem *> children = parent->childItems();
+    QList<QQuickItem *> read = children;
+    std::stable_sort(read.begin(), read.end(), [](const QQuickItem *a, const QQuickItem *b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    if (read == children)
+        return;
+    for (qsizetype i = 1; i < read.size(); ++i)
+        read[i]->stackAfter(read[i - 1]);
 }
 
 bool TabOrder::focusIsFree(QQuickItem *item) const

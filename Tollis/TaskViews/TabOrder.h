@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
@@ -21,14 +23,24 @@ class TabOrder : public QObject
 public:
     explicit TabOrder(QObject *parent = nullptr);
 
-    // Makes `item` the last of its siblings (an add row after the rows
-    // above it). Does nothing when it already is, or has no parent.
-    Q_INVOKABLE void placeLast(QQuickItem *item) const;
+    // From now on keeps `parent`'s children stacked top to bottom, then left
+    // to right, so that Tab meets a list's rows where they are shown (a list
+    // adds the row of a reopened task after all others). It restacks once
+    // control is back in the event loop after a child came or moved.
+    Q_INVOKABLE void keepReadingOrder(QQuickItem *parent);
 
     // Whether the keyboard focus of `item`'s window is on nothing, on `item`
     // or inside it, or has fallen back to a scope that holds `item` (a list,
     // the window): no control the user chose holds it.
     Q_INVOKABLE bool focusIsFree(QQuickItem *item) const;
+
+private:
+    void watchChildren(QQuickItem *parent);
+    void restackSoon(QQuickItem *parent);
+    void restackPending();
+    static void restack(QQuickItem *parent);
+
+    QList<QPointer<QQuickItem>> m_pending;
 };
 
 } // namespace tollis::app

@@ -161,14 +161,9 @@ Item {
             }
         }
 
-        // Tab follows the order of the view's items: the add row goes last
-        // whenever rows come and go.
-        Connections {
-            target: list.contentItem
-            function onChildrenChanged() {
-                TabOrder.placeLast(list.footerItem)
-            }
-        }
+        // Tab meets the rows where they are shown, not in the order the list
+        // made them.
+        Component.onCompleted: TabOrder.keepReadingOrder(list.contentItem)
 
         footer: Item {
             width: ListView.view.width

@@ -300,6 +300,9 @@ Item {
                 // would take it from the field being typed in when a first row comes.
                 currentIndex: -1
                 keyNavigationEnabled: false
+                // Tab meets the rows where they are shown, not in the order the list
+                // made them.
+                Component.onCompleted: TabOrder.keepReadingOrder(overview.contentItem)
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: !root.isLoading && pane.overview.count > 0

@@ -645,6 +645,34 @@ TEST_F(TaskViewsWindowTest, theKeyboardMovesOnWhenItsTaskIsTickedOrDeleted)
     EXPECT_TRUE(waitUntil([&] { return focused() == findItem(group, QStringLiteral("disclosureChevron")); })) << tollis::test::keyboardAt(&m_view);
 }
 
+// A list makes the row of a reopened task after all others; Tab still
+// meets it where it is shown.
+TEST_F(TaskViewsWindowTest, aReopenedTaskIsTabbedToWhereItIsShown)
+{
+    TaskEntity donePhotos = photos;
+    donePhotos.tasIsDone = true;
+    m_host.showList({donePhotos, budget, fixLinks});
+    ASSERT_TRUE(waitForItem(QStringLiteral("taskRow-") + idOf(budget)));
+    m_host.showList({photos, budget, fixLinks});
+    QQuickItem *reopened = waitForItem(QStringLiteral("taskRow-") + idOf(photos));
+    ASSERT_TRUE(reopened && tollis::test::waitUntilStill({reopened}));
+    QStringList rows;
+    const auto rowOf = [](const QQuickItem *at) {
+        for (; at; at = at->parentItem()) {
+            if (at->objectName().startsWith(QStringLiteral("taskRow-")))
+                return at->objectName();
+        }
+        return QString();
+    };
+    for (int i = 0; i < 20 && rows.size() < 3; ++i) {
+        QTest::keyClick(&m_view, Qt::Key_Tab);
+        if (focused() && focused()->objectName() == QStringLiteral("taskRowToggle"))
+            rows << rowOf(focused());
+    }
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("taskRow-") + idOf(photos), QStringLiteral("taskRow-") + idOf(budget),
+                                 QStringLiteral("taskRow-") + idOf(fixLinks)}));
+}
+
 struct Language
 {
     const char *name;
@@ -833,6 +861,9 @@ TEST_F(TaskViewsWindowTest, aScreenReaderCanNameAndUseEveryControlOfThePane)
              m_host.showNothing();
              m_host.showOverview({{m_host.list, {draft}}, {later, {}}});
              ASSERT_TRUE(waitForItem(QStringLiteral("overviewSection-") + uuidText(later.talId)));
+             // The open sections' rows are made and put in reading order.
+             waitForFrame();
+             waitForFrame();
          },
          QStringList{chevron, tick, rename, add, chevron, add}},
     };
