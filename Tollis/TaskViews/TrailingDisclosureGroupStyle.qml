@@ -29,11 +29,31 @@ Item {
     implicitWidth: header.implicitWidth
     implicitHeight: topPadding + header.implicitHeight + body.height
 
-    // Only the toggles the chevron makes animate; the owner's own changes
-    // show at once.
-    Timer {
-        id: toggleAnimation
-        interval: 150
+    // How open the group is drawn, 0 to 1: the chevron's turn and the
+    // content's height follow it. Only the toggles the chevron makes animate
+    // (and always run to their end); the owner's own changes show at once.
+    property real _openness: 0
+    property bool _fromChevron: false
+
+    Component.onCompleted: _openness = expanded ? 1 : 0
+    onExpandedChanged: {
+        if (_fromChevron) {
+            _fromChevron = false
+            opening.from = _openness
+            opening.to = expanded ? 1 : 0
+            opening.restart()
+        } else {
+            opening.stop()
+            _openness = expanded ? 1 : 0
+        }
+    }
+
+    NumberAnimation {
+        id: opening
+        target: root
+        property: "_openness"
+        duration: 150
+        easing.type: Easing.InOutQuad
     }
 
     RowLayout {
@@ -63,8 +83,10 @@ Item {
             Keys.onEnterPressed: chevron.toggle()
 
             function toggle() {
-                toggleAnimation.restart()
+                // The owner flips `expanded` in its handler, or leaves it.
+                root._fromChevron = true
                 root.toggled()
+                root._fromChevron = false
             }
 
             // The whole frame takes the tap, not only the stroke.
@@ -78,12 +100,7 @@ Item {
                 height: 11
                 symbol: "chevron.right"
                 color: chevron.activeFocus ? palette.highlight : palette.placeholderText
-                rotation: root.expanded ? 90 : 0
-
-                Behavior on rotation {
-                    enabled: toggleAnimation.running
-                    NumberAnimation { duration: 150; easing.type: Easing.InOutQuad }
-                }
+                rotation: 90 * root._openness
             }
         }
     }
@@ -92,14 +109,9 @@ Item {
         id: body
         y: header.y + header.height
         width: root.width
-        height: root.expanded && root.content ? contentLoader.height : 0
+        height: root.content ? contentLoader.height * root._openness : 0
         clip: true
         visible: height > 0
-
-        Behavior on height {
-            enabled: toggleAnimation.running
-            NumberAnimation { duration: 150; easing.type: Easing.InOutQuad }
-        }
 
         Loader {
             id: contentLoader

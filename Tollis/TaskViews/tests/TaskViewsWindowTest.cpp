@@ -767,8 +767,14 @@ TEST_P(TaskViewsLanguageTest, pictures)
     m_host.showList(launchTasks());
     QQuickItem *group = waitForItem(QStringLiteral("completedGroup"));
     ASSERT_TRUE(group);
-    click(findItem(group, QStringLiteral("disclosureChevron")));
+    QQuickItem *chevron = findItem(group, QStringLiteral("disclosureChevron"));
+    click(chevron);
     EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("taskRow-") + idOf(backup)) != nullptr; }));
+    // Turned down, to its end.
+    EXPECT_TRUE(waitUntil([&] {
+        waitForFrame();
+        return chevron->childItems().first()->rotation() == 90;
+    }));
     // A long title stays on one line.
     QQuickItem *bannerTitle = findItem(item(QStringLiteral("taskRow-") + idOf(banner)), QStringLiteral("inlineLabelText"));
     ASSERT_TRUE(bannerTitle);
@@ -816,6 +822,75 @@ TEST_P(TaskViewsLanguageTest, pictures)
     ASSERT_TRUE(waitForItem(QStringLiteral("paneEmptyState")));
     saveArtifact(QStringLiteral("tasks-detail-pane-empty") + suffix);
     checkLayout(true);
+}
+
+// Every menu of the pane, checked while open the way a screen reader meets
+// it: each item named, each press doing what a click does, and no trap.
+TEST_P(TaskViewsLanguageTest, everyMenuIsNamedAndUsableWhileOpen)
+{
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    const TaskListEntity later{.prjId = m_host.project.prjId, .talName = QStringLiteral("Ideas for later")};
+    const auto showList = [&](TaskListViewModeEnum mode) {
+        m_host.finishAll();
+        m_host.showNothing();
+        m_pane->property("paneState").value<QObject *>()->setProperty("taskListViewMode", QVariant::fromValue(mode));
+        m_host.showList(launchTasks());
+    };
+    const auto rightClick = [&](const QString &name) {
+        QQuickItem *target = waitForItem(name);
+        ASSERT_TRUE(target && tollis::test::waitUntilStill({target}));
+        click(target, Qt::RightButton);
+    };
+    struct MenuCase
+    {
+        const char *name;
+        std::function<void()> show;
+        QString target;
+        // An item of the open menu.
+        QString menuItem;
+    };
+    const std::vector<MenuCase> cases{
+        {"row", [&] { showList(TaskListViewModeEnum::Tasks); }, QStringLiteral("taskRow-") + idOf(press),
+         QStringLiteral("taskMenuDelete")},
+        {"completed", [&] { showList(TaskListViewModeEnum::Tasks); }, QStringLiteral("completedGroupLabel"),
+         QStringLiteral("deleteCompletedItem")},
+        {"matrix", [&] { showList(TaskListViewModeEnum::Detail); }, QStringLiteral("quadrantRow-") + idOf(press),
+         QStringLiteral("taskMenuQuadrant-%1").arg(static_cast<int>(EisenhowerQuadrant::None))},
+        {"overviewSection",
+         [&] {
+             m_host.showNothing();
+             m_host.showOverview({{m_host.list, {draft}}, {later, {}}});
+         },
+         QStringLiteral("overviewSectionHeader"), QStringLiteral("overviewSectionDelete")},
+    };
+    for (const MenuCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        const auto open = [&] {
+            if (!tollis::test::findItem(m_view.contentItem(), c.menuItem) || !item(c.menuItem)->isVisible())
+                rightClick(c.target);
+        };
+        open();
+        QQuickItem *menuItem = waitForItem(c.menuItem);
+        ASSERT_TRUE(menuItem);
+        // The menu's frame: the parent of its content.
+        QQuickItem *frame = menuItem;
+        while (frame && !frame->inherits("QQuickPopupItem"))
+            frame = frame->parentItem();
+        ASSERT_TRUE(frame);
+        tollis::test::AccessibilityCheck check(&m_view);
+        check.setScope(frame);
+        check.setReset([&] {
+            m_host.calls.clear();
+            open();
+            waitUntil([&] { return item(c.menuItem) && item(c.menuItem)->isVisible(); }, 2000);
+        });
+        const tollis::test::AccessibilityReport report = check.run();
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        EXPECT_FALSE(report.pressed.isEmpty()) << report.describe();
+        QTest::keyClick(&m_view, Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !item(c.menuItem) || !item(c.menuItem)->isVisible(); }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TaskViewsLanguageTest,
