@@ -197,11 +197,20 @@ Item {
         objectName: "completedTasksDeletionErrorAlert"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.Window.width - 40)
+        width: Math.min(Math.max(implicitWidth, 320), root.Window.width - 40)
         modal: true
+        padding: 16
         title: qsTrId("tasks-delete-completed-error-title")
         standardButtons: Dialog.Ok
         onClosed: root.viewModel.isCompletedTasksDeletionErrorShown = false
+
+        header: Label {
+            text: errorAlert.title
+            wrapMode: Text.Wrap
+            font.bold: true
+            padding: 16
+            bottomPadding: 0
+        }
 
         Label {
             objectName: "completedTasksDeletionErrorText"

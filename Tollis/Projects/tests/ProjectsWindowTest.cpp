@@ -504,6 +504,107 @@ TEST_P(ProjectsKeyboardTest, typedTasksAreAllSavedAndReturnNeverReopensOrReselec
     }
 }
 
+// The sidebar's menus, checked while open the way a screen reader meets
+// them: each item named, each press doing what a click does, no trap.
+TEST_P(ProjectsKeyboardTest, theSidebarMenusAreNamedAndUsableWhileOpen)
+{
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    ASSERT_TRUE(openProjects());
+    struct MenuCase
+    {
+        const char *name;
+        std::function<QQuickItem *()> target;
+        QString menuItem;
+    };
+    const std::vector<MenuCase> cases{
+        {"project", [&] { return tollis::test::findItem(section(website), QStringLiteral("sectionHeader")); },
+         QStringLiteral("projectMenuShowEveryDay")},
+        {"list", [&] { return listRow(ideas); }, QStringLiteral("listMenuDelete")},
+    };
+    for (const MenuCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto open = [&] {
+            if (isShown(item(c.menuItem)))
+                return;
+            QQuickItem *target = c.target();
+            ASSERT_TRUE(target && tollis::test::waitUntilStill({target}));
+            QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, target->mapToScene(QPointF(20, target->height() / 2)).toPoint());
+            ASSERT_TRUE(waitForItem(c.menuItem));
+        };
+        open();
+        QQuickItem *frame = tollis::test::popupFrameOf(item(c.menuItem));
+        ASSERT_TRUE(frame);
+        tollis::test::AccessibilityCheck check(m_window);
+        check.setScope(frame);
+        // A press may ask for a confirmation or change a flag: it is
+        // answered and the menu opened again.
+        check.setReset([&] {
+            model->cancelTopConfirmation();
+            open();
+        });
+        const tollis::test::AccessibilityReport report = check.run();
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !isShown(item(c.menuItem)); }));
+    }
+}
+
+// The alert after a failed deletion of completed tasks (the server answers
+// 500), checked while open, and closed from the keyboard.
+TEST_P(ProjectsKeyboardTest, theFailedDeletionAlertIsNamedAndClosesFromTheKeyboard)
+{
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    test::storeUser(accounts.googleUser());
+    const ProjectEntity server{.prjUserId = accounts.remote.userId, .prjName = QStringLiteral("Server project")};
+    ASSERT_TRUE(accounts.remote.projectRepository->new_(server).result);
+    const QUuid prjId = accounts.remote.projectRepository->getAll(accounts.remote.userId).dataAs<QList<ProjectEntity>>()->first().prjId;
+    ASSERT_TRUE(accounts.remote.taskListRepository->new_({.prjId = prjId, .talName = QStringLiteral("Inbox")}).result);
+    const QUuid talId = accounts.remote.taskListRepository->getAll(prjId).dataAs<QList<TaskListEntity>>()->first().talId;
+    ASSERT_TRUE(accounts.remote.taskRepository->new_({.prjId = prjId, .talId = talId, .tasTitle = QStringLiteral("Renew")}).result);
+    ASSERT_TRUE(accounts.remote.taskRepository->close(accounts.remote.taskRepository->getAll(talId).dataAs<QList<TaskEntity>>()->first().tasId).result);
+    ASSERT_TRUE(openProjects(1));
+    QQuickItem *row = listRow(model->workspace().first().lists.first());
+    ASSERT_TRUE(row && tollis::test::waitUntilStill({row}));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, row->mapToScene(QPointF(16, row->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 1 && !model->isDetailLoading(); }));
+
+    accounts.remote.server->respondOnce("DELETE", "/v0/task-lists/" + talId.toString(QUuid::WithoutBraces).toLower().toStdString() + "/completed-tasks",
+                                        500, "{}");
+    QQuickItem *label = waitForItem(QStringLiteral("completedGroupLabel"));
+    ASSERT_TRUE(label && tollis::test::waitUntilStill({label}));
+    QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, label->mapToScene(QPointF(30, label->height() / 2)).toPoint());
+    QQuickItem *deleteItem = waitForItem(QStringLiteral("deleteCompletedItem"));
+    ASSERT_TRUE(deleteItem && tollis::test::waitUntilStill({deleteItem}));
+    clickCentre(m_window, deleteItem);
+    QQuickItem *confirmation = waitForItem(QStringLiteral("completedTasksDeleteConfirmation"));
+    ASSERT_TRUE(confirmation);
+    QQuickItem *confirm = tollis::test::findItem(confirmation, QStringLiteral("deleteConfirmationConfirm"));
+    ASSERT_TRUE(confirm && tollis::test::waitUntilStill({confirm}));
+    clickCentre(m_window, confirm);
+    QQuickItem *text = waitForItem(QStringLiteral("completedTasksDeletionErrorText"));
+    ASSERT_TRUE(text);
+    savePicture(QStringLiteral("projects-delete-completed-error-") + QString::fromLatin1(GetParam().name));
+    QQuickItem *frame = tollis::test::popupFrameOf(text);
+    ASSERT_TRUE(frame);
+    tollis::test::AccessibilityCheck check(m_window);
+    check.setScope(frame);
+    // Its one button closes it for good: it is checked for its name, and the
+    // alert is closed from the keyboard below.
+    const std::function<void(QQuickItem *)> skipButtons = [&](QQuickItem *at) {
+        if (at->inherits("QQuickAbstractButton"))
+            check.skipPress(at);
+        for (QQuickItem *child : at->childItems())
+            skipButtons(child);
+    };
+    skipButtons(frame);
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    ASSERT_TRUE(isShown(text));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !isShown(item(QStringLiteral("completedTasksDeletionErrorText"))); }));
+    EXPECT_FALSE(model->isCompletedTasksDeletionErrorShown());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, ProjectsKeyboardTest,
     testing::Values(Language{"en", QLocale(QLocale::English, QLocale::UnitedStates), "Add project",

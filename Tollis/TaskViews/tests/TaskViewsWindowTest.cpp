@@ -784,7 +784,9 @@ TEST_P(TaskViewsLanguageTest, pictures)
     checkLayout(false);
 
     // A row's context menu.
-    click(item(QStringLiteral("taskRow-") + idOf(press)), Qt::RightButton);
+    QQuickItem *pressRow = waitForItem(QStringLiteral("taskRow-") + idOf(press));
+    ASSERT_TRUE(pressRow);
+    click(pressRow, Qt::RightButton);
     ASSERT_TRUE(waitForItem(QStringLiteral("taskMenuDelete")));
     saveArtifact(QStringLiteral("task-list-row-menu") + suffix);
     QTest::keyClick(&m_view, Qt::Key_Escape);
@@ -873,10 +875,7 @@ TEST_P(TaskViewsLanguageTest, everyMenuIsNamedAndUsableWhileOpen)
         open();
         QQuickItem *menuItem = waitForItem(c.menuItem);
         ASSERT_TRUE(menuItem);
-        // The menu's frame: the parent of its content.
-        QQuickItem *frame = menuItem;
-        while (frame && !frame->inherits("QQuickPopupItem"))
-            frame = frame->parentItem();
+        QQuickItem *frame = tollis::test::popupFrameOf(menuItem);
         ASSERT_TRUE(frame);
         tollis::test::AccessibilityCheck check(&m_view);
         check.setScope(frame);
