@@ -697,11 +697,11 @@ ResultEntity StrovaDatabaseOpener::setAside(const QString &filePath)
     if (!acquired || acquired->nested)
         return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (the store is in use)"));
     const ExclusiveSection exclusive(*store, *acquired->lease);
+    dropConnection(*store, *acquired->lease);
     if (!QFileInfo::exists(store->filePath) && !detail::storeHoldsData(store->filePath))
         return ResultEntity::success();
     if (!exclusive.held())
         return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (") + lockRefusal(*store) + QLatin1Char(')'));
-    dropConnection(*store, *acquired->lease);
     QString movedTo;
     if (auto error = moveAside(*store, &movedTo))
         return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (") + *error + QLatin1Char(')'));

@@ -210,42 +210,55 @@ TEST(StrovaStoreHelper, SaveItemsAfterTheBarrier)
     ::close(barrier);
 }
 
+// Four helper processes save ten items each into the store at `path` (with
+// the key `keyEnvironment` names), all at once, while `alongside` runs here;
+// gives the ids they acknowledged, and fails on any save they could not make.
+QStringList fourWritersAtOnce(const QString &path, const QPair<QString, QString> &keyEnvironment,
+                              const std::function<void()> &alongside = {})
+{
+    static int barriers = 0;
+    const QString barrierPath = tollis::test::testHome() + QStringLiteral("/barrier-%1").arg(++barriers);
+    const int barrier = ::open(QFile::encodeName(barrierPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_GE(barrier, 0);
+    EXPECT_EQ(::flock(barrier, LOCK_EX), 0);
+
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.push_back(startHelper(QStringLiteral("StrovaStoreHelper.SaveItemsAfterTheBarrier"),
+                                      {{QStringLiteral("TOLLIS_HELPER_STORE"), path},
+                                       keyEnvironment,
+                                       {QStringLiteral("TOLLIS_HELPER_BARRIER"), barrierPath},
+                                       {QStringLiteral("TOLLIS_HELPER_WRITER"), QStringLiteral("w%1").arg(w)}}));
+    }
+    QByteArray output[4];
+    for (int w = 0; w < 4; ++w) {
+        while (!output[w].contains("READY") && writers[w]->waitForReadyRead(30000))
+            output[w] += writers[w]->readAllStandardOutput();
+        EXPECT_TRUE(output[w].contains("READY"));
+    }
+    ::close(barrier); // all four go at once
+    if (alongside)
+        alongside();
+
+    QStringList acknowledged;
+    for (int w = 0; w < 4; ++w) {
+        output[w] += finishHelper(*writers[w]);
+        for (const QByteArray &line : output[w].split('\n')) {
+            if (line.startsWith("ACK "))
+                acknowledged << QString::fromUtf8(line.mid(4));
+            EXPECT_FALSE(line.startsWith("FAILED")) << line.toStdString();
+        }
+    }
+    return acknowledged;
+}
+
 TEST(StrovaDatabaseOpener, ProcessesCreatingOneNewStoreAtOnceLoseNoAcknowledgedSave)
 {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         const QString service = freshService();
         const StrovaConfiguration c = madeConfiguration(service);
-        const QString barrierPath = tollis::test::testHome() + QStringLiteral("/barrier-%1").arg(round);
-        const int barrier = ::open(QFile::encodeName(barrierPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_GE(barrier, 0);
-        ASSERT_EQ(::flock(barrier, LOCK_EX), 0);
-
-        std::vector<std::unique_ptr<QProcess>> writers;
-        for (int w = 0; w < 4; ++w) {
-            writers.push_back(startHelper(QStringLiteral("StrovaStoreHelper.SaveItemsAfterTheBarrier"),
-                                          {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath},
-                                           {QStringLiteral("TOLLIS_HELPER_SERVICE"), service},
-                                           {QStringLiteral("TOLLIS_HELPER_BARRIER"), barrierPath},
-                                           {QStringLiteral("TOLLIS_HELPER_WRITER"), QStringLiteral("w%1").arg(w)}}));
-        }
-        QByteArray output[4];
-        for (int w = 0; w < 4; ++w) {
-            while (!output[w].contains("READY") && writers[w]->waitForReadyRead(30000))
-                output[w] += writers[w]->readAllStandardOutput();
-            ASSERT_TRUE(output[w].contains("READY"));
-        }
-        ::close(barrier); // all four go at once
-
-        QStringList acknowledged;
-        for (int w = 0; w < 4; ++w) {
-            output[w] += finishHelper(*writers[w]);
-            for (const QByteArray &line : output[w].split('\n')) {
-                if (line.startsWith("ACK "))
-                    acknowledged << QString::fromUtf8(line.mid(4));
-                EXPECT_FALSE(line.startsWith("FAILED")) << line.toStdString();
-            }
-        }
+        const QStringList acknowledged = fourWritersAtOnce(c.filePath, {QStringLiteral("TOLLIS_HELPER_SERVICE"), service});
         EXPECT_EQ(acknowledged.size(), 40);
         const QStringList stored = namesIn(c);
         for (const QString &id : std::as_const(acknowledged))
@@ -598,39 +611,15 @@ TEST_P(StrovaBrokenLockTest, NothingIsCreatedRepairedOrSetAsideAndNoSaveIsLost)
     EXPECT_FALSE(QFileInfo::exists(fresh.filePath));
 
     // Four processes and this one write to the store at once.
-    const QString barrierPath = tollis::test::testHome() + QStringLiteral("/barrier");
-    const int barrier = ::open(QFile::encodeName(barrierPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(barrier, 0);
-    ASSERT_EQ(::flock(barrier, LOCK_EX), 0);
-    std::vector<std::unique_ptr<QProcess>> writers;
-    for (int w = 0; w < 4; ++w) {
-        writers.push_back(startHelper(QStringLiteral("StrovaStoreHelper.SaveItemsAfterTheBarrier"),
-                                      {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath},
-                                       {QStringLiteral("TOLLIS_HELPER_KEY"), QStringLiteral("l")},
-                                       {QStringLiteral("TOLLIS_HELPER_BARRIER"), barrierPath},
-                                       {QStringLiteral("TOLLIS_HELPER_WRITER"), QStringLiteral("w%1").arg(w)}}));
-    }
-    QByteArray output[4];
-    for (int w = 0; w < 4; ++w) {
-        while (!output[w].contains("READY") && writers[w]->waitForReadyRead(30000))
-            output[w] += writers[w]->readAllStandardOutput();
-        ASSERT_TRUE(output[w].contains("READY"));
-    }
-    ::close(barrier);
-    QStringList acknowledged;
-    for (int i = 0; i < 10; ++i) {
-        const QString id = QStringLiteral("here-%1").arg(i);
-        if (saveItem(c, id, id).result)
-            acknowledged << id;
-    }
-    for (int w = 0; w < 4; ++w) {
-        output[w] += finishHelper(*writers[w]);
-        for (const QByteArray &line : output[w].split('\n')) {
-            if (line.startsWith("ACK "))
-                acknowledged << QString::fromUtf8(line.mid(4));
-            EXPECT_FALSE(line.startsWith("FAILED")) << line.toStdString();
+    QStringList here;
+    QStringList acknowledged = fourWritersAtOnce(c.filePath, {QStringLiteral("TOLLIS_HELPER_KEY"), QStringLiteral("l")}, [&] {
+        for (int i = 0; i < 10; ++i) {
+            const QString id = QStringLiteral("here-%1").arg(i);
+            if (saveItem(c, id, id).result)
+                here << id;
         }
-    }
+    });
+    acknowledged << here;
     EXPECT_EQ(acknowledged.size(), 50);
     StrovaDatabaseOpener::closeKeptConnections();
     const QStringList stored = namesIn(c);

@@ -45,19 +45,24 @@ void StoreRepairNotices::dismiss()
 QString StoreRepairNotices::storeName(const QString &storePath)
 {
     // The stores' keychain services, which name their files.
+    struct Store
+    {
+        QLatin1String file;
+        const char *words;
+    };
+    static const Store stores[] = {
+        {QLatin1String("Tasks.Tasks.strova"), QT_TRID_NOOP("store-repair-store-tasks")},
+        {QLatin1String("Tasks.Projects.strova"), QT_TRID_NOOP("store-repair-store-projects")},
+        {QLatin1String("Tasks.TaskList.strova"), QT_TRID_NOOP("store-repair-store-task-lists")},
+        {QLatin1String("Tasks.DailyTask.strova"), QT_TRID_NOOP("store-repair-store-daily-tasks")},
+        {QLatin1String("Tasks.Bitacora.strova"), QT_TRID_NOOP("store-repair-store-logbook")},
+        {QLatin1String("CalendarProviders.RegistryProvider.strova"), QT_TRID_NOOP("store-repair-store-calendar-accounts")},
+    };
     const QString file = QFileInfo(storePath).fileName();
-    if (file == QLatin1String("Tasks.Tasks.strova"))
-        return qtTrId("store-repair-store-tasks");
-    if (file == QLatin1String("Tasks.Projects.strova"))
-        return qtTrId("store-repair-store-projects");
-    if (file == QLatin1String("Tasks.TaskList.strova"))
-        return qtTrId("store-repair-store-task-lists");
-    if (file == QLatin1String("Tasks.DailyTask.strova"))
-        return qtTrId("store-repair-store-daily-tasks");
-    if (file == QLatin1String("Tasks.Bitacora.strova"))
-        return qtTrId("store-repair-store-logbook");
-    if (file == QLatin1String("CalendarProviders.RegistryProvider.strova"))
-        return qtTrId("store-repair-store-calendar-accounts");
+    for (const Store &store : stores) {
+        if (file == store.file)
+            return qtTrId(store.words);
+    }
     return file;
 }
 
