@@ -3,7 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace tollis::calendarproviders::detail {
 
@@ -142,6 +144,8 @@ void StrovaPageReader::readWal(const QString &walPath)
     if (sum[0] != bigEndian32(header + 24) || sum[1] != bigEndian32(header + 28))
         return;
 
+    const qint64 filePages = m_pageCount;
+    qint64 pageCount = m_pageCount;
     const qint64 frameSize = 24 + qint64(m_pageSize);
     QByteArray frame(frameSize, '\0');
     auto *bytes = reinterpret_cast<unsigned char *>(frame.data());
@@ -161,9 +165,11 @@ void StrovaPageReader::readWal(const QString &walPath)
         if (const quint32 pagesAfterCommit = bigEndian32(bytes + 4); pagesAfterCommit != 0) {
             m_walPages.insert(pending);
             pending.clear();
-            m_pageCount = pagesAfterCommit;
+            pageCount = pagesAfterCommit;
         }
     }
+    // No page lies beyond both the file and the WAL.
+    m_pageCount = quint32(std::min<qint64>(pageCount, filePages + m_walPages.size()));
 }
 
 std::optional<QByteArray> StrovaPageReader::rawPage(quint32 number) const
