@@ -968,3 +968,40 @@ TEST_F(CalendarStoreWrites, EveryEventOfAFileShowsAndChangesAlone)
     EXPECT_TRUE(titlesAndStarts().isEmpty());
     EXPECT_TRUE(tollis::test::readFile(path).contains("SUMMARY:A task in the same file"));
 }
+
+// Another program's event in the same file is written back as it was read,
+// even where libical would write it otherwise (it drops a bare CR in the
+// UID, and folds lines where it likes).
+TEST_F(CalendarStoreWrites, ChangingOneEventOfAFileKeepsTheOthersByteForByte)
+{
+    const QByteArray header = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n";
+    const QByteArray other = "BEGIN:VEVENT\r\nUID:d1\rmm\r\nSUMMARY:Stand-up\r\n"
+                             "DESCRIPTION:A line that another program folded at a place of i\r\n ts own choosing\r\n"
+                             "DTSTART:20260710T120000Z\r\nDURATION:PT15M\r\nEND:VEVENT\r\n";
+    const QString path = root() + "/acc/cal/several.ics";
+    ASSERT_TRUE(tollis::test::writeFile(path, header + "BEGIN:VEVENT\r\nUID:first\r\nSUMMARY:Review\r\n"
+                                                       "DTSTART:20260710T090000Z\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
+                                              + other + "END:VCALENDAR\r\n"));
+    auto day = [&] {
+        QStringList out;
+        for (const CalendarEvent &e : range("2026-07-10T00:00:00Z", "2026-07-11T00:00:00Z"))
+            out << e.title.value_or(QString()) + " " + e.eventIdentifier;
+        return out;
+    };
+    EXPECT_EQ(day(), QStringList({"Review acc/cal/several.ics", "Stand-up acc/cal/several.ics#d1%0Dmm"}));
+
+    CalendarEvent review = *store.event("acc/cal/several.ics");
+    review.title = "Review, moved";
+    review.startDate = at("2026-07-10T10:00:00Z");
+    review.endDate = at("2026-07-10T11:00:00Z");
+    ASSERT_FALSE(store.save(review, CalendarSpan::ThisEvent).has_value());
+    const QByteArray saved = tollis::test::readFile(path);
+    EXPECT_TRUE(saved.startsWith(header)) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(other)) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith("END:VCALENDAR\r\n"));
+    EXPECT_EQ(day(), QStringList({"Review, moved acc/cal/several.ics", "Stand-up acc/cal/several.ics#d1%0Dmm"}));
+
+    ASSERT_FALSE(store.remove(*store.event("acc/cal/several.ics"), CalendarSpan::ThisEvent).has_value());
+    EXPECT_EQ(tollis::test::readFile(path), header + other + "END:VCALENDAR\r\n");
+    EXPECT_EQ(day(), QStringList({"Stand-up acc/cal/several.ics"})) << "now the file's first event";
+}
