@@ -29,7 +29,9 @@ namespace tollis::agent {
 // (under the lock the application honours too), delivers each request at
 // its moment on the wall clock through the desktop's notification service
 // with a default action, plays its sound, and keeps running while anything
-// is pending or on screen.
+// is pending or on screen. A click on one of its notifications activates
+// the application (org.freedesktop.Application, starting it when needed)
+// with the request's identifier and user info.
 //
 // A request leaves the pending file only once the service has answered
 // for it. Asked again after a refusal, a bounded number of times, it is
@@ -40,9 +42,7 @@ namespace tollis::agent {
 // with the first call, so the alarm rings on time and never twice.
 //
 // A file written by a newer version is left alone: the agent logs it and
-// leaves, so the newer agent can take over. A click on one of its notifications activates
-// the application (org.freedesktop.Application, starting it when needed)
-// with the request's identifier and user info.
+// leaves, so the newer agent can take over.
 //
 // One agent per user: a lock file beside the pending file, and the agent's
 // name on the session bus, under which the application wakes it (and the

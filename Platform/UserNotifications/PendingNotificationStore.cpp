@@ -201,6 +201,8 @@ QList<std::pair<QByteArray, QByteArray>> children(const QByteArray &container)
             i = skipSpace(container, skipSpace(container, keyEnd) + 1); // past the colon
         }
         const qsizetype end = valueEnd(container, i);
+        if (end <= i)
+            break; // cannot happen in valid JSON; never loop on it
         result.append({key, container.mid(i, end - i)});
         i = skipSpace(container, end);
         if (i < container.size() && container.at(i) == ',')
