@@ -3,6 +3,7 @@
 
 #include "QtPrinting.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -231,14 +232,11 @@ struct Hostile
 // loads nothing that its markup names.
 TEST(RichTextTest, hostileDescriptionsAreImportedWithinTheBoundsAndKeepTheirText)
 {
-    const QString home = tollis::test::testHome();
-    QFile css(home + QStringLiteral("/red.css"));
-    ASSERT_TRUE(css.open(QIODevice::WriteOnly));
-    css.write("* { color: #FF0000 }");
-    css.close();
+    const QString css = tollis::test::testHome() + QStringLiteral("/red.css");
+    ASSERT_TRUE(tollis::test::writeFile(css, "* { color: #FF0000 }"));
     // What each description starts with: a style sheet, an imported one and
     // an image, all of files that a reading would show.
-    const QString cssUrl = QUrl::fromLocalFile(css.fileName()).toString();
+    const QString cssUrl = QUrl::fromLocalFile(css).toString();
     const QString resources = QStringLiteral("<link rel='stylesheet' href='%1'><style>@import url('%1');</style>"
                                              "<img src='%1'>")
                                   .arg(cssUrl);

@@ -116,6 +116,28 @@ void typeText(QQuickView &view, const char *text)
         QTest::keyClick(&view, *c);
 }
 
+// The detail host and what it shows.
+struct ShownDetail
+{
+    QObject *host = nullptr;
+    QQuickItem *view = nullptr;
+    MeetDetailViewModel *model = nullptr; // set once the detail has read its state
+};
+
+ShownDetail showDetail(QQuickView &view, const MeetEntity &meet)
+{
+    ShownDetail shown;
+    if (!showHost(view, detailHostQml, QStringLiteral("DetailHost.qml"), {{QStringLiteral("meet"), QVariant::fromValue(meet)}}))
+        return shown;
+    shown.host = view.rootObject();
+    shown.view = qobject_cast<QQuickItem *>(shown.host->findChild<QObject *>(QStringLiteral("detail")));
+    auto *model = shown.view ? shown.view->property("viewModel").value<MeetDetailViewModel *>() : nullptr;
+    if (model && waitUntil([&] { return model->isLoaded(); })
+        && waitUntil([&] { return isShown(findItem(view.contentItem(), QStringLiteral("meetDetailAlarm"))); }))
+        shown.model = model;
+    return shown;
+}
+
 // Counts every request that reaches it, by path.
 class CountingServer
 {
@@ -302,17 +324,12 @@ TEST_F(EventViewsWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
         .metSource = MeetSource::backend,
     };
     QQuickView view;
-    ASSERT_TRUE(showHost(view, detailHostQml, QStringLiteral("DetailHost.qml"),
-                     {{QStringLiteral("meet"), QVariant::fromValue(meet)}}));
-    QObject *host = view.rootObject();
-    auto *detailView = qobject_cast<QQuickItem *>(host->findChild<QObject *>(QStringLiteral("detail")));
-    ASSERT_TRUE(detailView);
-    auto *detail = detailView->property("viewModel").value<MeetDetailViewModel *>();
-    ASSERT_TRUE(detail);
-    ASSERT_TRUE(waitUntil([&] { return detail->isLoaded(); }));
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(view, "meetDetailAlarm")); }));
+    const ShownDetail shown = showDetail(view, meet);
+    ASSERT_TRUE(shown.model);
+    QObject *host = shown.host;
+    MeetDetailViewModel *detail = shown.model;
 
-    EXPECT_EQ(detailView->width(), 320);
+    EXPECT_EQ(shown.view->width(), 320);
     EXPECT_GT(item(view, "meetDetailEdit")->width(), 0);
     EXPECT_GT(item(view, "meetDetailDelete")->width(), 0);
     EXPECT_TRUE(isShown(item(view, "meetDetailRepeat")));
@@ -376,14 +393,10 @@ TEST_F(EventViewsWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNam
         .metSource = MeetSource::backend,
     };
     QQuickView view;
-    ASSERT_TRUE(showHost(view, detailHostQml, QStringLiteral("DetailHost.qml"),
-                         {{QStringLiteral("meet"), QVariant::fromValue(meet)}}));
-    QObject *host = view.rootObject();
-    auto *detailView = qobject_cast<QQuickItem *>(host->findChild<QObject *>(QStringLiteral("detail")));
-    ASSERT_TRUE(detailView);
-    auto *detail = detailView->property("viewModel").value<MeetDetailViewModel *>();
-    ASSERT_TRUE(waitUntil([&] { return detail->isLoaded(); }));
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(view, "meetDetailAlarm")); }));
+    const ShownDetail shown = showDetail(view, meet);
+    ASSERT_TRUE(shown.model);
+    QObject *host = shown.host;
+    MeetDetailViewModel *detail = shown.model;
 
     AccessibilityCheck check(&view);
     QQuickItem *description = item(view, "meetDetailDescription");
@@ -392,7 +405,7 @@ TEST_F(EventViewsWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNam
     EXPECT_EQ(QAccessible::queryAccessibleInterface(description)->text(QAccessible::Description),
               QStringLiteral("Click to open the first link"));
 
-    check.setScope(detailView);
+    check.setScope(shown.view);
     // What these do leaves the window as it was (a link opened elsewhere,
     // a request to the host, an alarm armed): their presses are checked below.
     for (const char *name : {"meetDetailDescription", "meetDetailJoin", "meetDetailLink", "meetDetailEdit",
