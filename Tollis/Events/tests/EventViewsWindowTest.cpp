@@ -293,14 +293,24 @@ TEST_F(EventViewsWindowTest, escapeClosesTheFormLikeItsCloseButtonAndSavesNothin
     EXPECT_TRUE(saves.isEmpty());
 }
 
-TEST_F(EventViewsWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
+namespace {
+
+// The detail at 8:00 on the test day, with the links it opens recorded.
+class EventDetailWindowTest : public EventViewsWindowTest
 {
-    AppClock::Override clock(at(8, 0));
+protected:
+    AppClock::Override clock{at(8, 0)};
     QList<QUrl> opened;
-    LinkOpener::Override recording([&opened](const QUrl &url) {
+    LinkOpener::Override recording{[this](const QUrl &url) {
         opened.append(url);
         return true;
-    });
+    }};
+};
+
+} // namespace
+
+TEST_F(EventDetailWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
+{
     CountingServer server;
 
     const MeetEntity meet{
@@ -372,14 +382,8 @@ TEST_F(EventViewsWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
     saveArtifact(&view, QStringLiteral("event-detail-foreign"));
 }
 
-TEST_F(EventViewsWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNamed)
+TEST_F(EventDetailWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNamed)
 {
-    AppClock::Override clock(at(8, 0));
-    QList<QUrl> opened;
-    LinkOpener::Override recording([&opened](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
     const MeetEntity meet{
         .metName = QStringLiteral("Design review"),
         .metDate = at(10, 0),
@@ -395,9 +399,6 @@ TEST_F(EventViewsWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNam
     QQuickView view;
     const ShownDetail shown = showDetail(view, meet);
     ASSERT_TRUE(shown.model);
-    QObject *host = shown.host;
-    MeetDetailViewModel *detail = shown.model;
-
     AccessibilityCheck check(&view);
     QQuickItem *description = item(view, "meetDetailDescription");
     const QString plain = QStringLiteral("Slides: https://slides.example/review\nNotes & questions: write to ana@example.org");
@@ -421,15 +422,15 @@ TEST_F(EventViewsWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNam
     for (const char *name : {"meetDetailDescription", "meetDetailJoin", "meetDetailEdit", "meetDetailDelete"})
         EXPECT_TRUE(AccessibilityCheck::press(item(view, name))) << name;
     EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://slides.example/review")), *meet.metUrl}));
-    EXPECT_EQ(host->property("edits").toInt(), 1);
-    EXPECT_EQ(host->property("deletes").toInt(), 1);
+    EXPECT_EQ(shown.host->property("edits").toInt(), 1);
+    EXPECT_EQ(shown.host->property("deletes").toInt(), 1);
 
     // A description without a link reads as its text and promises no link.
     MeetEntity noLink = meet;
     noLink.metId = QUuid::createUuid();
     noLink.metDescription = QStringLiteral("<p>Bring the <b>printed</b> plan.</p>");
-    host->setProperty("meet", QVariant::fromValue(noLink));
-    ASSERT_TRUE(waitUntil([&] { return detail->isLoaded() && detail->meet().metId == noLink.metId; }));
+    shown.host->setProperty("meet", QVariant::fromValue(noLink));
+    ASSERT_TRUE(waitUntil([&] { return shown.model->isLoaded() && shown.model->meet().metId == noLink.metId; }));
     EXPECT_EQ(AccessibilityCheck::itemFor(description).name, QStringLiteral("Bring the printed plan."));
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(description)->text(QAccessible::Description).isEmpty());
 }
