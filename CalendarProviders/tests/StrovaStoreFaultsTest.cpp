@@ -278,16 +278,23 @@ TEST(StrovaStoreHelper, SetTheStoreAside)
     printf("MOVED %s\n", qPrintable(moved.dataAs<QString>().value_or(QString())));
 }
 
+// Sets the store aside in a helper process; where it went, or empty.
+QString setAsideByAnotherProcess(const QString &path)
+{
+    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"), {{QStringLiteral("TOLLIS_HELPER_STORE"), path}});
+    const QByteArray out = finishHelper(*helper);
+    const qsizetype at = out.indexOf("MOVED ");
+    EXPECT_GE(at, 0) << out.toStdString();
+    return at < 0 ? QString() : QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+}
+
 TEST(StrovaDatabaseOpener, AKeptConnectionFollowsItsStoreWhenAnotherProcessMovesItAside)
 {
     const StrovaConfiguration c = configurationFor(QStringLiteral("Followed"), keyOf('f'));
     ASSERT_TRUE(saveItem(c, QStringLiteral("1"), QStringLiteral("before")).result); // the connection is kept
 
-    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"), {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}});
-    const QByteArray out = finishHelper(*helper);
-    const qsizetype at = out.indexOf("MOVED ");
-    ASSERT_GE(at, 0) << out.toStdString();
-    const QString movedTo = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+    const QString movedTo = setAsideByAnotherProcess(c.filePath);
+    ASSERT_FALSE(movedTo.isEmpty());
 
     ASSERT_TRUE(saveItem(c, QStringLiteral("2"), QStringLiteral("after")).result);
     EXPECT_EQ(namesIn(c), QStringList{QStringLiteral("after")}) << "the save went to the new store";
@@ -306,11 +313,7 @@ TEST(StrovaDatabaseOpener, AWriteThatFindsItsStoreMovedAsideByAnotherProcessRuns
         if (++runs == 1) {
             // Read, then the other process sets the store aside before this one writes.
             EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("before")});
-            auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"),
-                                      {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}});
-            const QByteArray out = finishHelper(*helper);
-            const qsizetype at = out.indexOf("MOVED ");
-            movedTo = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+            movedTo = setAsideByAnotherProcess(c.filePath);
         }
         const auto error = db.execute(QStringLiteral("INSERT INTO Item (id, name) VALUES (?1, ?2)"),
                                       {QStringLiteral("2"), QStringLiteral("after")});
@@ -670,11 +673,8 @@ TEST(StrovaDatabaseOpener, ALockFileCutShortUnderARunningProcessLeavesItWorkingA
     // counter was lost meanwhile, so this process cannot trust its
     // connection and follows the store.
     ASSERT_EQ(::truncate(lock.constData(), 0), 0);
-    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"), {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}});
-    const QByteArray out = finishHelper(*helper);
-    const qsizetype at = out.indexOf("MOVED ");
-    ASSERT_GE(at, 0) << out.toStdString();
-    const QString movedTo = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+    const QString movedTo = setAsideByAnotherProcess(c.filePath);
+    ASSERT_FALSE(movedTo.isEmpty());
 
     ASSERT_TRUE(saveItem(c, QStringLiteral("3"), QStringLiteral("after")).result);
     EXPECT_EQ(namesIn(c), QStringList{QStringLiteral("after")});
