@@ -25,6 +25,23 @@ TrailingDisclosureGroupStyle {
     required property bool isDeleting
     required property TaskListsSidebarModel lists
 
+    // The control after a list's row, for the keyboard once that list is
+    // gone: the next list's row, else the row that adds a list.
+    function itemAfterList(listId) {
+        const column = root.contentItem
+        if (!column)
+            return null
+        let found = false
+        for (let i = 0; i < column.children.length; ++i) {
+            const child = column.children[i]
+            if (found && child.listId !== undefined)
+                return child
+            if (child.listId === listId)
+                found = true
+        }
+        return found ? column.addListRow : null
+    }
+
     signal selectProject()
     signal renameProject(string name, PendingAction action)
     signal projectMenuRequested(Item item, point position)
@@ -116,6 +133,7 @@ TrailingDisclosureGroupStyle {
     }
 
     content: Column {
+        readonly property Item addListRow: addListRow
         leftPadding: 16
         topPadding: 2
         spacing: 2

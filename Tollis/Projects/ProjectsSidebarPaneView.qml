@@ -14,6 +14,9 @@ Item {
 
     required property ProjectsSidebarModel sidebarModel
     required property bool isLoading
+    // Where the keyboard goes once the list last asked to go from here is
+    // gone: the control after its row.
+    property Item itemAfterDeletedList: null
 
     signal selectList(taskListItem list, projectItem project)
     signal selectProject(projectItem project)
@@ -59,9 +62,9 @@ Item {
                 // No current row: a list gives its current row the keyboard focus, and
                 // would take it from the field being typed in when a first row comes.
                 currentIndex: -1
-                // Tab meets the rows where they are shown, not in the order the list
-                // made them.
-                Component.onCompleted: TabOrder.keepReadingOrder(sections.contentItem)
+                // Tab brings rows below the fold into view, and meets them in
+                // reading order.
+                FocusScroller.enabled: true
                 anchors.fill: parent
                 visible: !root.isLoading
                 // While loading no section is built.
@@ -88,7 +91,7 @@ Item {
                                                                                       section.showEveryDay, section.hasLists)
                     onSelectList: list => root.selectList(list, section.project)
                     onRenameList: (list, name, action) => root.renameList(list, name, action)
-                    onListMenuRequested: (item, position, list) => listMenu.openFor(item, position, list)
+                    onListMenuRequested: (item, position, list) => listMenu.openFor(item, position, list, section)
                     onAddList: (name, action) => root.addList(section.project, name, action)
                 }
             }
@@ -160,9 +163,11 @@ Item {
         objectName: "listMenu"
 
         property taskListItem list
+        property Item section
 
-        function openFor(item: Item, position: point, list: taskListItem) {
+        function openFor(item: Item, position: point, list: taskListItem, section: Item) {
             listMenu.list = list
+            listMenu.section = section
             listMenu.popup(item, position.x, position.y)
         }
 
@@ -182,7 +187,10 @@ Item {
             icon.color: "#FF3B30"
             palette.windowText: "#FF3B30"
             palette.text: "#FF3B30"
-            onTriggered: root.deleteList(listMenu.list)
+            onTriggered: {
+                root.itemAfterDeletedList = listMenu.section ? listMenu.section.itemAfterList(listMenu.list.id) : null
+                root.deleteList(listMenu.list)
+            }
         }
     }
 }

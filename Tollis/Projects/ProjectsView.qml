@@ -61,6 +61,7 @@ Item {
             orientation: Qt.Horizontal
 
             ProjectsSidebarPaneView {
+                id: sidebar
                 objectName: "projectsSidebar"
                 SplitView.minimumWidth: ProjectsLayout.sidebarMinimumWidth(split.width)
                 SplitView.preferredWidth: ProjectsLayout.sidebarIdealWidth(split.width)
@@ -72,7 +73,10 @@ Item {
                 onRenameProject: (project, name, action) => root.viewModel.renameProject(project, name, action)
                 onDeleteProject: project => root.viewModel.deleteProject(project)
                 onRenameList: (list, name, action) => root.viewModel.renameTaskList(list, name, action)
-                onDeleteList: list => root.viewModel.requestDeleteTaskList(list)
+                onDeleteList: list => {
+                    listConfirmation.fromSidebar = true
+                    root.viewModel.requestDeleteTaskList(list)
+                }
                 onSetDefaultList: list => root.viewModel.setDefaultTaskList(list)
                 onAddList: (project, name, action) => root.viewModel.addTaskList(project, name, action)
                 onAddProject: (name, action) => root.viewModel.addProject(name, action)
@@ -81,6 +85,7 @@ Item {
             }
 
             TasksDetailPaneView {
+                id: detailPane
                 objectName: "projectsDetailPane"
                 SplitView.minimumWidth: ProjectsLayout.detailMinimumWidth(split.width)
                 SplitView.preferredWidth: ProjectsLayout.detailIdealWidth(split.width)
@@ -92,29 +97,49 @@ Item {
                 onDeleteTask: task => root.viewModel.deleteTask(task)
                 onSetEisenhowerTag: (task, quadrant) => root.viewModel.setTaskEisenhowerTag(task, quadrant)
                 onAddTask: (list, title, action) => root.viewModel.addTask(list, title, action)
-                onDeleteList: list => root.viewModel.requestDeleteTaskList(list)
+                onDeleteList: list => {
+                    listConfirmation.fromSidebar = false
+                    root.viewModel.requestDeleteTaskList(list)
+                }
                 onDeleteAllCompleted: tasks => root.viewModel.requestDeleteAllCompleted(tasks)
                 onSelectProject: project => root.viewModel.selectProject(project)
             }
         }
     }
 
+    // Once a list asked from the sidebar is gone (its row disabled while it
+    // goes), the keyboard goes to the control after its row; from the
+    // overview, and after a cancel, it goes back where it was.
     DeleteConfirmationOverlayView {
+        id: listConfirmation
         objectName: "listDeleteConfirmation"
+        property bool fromSidebar: false
+        property bool confirmed: false
+        focusAfterClose: confirmed && fromSidebar ? sidebar.itemAfterDeletedList : null
+        onVisibleChanged: if (!visible) Qt.callLater(() => listConfirmation.confirmed = false)
         visible: root.viewModel.hasListPendingDeletion
         iconSystemName: "list.bullet"
         title: root.viewModel.listDeletionTitle
         confirmTitleKey: "task-lists-delete-confirm-button"
         cancelTitleKey: "task-lists-delete-cancel-button"
         tint: AppColor.accent
-        onConfirm: root.viewModel.confirmDeleteTaskList()
+        onConfirm: {
+            listConfirmation.confirmed = true
+            root.viewModel.confirmDeleteTaskList()
+        }
         onCancel: root.viewModel.cancelDeleteTaskList()
     }
 
-    // Above the list's confirmation when both are open.
+    // Above the list's confirmation when both are open. Once the completed
+    // tasks are gone (and the group the keyboard came from with them), the
+    // keyboard goes to their list's add row; a cancel hands it back.
     DeleteConfirmationOverlayView {
+        id: completedConfirmation
         objectName: "completedTasksDeleteConfirmation"
         z: 1001
+        property bool confirmed: false
+        focusAfterClose: confirmed ? detailPane.addRowAfterCompletedDeletion : null
+        onVisibleChanged: if (!visible) Qt.callLater(() => completedConfirmation.confirmed = false)
         visible: root.viewModel.hasCompletedTasksPendingDeletion
         iconSystemName: "trash"
         title: root.viewModel.completedTasksDeletionTitle
@@ -122,44 +147,15 @@ Item {
         cancelTitleKey: "tasks-delete-completed-cancel-button"
         tint: AppColor.accent
         isLoading: root.viewModel.isDeletingCompletedTasks
-        onConfirm: root.viewModel.confirmDeleteAllCompletedTasks()
-        onCancel: root.viewModel.cancelDeleteAllCompletedTasks()
-    }
-
-    // An open confirmation takes the keyboard: Escape cancels the topmost,
-    // Enter confirms it. The focus goes back where it was once none is open.
-    Item {
-        id: confirmationKeys
-        objectName: "confirmationKeys"
-
-        property Item focusBefore
-
-        Keys.onEscapePressed: root.viewModel.cancelTopConfirmation()
-        Keys.onReturnPressed: root.viewModel.confirmTopConfirmation()
-        Keys.onEnterPressed: root.viewModel.confirmTopConfirmation()
-
-        function follow() {
-            const open = root.viewModel.hasListPendingDeletion || root.viewModel.hasCompletedTasksPendingDeletion
-            if (open && !confirmationKeys.activeFocus) {
-                const current = root.Window.activeFocusItem
-                if (current !== confirmationKeys)
-                    confirmationKeys.focusBefore = current
-                confirmationKeys.forceActiveFocus()
-            } else if (!open && confirmationKeys.activeFocus) {
-                if (confirmationKeys.focusBefore)
-                    confirmationKeys.focusBefore.forceActiveFocus()
-                else
-                    confirmationKeys.focus = false
-                confirmationKeys.focusBefore = null
-            }
+        onConfirm: {
+            completedConfirmation.confirmed = true
+            root.viewModel.confirmDeleteAllCompletedTasks()
         }
+        onCancel: root.viewModel.cancelDeleteAllCompletedTasks()
     }
 
     Connections {
         target: root.viewModel
-        // After the menu that asked has closed and handed its focus back.
-        function onListPendingDeletionChanged() { Qt.callLater(confirmationKeys.follow) }
-        function onCompletedTasksPendingDeletionChanged() { Qt.callLater(confirmationKeys.follow) }
         function onCompletedTasksDeletionErrorChanged() {
             if (root.viewModel.isCompletedTasksDeletionErrorShown)
                 errorAlert.open()

@@ -50,9 +50,6 @@ Item {
             onClicked: root.toggleDone()
             // A plain AbstractButton gets no press action from the style.
             Accessible.onPressAction: clicked()
-            // A plain AbstractButton takes only Space from the keyboard.
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
 
             contentItem: Item {
                 SymbolIcon {

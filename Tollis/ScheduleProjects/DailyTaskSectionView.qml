@@ -56,9 +56,9 @@ ColumnLayout {
         // would take it from the field being typed in when a first row comes.
         currentIndex: -1
         keyNavigationEnabled: false
-        // Tab meets the rows where they are shown, not in the order the list
-        // made them.
-        Component.onCompleted: TabOrder.keepReadingOrder(rows.contentItem)
+        // Tab brings rows below the fold into view, and meets them in
+        // reading order.
+        FocusScroller.enabled: true
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredHeight: contentHeight

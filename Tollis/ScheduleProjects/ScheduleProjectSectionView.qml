@@ -22,6 +22,10 @@ TrailingDisclosureGroupStyle {
     required property bool isExpanded
     required property taskArray tasks
 
+    // The add row of the open section's list (null while closed or without
+    // a list).
+    readonly property Item addRow: root.contentItem && root.contentItem.taskList ? root.contentItem.taskList.addRow : null
+
     signal setExpanded(bool expanded)
     signal toggleDone(taskItem task, bool done, PendingAction action)
     signal renameTask(taskItem task, string title, PendingAction action)
@@ -97,6 +101,7 @@ TrailingDisclosureGroupStyle {
         // The loader sizes its item to the section's width: the list is
         // indented inside it.
         Item {
+            readonly property Item taskList: taskList
             implicitHeight: taskList.implicitHeight
 
             TaskListContentView {

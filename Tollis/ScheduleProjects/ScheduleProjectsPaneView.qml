@@ -18,6 +18,8 @@ Item {
     readonly property ScheduleProjectsPaneViewModel viewModel: ScheduleProjectsPaneViewModel {
         selectedDate: root.selectedDate
     }
+    // The add row of the list whose completed tasks were last asked to go.
+    property Item addRowAfterCompletedDeletion: null
 
     Accessible.role: Accessible.Pane
     Accessible.name: qsTrId("schedule-projects-panel-title")
@@ -86,9 +88,9 @@ Item {
                 // would take it from the field being typed in when a first row comes.
                 currentIndex: -1
                 keyNavigationEnabled: false
-                // Tab meets the rows where they are shown, not in the order the list
-                // made them.
-                Component.onCompleted: TabOrder.keepReadingOrder(sectionList.contentItem)
+                // Tab brings rows below the fold into view, and meets them in
+                // reading order.
+                FocusScroller.enabled: true
                 anchors.fill: parent
                 visible: !root.viewModel.isLoading && !root.viewModel.isWorkspaceEmpty
                 clip: true
@@ -112,7 +114,10 @@ Item {
                     onDeleteTask: task => root.viewModel.deleteTask(task)
                     onSetEisenhowerTag: (task, quadrant) => root.viewModel.setTaskEisenhowerTag(task, quadrant)
                     onAddTask: (title, action) => root.viewModel.addTask(projectId, title, action)
-                    onDeleteAllCompleted: tasks => root.viewModel.requestDeleteAllCompleted(tasks)
+                    onDeleteAllCompleted: tasks => {
+                        root.addRowAfterCompletedDeletion = addRow
+                        root.viewModel.requestDeleteAllCompleted(tasks)
+                    }
                 }
             }
         }
@@ -138,9 +143,15 @@ Item {
         }
     }
 
+    // Once the completed tasks are gone (and the group the keyboard came
+    // from with them), the keyboard goes to their list's add row; a cancel
+    // hands it back.
     DeleteConfirmationOverlayView {
         id: confirmation
         objectName: "completedTasksDeleteConfirmation"
+        property bool confirmed: false
+        focusAfterClose: confirmed ? root.addRowAfterCompletedDeletion : null
+        onVisibleChanged: if (!visible) Qt.callLater(() => confirmation.confirmed = false)
         visible: root.viewModel.hasCompletedTasksPendingDeletion
         iconSystemName: "trash"
         title: root.viewModel.completedTasksDeletionTitle
@@ -148,41 +159,15 @@ Item {
         cancelTitleKey: "tasks-delete-completed-cancel-button"
         tint: AppColor.accent
         isLoading: root.viewModel.isDeletingCompletedTasks
-        onConfirm: root.viewModel.confirmDeleteAllCompletedTasks()
-        onCancel: root.viewModel.cancelDeleteAllCompletedTasks()
-    }
-
-    // The open confirmation takes the keyboard: Escape cancels it, Enter
-    // confirms it. The focus goes back where it was once it closes.
-    Item {
-        id: confirmationKeys
-        objectName: "confirmationKeys"
-
-        property Item focusBefore
-
-        Keys.onEscapePressed: root.viewModel.cancelDeleteAllCompletedTasks()
-        Keys.onReturnPressed: root.viewModel.confirmDeleteAllCompletedTasks()
-        Keys.onEnterPressed: root.viewModel.confirmDeleteAllCompletedTasks()
-
-        function follow() {
-            const open = root.viewModel.hasCompletedTasksPendingDeletion
-            if (open && !confirmationKeys.activeFocus) {
-                confirmationKeys.focusBefore = root.Window.activeFocusItem
-                confirmationKeys.forceActiveFocus()
-            } else if (!open && confirmationKeys.activeFocus) {
-                if (confirmationKeys.focusBefore)
-                    confirmationKeys.focusBefore.forceActiveFocus()
-                else
-                    confirmationKeys.focus = false
-                confirmationKeys.focusBefore = null
-            }
+        onConfirm: {
+            confirmation.confirmed = true
+            root.viewModel.confirmDeleteAllCompletedTasks()
         }
+        onCancel: root.viewModel.cancelDeleteAllCompletedTasks()
     }
 
     Connections {
         target: root.viewModel
-        // After the menu that asked has closed and handed its focus back.
-        function onCompletedTasksPendingDeletionChanged() { Qt.callLater(confirmationKeys.follow) }
         function onCompletedTasksDeletionErrorChanged() {
             if (root.viewModel.isCompletedTasksDeletionErrorShown)
                 errorAlert.open()

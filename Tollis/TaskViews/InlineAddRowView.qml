@@ -45,7 +45,7 @@ Item {
         // An add that ends late takes the focus back only where no control
         // the user went to holds it.
         onFocusRequested: fromElsewhere => {
-            if (fromElsewhere || TabOrder.focusIsFree(root))
+            if (fromElsewhere || KeyboardFocus.isFree(root))
                 field.forceActiveFocus()
         }
         // Closed from the field: the prompt keeps the keyboard, so the next
@@ -100,6 +100,8 @@ Item {
                 background: null
                 Accessible.name: qsTrId(root.placeholderKey)
                 Accessible.description: rowState.refusal
+                // Closed, it is out of the accessibility tree too.
+                Accessible.ignored: !visible
                 onAccepted: rowState.commit()
                 Keys.onEscapePressed: rowState.cancel()
                 // The field handles Return itself and lets it go on to its

@@ -37,11 +37,11 @@ Item {
         onFocusRequested: if (editRow.item) editRow.item.field.forceActiveFocus()
         // The field goes with the edit: the keyboard stays on this label
         // unless the user took it elsewhere.
-        onIsEditingChanged: if (!isEditing && TabOrder.focusIsFree(root)) Qt.callLater(root.focusPencil)
+        onIsEditingChanged: if (!isEditing && KeyboardFocus.isFree(root)) Qt.callLater(root.focusPencil)
     }
 
     function focusPencil() {
-        if (!labelState.isEditing && TabOrder.focusIsFree(root))
+        if (!labelState.isEditing && KeyboardFocus.isFree(root))
             pencil.forceActiveFocus(Qt.TabFocusReason)
     }
 
@@ -92,6 +92,9 @@ Item {
             objectName: "inlineLabelPencil"
             padding: 2
             opacity: hover.hovered || activeFocus ? 1 : 0
+            // Unseen, it is out of the accessibility tree; Tab still reaches
+            // it, and shows it.
+            Accessible.ignored: !visible || opacity === 0
             display: AbstractButton.IconOnly
             icon.source: SystemSymbol.source("pencil")
             icon.color: palette.placeholderText

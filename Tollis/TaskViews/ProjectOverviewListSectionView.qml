@@ -19,6 +19,9 @@ TrailingDisclosureGroupStyle {
     required property taskArray tasks
     required property bool isExpanded
 
+    // The add row of the open section's list (null while closed).
+    readonly property Item addRow: root.contentItem ? root.contentItem.taskList.addRow : null
+
     signal toggleDone(taskItem task, bool done, PendingAction action)
     signal renameTask(taskItem task, string title, PendingAction action)
     signal deleteTask(taskItem task)
@@ -89,6 +92,7 @@ TrailingDisclosureGroupStyle {
     }
 
     content: Item {
+        readonly property Item taskList: sectionContent
         implicitHeight: sectionContent.implicitHeight
 
         TaskListContentView {

@@ -59,9 +59,6 @@ Item {
             Accessible.name: qsTrId(root.isDone ? "tasks-mark-open-button" : "tasks-mark-done-button")
             onClicked: root.toggleDone()
             Accessible.onPressAction: clicked()
-            // A plain AbstractButton takes only Space from the keyboard.
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
 
             contentItem: Item {
                 SymbolIcon {

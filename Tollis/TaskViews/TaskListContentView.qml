@@ -21,6 +21,9 @@ Item {
     property real topMargin: 0
     property real bottomMargin: 0
     readonly property TaskListContentModel model: listModel
+    // The add row, where the keyboard goes once the completed tasks are
+    // deleted.
+    readonly property Item addRow: list.footerItem ? list.footerItem.addRow : null
 
     signal toggleDone(taskItem task, bool done, PendingAction action)
     signal renameTask(taskItem task, string title, PendingAction action)
@@ -161,11 +164,12 @@ Item {
             }
         }
 
-        // Tab meets the rows where they are shown, not in the order the list
-        // made them.
-        Component.onCompleted: TabOrder.keepReadingOrder(list.contentItem)
+        // Tab brings rows below the fold into view, and meets them in
+        // reading order.
+        FocusScroller.enabled: true
 
         footer: Item {
+            readonly property Item addRow: addRow
             width: ListView.view.width
             implicitHeight: addRow.implicitHeight + 2 * 12
 

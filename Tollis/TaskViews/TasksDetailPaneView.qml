@@ -17,6 +17,9 @@ Item {
 
     property projectsDetailSelection selection
     property bool isLoading: false
+    // The add row of the list whose completed tasks were last asked to go:
+    // where the keyboard goes once they are gone.
+    property Item addRowAfterCompletedDeletion: null
     readonly property TasksDetailPaneState paneState: pane
 
     signal toggleDone(taskItem task, bool done, PendingAction action)
@@ -209,7 +212,10 @@ Item {
             onDeleteTask: task => root.deleteTask(task)
             onSetEisenhowerTag: (task, quadrant) => root.setEisenhowerTag(task, quadrant)
             onAddTask: (title, action) => pane.addTaskToShownList(title, action)
-            onDeleteAllCompleted: tasks => root.deleteAllCompleted(tasks)
+            onDeleteAllCompleted: tasks => {
+                root.addRowAfterCompletedDeletion = addRow
+                root.deleteAllCompleted(tasks)
+            }
         }
     }
 
@@ -220,6 +226,8 @@ Item {
             id: matrixScroll
             objectName: "paneMatrixScroll"
             contentWidth: availableWidth
+            // Tab brings rows below the fold into view.
+            FocusScroller.enabled: true
 
             ColumnLayout {
                 width: matrixScroll.availableWidth
@@ -300,9 +308,9 @@ Item {
                 // would take it from the field being typed in when a first row comes.
                 currentIndex: -1
                 keyNavigationEnabled: false
-                // Tab meets the rows where they are shown, not in the order the list
-                // made them.
-                Component.onCompleted: TabOrder.keepReadingOrder(overview.contentItem)
+                // Tab brings rows below the fold into view, and meets them in
+                // reading order.
+                FocusScroller.enabled: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: !root.isLoading && pane.overview.count > 0
@@ -345,7 +353,10 @@ Item {
                         onSetEisenhowerTag: (task, quadrant) => root.setEisenhowerTag(task, quadrant)
                         onAddTask: (title, action) => pane.addTaskToList(listId, title, action)
                         onDeleteList: pane.deleteList(listId)
-                        onDeleteAllCompleted: tasks => root.deleteAllCompleted(tasks)
+                        onDeleteAllCompleted: tasks => {
+                            root.addRowAfterCompletedDeletion = addRow
+                            root.deleteAllCompleted(tasks)
+                        }
                     }
 
                     Divider {

@@ -9,6 +9,7 @@ tollis_app_feature(TaskViews
     FocusKeeper.h FocusKeeper.cpp
     InlineAddRowState.h InlineAddRowState.cpp
     InlineEditableLabelState.h InlineEditableLabelState.cpp
+    KeyboardFocus.h KeyboardFocus.cpp
     KeyedListModel.h KeyedListModel.cpp
     PendingAction.h PendingAction.cpp
     ProjectItem.h
@@ -16,7 +17,6 @@ tollis_app_feature(TaskViews
     ProjectWithDefaultListEntity.h
     ProjectWithListsEntity.h
     ProjectsDetailSelectionEnum.h ProjectsDetailSelectionEnum.cpp
-    TabOrder.h TabOrder.cpp
     TaskArray.h TaskArray.cpp
     TaskEisenhowerMatrixState.h TaskEisenhowerMatrixState.cpp
     TaskItem.h TaskItem.cpp

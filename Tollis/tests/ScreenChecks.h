@@ -130,16 +130,6 @@ inline QStringList cutTexts(QQuickItem *scope)
     return found;
 }
 
-// The frame of the popup (menu, dialog) that `item` is shown in, which holds
-// all of it: the scope for an AccessibilityCheck of the open popup. Null
-// outside a popup.
-inline QQuickItem *popupFrameOf(QQuickItem *item)
-{
-    while (item && !item->inherits("QQuickPopupItem"))
-        item = item->parentItem();
-    return item;
-}
-
 // The item that has the keyboard in `window`, with the items around it:
 // "QQuickText(name) in Row(listRow) in ...", or "nothing".
 inline std::string keyboardAt(const QQuickWindow *window)

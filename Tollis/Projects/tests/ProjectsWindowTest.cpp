@@ -16,6 +16,7 @@
 #include <QtPrinting.h>
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTranslator>
 
 #include <QCoro/QCoroTask>
@@ -391,6 +392,8 @@ struct Language
     QLocale locale;
     const char *addProject;
     const char *noProfile;
+    // A confirmation's buttons.
+    QStringList confirmation;
 };
 
 void PrintTo(const Language &language, std::ostream *out)
@@ -532,7 +535,7 @@ TEST_P(ProjectsKeyboardTest, theSidebarMenusAreNamedAndUsableWhileOpen)
             ASSERT_TRUE(waitForItem(c.menuItem));
         };
         open();
-        QQuickItem *frame = tollis::test::popupFrameOf(item(c.menuItem));
+        QQuickItem *frame = tollis::test::popupItemOf(item(c.menuItem)->property("menu").value<QObject *>());
         ASSERT_TRUE(frame);
         tollis::test::AccessibilityCheck check(m_window);
         check.setScope(frame);
@@ -584,7 +587,7 @@ TEST_P(ProjectsKeyboardTest, theFailedDeletionAlertIsNamedAndClosesFromTheKeyboa
     QQuickItem *text = waitForItem(QStringLiteral("completedTasksDeletionErrorText"));
     ASSERT_TRUE(text);
     savePicture(QStringLiteral("projects-delete-completed-error-") + QString::fromLatin1(GetParam().name));
-    QQuickItem *frame = tollis::test::popupFrameOf(text);
+    QQuickItem *frame = tollis::test::popupItemOf(screen->findChild<QObject *>(QStringLiteral("completedTasksDeletionErrorAlert")));
     ASSERT_TRUE(frame);
     tollis::test::AccessibilityCheck check(m_window);
     check.setScope(frame);
@@ -605,12 +608,81 @@ TEST_P(ProjectsKeyboardTest, theFailedDeletionAlertIsNamedAndClosesFromTheKeyboa
     EXPECT_FALSE(model->isCompletedTasksDeletionErrorShown());
 }
 
+// Both deletion confirmations, opened from the keyboard: Tab goes round
+// inside, Escape cancels from every stop, Return confirms after a round; once
+// the list or the completed tasks are gone the keyboard is on the control
+// that took their place.
+TEST_P(ProjectsKeyboardTest, theConfirmationsKeepTheKeyboardAndHandItOnWhereTheDeletedThingWas)
+{
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    ASSERT_TRUE(openProjects());
+    tollis::test::AccessibilityCheck check(m_window);
+
+    // A list, from its row's menu.
+    QQuickItem *listConfirmation = item(QStringLiteral("listDeleteConfirmation"));
+    ASSERT_TRUE(listConfirmation);
+    QSignalSpy listConfirmed(listConfirmation, SIGNAL(confirm()));
+    tollis::test::OverlayUnderCheck overlay;
+    overlay.open = [&] {
+        QQuickItem *row = listRow(ideas);
+        ASSERT_TRUE(row && tabTo(row));
+        QTest::keyClick(m_window, Qt::Key_Menu);
+        QQuickItem *deleteItem = waitForItem(QStringLiteral("listMenuDelete"));
+        ASSERT_TRUE(deleteItem);
+        QObject *menu = deleteItem->property("menu").value<QObject *>();
+        ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+        for (int i = 0; i < 4 && focused() != deleteItem; ++i)
+            QTest::keyClick(m_window, Qt::Key_Down);
+        ASSERT_EQ(focused(), deleteItem) << tollis::test::keyboardAt(m_window);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return model->hasListPendingDeletion(); }));
+    };
+    overlay.item = [&] { return listConfirmation->isVisible() ? listConfirmation : nullptr; };
+    overlay.confirmations = [&] { return int(listConfirmed.count()); };
+    tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    EXPECT_EQ(keys.cycleNames(), GetParam().confirmation);
+    ASSERT_EQ(listConfirmed.count(), 1);
+    // The row went; the one below it (the add row) has the keyboard.
+    ASSERT_TRUE(waitUntil([&] { return model->workspace().first().lists.size() == 1; }));
+    QQuickItem *addList = tollis::test::findItem(section(website), QStringLiteral("sectionAddListRow"));
+    EXPECT_TRUE(waitUntil([&] { return focused() == addList; })) << tollis::test::keyboardAt(m_window);
+
+    // The completed tasks of the chosen list, from the group's menu.
+    QQuickItem *checklistRow = listRow(checklist);
+    ASSERT_TRUE(checklistRow && tollis::test::waitUntilStill({checklistRow}));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, checklistRow->mapToScene(QPointF(16, checklistRow->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil([&] { return model->selectedTaskList() && !model->isDetailLoading(); }));
+    QQuickItem *completedConfirmation = item(QStringLiteral("completedTasksDeleteConfirmation"));
+    QSignalSpy completedConfirmed(completedConfirmation, SIGNAL(confirm()));
+    overlay.open = [&] {
+        QQuickItem *group = waitForItem(QStringLiteral("completedGroup"));
+        ASSERT_TRUE(group && tabTo(tollis::test::findItem(group, QStringLiteral("disclosureChevron"))));
+        QTest::keyClick(m_window, Qt::Key_Menu);
+        QQuickItem *deleteItem = waitForItem(QStringLiteral("deleteCompletedItem"));
+        ASSERT_TRUE(deleteItem);
+        QObject *menu = deleteItem->property("menu").value<QObject *>();
+        ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+        QTest::keyClick(m_window, Qt::Key_Down);
+        ASSERT_EQ(focused(), deleteItem) << tollis::test::keyboardAt(m_window);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return model->hasCompletedTasksPendingDeletion(); }));
+    };
+    overlay.item = [&] { return completedConfirmation->isVisible() ? completedConfirmation : nullptr; };
+    overlay.confirmations = [&] { return int(completedConfirmed.count()); };
+    keys = check.checkOverlay(overlay);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    EXPECT_EQ(keys.cycleNames(), GetParam().confirmation);
+    ASSERT_TRUE(waitUntil([&] { return !model->hasCompletedTasksPendingDeletion() && storedTitles(checklist).size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return focused() == item(QStringLiteral("taskListAddRow")); })) << tollis::test::keyboardAt(m_window);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, ProjectsKeyboardTest,
     testing::Values(Language{"en", QLocale(QLocale::English, QLocale::UnitedStates), "Add project",
-                             "Not added: set up your profile first, in Settings."},
+                             "Not added: set up your profile first, in Settings.", {"Delete", "Cancel"}},
                     Language{"es", QLocale(QLocale::Spanish, QLocale::Mexico), "Añadir proyecto",
-                             "No se añadió: primero configura tu perfil en Ajustes."}),
+                             "No se añadió: primero configura tu perfil en Ajustes.", {"Eliminar", "Cancelar"}}),
     [](const testing::TestParamInfo<Language> &param) { return std::string(param.param.name); });
 
 // The screen in the states a user meets, in English and Spanish and in the

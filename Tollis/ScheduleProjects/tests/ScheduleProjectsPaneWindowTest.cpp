@@ -64,6 +64,8 @@ class ScheduleProjectsPaneWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // The application's own style, as users have it.
+        tollisApp::prepareProcess();
         QLocale::setDefault(locale());
         ASSERT_TRUE(m_translator.load(translations()));
         QCoreApplication::installTranslator(&m_translator);
@@ -319,6 +321,8 @@ struct PaneLanguage
     const char *locale;
     const char *title;
     const char *addDailyTask;
+    // The confirmation's buttons.
+    QStringList confirmation;
 };
 
 void PrintTo(const PaneLanguage &language, std::ostream *out)
@@ -443,7 +447,81 @@ TEST_P(ScheduleProjectsPaneLanguageTest, picturesOfTheMainStates)
     checkLayout(true);
 }
 
+// The pane's menus, checked while open the way a screen reader meets them;
+// then the confirmation before a list's completed tasks go, from the
+// keyboard: Tab goes round inside, Escape cancels from every stop, Return
+// confirms after a round, and the keyboard then is on the list's add row.
+TEST_P(ScheduleProjectsPaneLanguageTest, theMenusAndTheConfirmationWorkFromTheKeyboard)
+{
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    QQuickItem *website = waitForItem("scheduleProjectSection-" + uuidText(m_pane->workspace().at(0).id()));
+    ASSERT_TRUE(website && dailyRow("Stretch"));
+    tollis::test::AccessibilityCheck check(&m_view);
+    struct MenuCase
+    {
+        const char *name;
+        std::function<QQuickItem *()> target;
+        QString menuItem;
+    };
+    const std::vector<MenuCase> menus{
+        {"dailyTask", [&] { return dailyRow("Stretch"); }, QStringLiteral("dailyTaskDeleteItem")},
+        {"task", [&] { return inside(website, "taskRow-" + uuidText(m_pane->workspace().at(0).tasks.at(0).tasId)); },
+         QStringLiteral("taskMenuDelete")},
+        {"completedGroup", [&] { return inside(website, "completedGroupLabel"); }, QStringLiteral("deleteCompletedItem")},
+    };
+    for (const MenuCase &c : menus) {
+        SCOPED_TRACE(c.name);
+        const auto open = [&] {
+            if (QQuickItem *shown = item(c.menuItem); shown && shown->isVisible())
+                return;
+            QQuickItem *target = c.target();
+            ASSERT_TRUE(target && tollis::test::waitUntilStill({target}));
+            click(target, Qt::RightButton);
+            ASSERT_TRUE(waitForItem(c.menuItem));
+        };
+        open();
+        tollis::test::AccessibilityCheck menuCheck(&m_view);
+        menuCheck.setScope(tollis::test::popupItemOf(item(c.menuItem)->property("menu").value<QObject *>()));
+        // Deleting is checked by its own tests; here its item is named.
+        menuCheck.skipPress(item(c.menuItem));
+        menuCheck.setReset([&] {
+            m_pane->cancelDeleteAllCompletedTasks();
+            open();
+        });
+        const tollis::test::AccessibilityReport report = menuCheck.run();
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        QTest::keyClick(&m_view, Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !item(c.menuItem) || !item(c.menuItem)->isVisible(); }));
+    }
+
+    QQuickItem *confirmation = item("completedTasksDeleteConfirmation");
+    ASSERT_TRUE(confirmation);
+    QSignalSpy confirmed(confirmation, SIGNAL(confirm()));
+    tollis::test::OverlayUnderCheck overlay;
+    overlay.open = [&] {
+        QQuickItem *group = inside(website, "completedGroup");
+        ASSERT_TRUE(group && tabTo(inside(group, "disclosureChevron")));
+        QTest::keyClick(&m_view, Qt::Key_Menu);
+        QQuickItem *deleteItem = waitForItem("deleteCompletedItem");
+        ASSERT_TRUE(deleteItem);
+        QObject *menu = deleteItem->property("menu").value<QObject *>();
+        ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+        QTest::keyClick(&m_view, Qt::Key_Down);
+        ASSERT_EQ(focused(), deleteItem) << tollis::test::keyboardAt(&m_view);
+        QTest::keyClick(&m_view, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return m_pane->hasCompletedTasksPendingDeletion(); }));
+    };
+    overlay.item = [&] { return confirmation->isVisible() ? confirmation : nullptr; };
+    overlay.confirmations = [&] { return int(confirmed.count()); };
+    const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    EXPECT_EQ(keys.cycleNames(), GetParam().confirmation);
+    ASSERT_TRUE(waitUntil([&] { return !m_pane->hasCompletedTasksPendingDeletion() && m_pane->workspace().at(0).tasks.size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return focused() == inside(website, "taskListAddRow"); })) << tollis::test::keyboardAt(&m_view);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ScheduleProjectsPaneLanguageTest,
-                         testing::Values(PaneLanguage{"en", ":/i18n/tollis_en.qm", "en_US", "Projects", "Add daily task"},
-                                         PaneLanguage{"es", ":/i18n/tollis_es.qm", "es_ES", "Proyectos", "Añadir tarea diaria"}),
+                         testing::Values(PaneLanguage{"en", ":/i18n/tollis_en.qm", "en_US", "Projects", "Add daily task", {"Delete", "Cancel"}},
+                                         PaneLanguage{"es", ":/i18n/tollis_es.qm", "es_ES", "Proyectos", "Añadir tarea diaria",
+                                                      {"Eliminar", "Cancelar"}}),
                          [](const testing::TestParamInfo<PaneLanguage> &param) { return std::string(param.param.name); });

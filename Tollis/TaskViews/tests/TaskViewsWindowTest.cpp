@@ -237,6 +237,8 @@ class TaskViewsWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // The application's own style, as users have it.
+        tollisApp::prepareProcess();
         QLocale::setDefault(locale());
         ASSERT_TRUE(m_translator.load(translations()));
         QCoreApplication::installTranslator(&m_translator);
@@ -631,7 +633,13 @@ TEST_F(TaskViewsWindowTest, theKeyboardMovesOnWhenItsTaskIsTickedOrDeleted)
     QTest::keyClick(&m_view, Qt::Key_Menu);
     QQuickItem *deleteItem = waitForItem(QStringLiteral("taskMenuDelete"));
     ASSERT_TRUE(deleteItem);
-    QTest::keyClick(&m_view, Qt::Key_Up);
+    // Keys reach a menu once it has opened.
+    QObject *menu = deleteItem->property("menu").value<QObject *>();
+    ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+    // Down to its last item.
+    for (int i = 0; i < 10 && focused() != deleteItem; ++i)
+        QTest::keyClick(&m_view, Qt::Key_Down);
+    ASSERT_EQ(focused(), deleteItem) << tollis::test::keyboardAt(&m_view);
     QTest::keyClick(&m_view, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !item(QStringLiteral("taskRow-") + idOf(budget)); }));
     EXPECT_EQ(m_host.calls.last(), QStringLiteral("delete Plan next quarter's budget"));
@@ -875,7 +883,7 @@ TEST_P(TaskViewsLanguageTest, everyMenuIsNamedAndUsableWhileOpen)
         open();
         QQuickItem *menuItem = waitForItem(c.menuItem);
         ASSERT_TRUE(menuItem);
-        QQuickItem *frame = tollis::test::popupFrameOf(menuItem);
+        QQuickItem *frame = tollis::test::popupItemOf(menuItem->property("menu").value<QObject *>());
         ASSERT_TRUE(frame);
         tollis::test::AccessibilityCheck check(&m_view);
         check.setScope(frame);
