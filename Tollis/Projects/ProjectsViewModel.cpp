@@ -690,13 +690,13 @@ void ProjectsViewModel::setDefaultTaskList(const TaskListItem &list)
 void ProjectsViewModel::addTaskList(const ProjectItem &project, const QString &name, PendingAction *action)
 {
     if (!refusedWithoutUseCases(action))
-        finishAfter(addTaskList(project.entity(), name), action);
+        m_adds.enqueue([this, project = project.entity(), name] { return addTaskList(project, name); }, action);
 }
 
 void ProjectsViewModel::addProject(const QString &name, PendingAction *action)
 {
     if (!refusedWithoutUseCases(action))
-        finishAfter(addProject(name), action);
+        m_adds.enqueue([this, name] { return addProject(name); }, action);
 }
 
 
@@ -728,7 +728,7 @@ void ProjectsViewModel::setTaskEisenhowerTag(const TaskItem &task, int quadrant)
 void ProjectsViewModel::addTask(const TaskListItem &list, const QString &title, PendingAction *action)
 {
     if (!refusedWithoutUseCases(action))
-        finishAfter(addTask(list.entity(), title), action);
+        m_adds.enqueue([this, list = list.entity(), title] { return addTask(list, title); }, action);
 }
 
 void ProjectsViewModel::requestDeleteAllCompleted(const TaskArray &tasks)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddQueue.h"
 #include "AddRefusal.h"
 #include "PendingAction.h"
 #include "ProjectItem.h"
@@ -157,8 +158,9 @@ public:
     void requestDeleteAllCompleted(const QList<tasks::TaskEntity> &tasks);
 
     // ---- actions (the panes); asynchronous ones finish `action` once the
-    // reload they cause has ended. An add without use cases refuses its
-    // action with the reason, so the add row keeps the name.
+    // reload they cause has ended. Adds run one after another, in the order
+    // typed; an add without use cases refuses its action with the reason, so
+    // the add row keeps the name.
     Q_INVOKABLE void selectList(const tollis::app::TaskListItem &list, const tollis::app::ProjectItem &project);
     Q_INVOKABLE void selectProject(const tollis::app::ProjectItem &project);
     Q_INVOKABLE void renameProject(const tollis::app::ProjectItem &project, const QString &name, tollis::app::PendingAction *action);
@@ -265,6 +267,7 @@ private:
     QHash<QUuid, quint64> m_taskLoads;
     bool m_started = false;
     ProjectsSidebarModel m_sidebar;
+    AddQueue m_adds;
 };
 
 } // namespace tollis::app

@@ -547,7 +547,7 @@ void ScheduleProjectsPaneViewModel::addTask(const QString &projectId, const QStr
             action->finish();
         return;
     }
-    finishAfter(addTask(*entry, title), action);
+    m_adds.enqueue([this, entry = *entry, title] { return addTask(entry, title); }, action);
 }
 
 void ScheduleProjectsPaneViewModel::requestDeleteAllCompleted(const TaskArray &tasks)
@@ -595,7 +595,7 @@ void ScheduleProjectsPaneViewModel::deleteDailyTask(const QString &taskId)
 void ScheduleProjectsPaneViewModel::addDailyTask(const QString &title, PendingAction *action)
 {
     if (!refusedWithoutUseCases(action))
-        finishAfter(addDailyTask(title), action);
+        m_adds.enqueue([this, title] { return addDailyTask(title); }, action);
 }
 
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddQueue.h"
 #include "AddRefusal.h"
 #include "CalendarContext.h"
 #include "DailyTaskController.h"
@@ -151,8 +152,9 @@ public:
     void setProjectExpanded(const QUuid &projectId, bool expanded);
 
     // ---- actions (the views); asynchronous ones finish `action` once the
-    // reload they cause has ended. An add without use cases refuses its
-    // action with the reason, so the add row keeps the name.
+    // reload they cause has ended. Adds run one after another, in the order
+    // typed; an add without use cases refuses its action with the reason, so
+    // the add row keeps the name.
     Q_INVOKABLE void toggleTaskDone(const tollis::app::TaskItem &task, bool isDone, tollis::app::PendingAction *action);
     Q_INVOKABLE void renameTask(const tollis::app::TaskItem &task, const QString &title, tollis::app::PendingAction *action);
     Q_INVOKABLE void deleteTask(const tollis::app::TaskItem &task);
@@ -243,6 +245,7 @@ private:
 
     ScheduleProjectSectionsModel m_sections;
     DailyTaskSectionModel m_dailyTasks;
+    AddQueue m_adds;
 };
 
 } // namespace tollis::app

@@ -4,6 +4,7 @@
 # them.
 tollis_app_feature(TaskViews
   SOURCES
+    AddQueue.h AddQueue.cpp
     AddRefusal.h AddRefusal.cpp
     EisenhowerQuadrant.h EisenhowerQuadrant.cpp
     FocusKeeper.h FocusKeeper.cpp

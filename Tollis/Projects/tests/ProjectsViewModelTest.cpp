@@ -547,6 +547,32 @@ TEST_F(LocalProjectsTest, anotherListsHeldTasksAreNotShownUnderTheNewList)
     ASSERT_TRUE(waitUntil([&] { return !model->isDetailLoading(); }));
 }
 
+// The add row stays open while an add runs, so names typed quickly
+// overlap: they are stored, and shown, in the order typed.
+TEST_F(LocalProjectsTest, addsTypedQuicklyAreStoredInTheOrderTyped)
+{
+    const auto model = shownScreen();
+    model->selectList(ideas, website);
+    ASSERT_TRUE(waitUntil([&] { return !model->isDetailLoading(); }));
+    // The first add's reload waits: the next add must wait for it.
+    accounts.localTasks->holdReadsOf(ideas.talId);
+    PendingAction first, second, third;
+    model->addTask(TaskListItem(ideas), QStringLiteral("A"), &first);
+    model->addTask(TaskListItem(ideas), QStringLiteral("B"), &second);
+    model->addTask(TaskListItem(ideas), QStringLiteral("C"), &third);
+    ASSERT_TRUE(waitUntil([&] { return accounts.localTasks->gate.waiting() == 1; }));
+    tollis::test::processEventsFor(50);
+    // Read past the held repository.
+    EXPECT_EQ(titles(accounts.local.taskRepository->getAll(ideas.talId).dataAs<QList<TaskEntity>>().value_or(QList<TaskEntity>{})),
+              (QStringList{QStringLiteral("Podcast"), QStringLiteral("A")}));
+    EXPECT_FALSE(first.isFinished());
+    accounts.localTasks->release();
+    ASSERT_TRUE(waitUntil([&] { return third.isFinished(); }));
+    EXPECT_TRUE(first.isFinished() && second.isFinished());
+    EXPECT_EQ(titles(model->singleListTasks()),
+              (QStringList{QStringLiteral("Podcast"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
 TEST_F(LocalProjectsTest, aScreenLeftWhileALoadIsHeldTakesNothingWhenItEnds)
 {
     auto model = shownScreen();
