@@ -67,8 +67,11 @@ ColumnLayout {
 
         ToolButton {
             objectName: "bitacoraTrashButton"
-            visible: root.noteState.showsTrash
-            focusPolicy: Qt.NoFocus
+            // Shown while the editor has focus, and kept while Shift+Tab
+            // from the editor brings the keyboard here.
+            visible: root.noteState.showsTrash || activeFocus
+            // A click leaves the keyboard in the editor.
+            focusPolicy: Qt.TabFocus
             display: AbstractButton.IconOnly
             icon.source: SystemSymbol.source("trash")
             icon.color: palette.placeholderText

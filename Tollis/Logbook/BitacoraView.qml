@@ -10,6 +10,9 @@ Item {
     id: root
     objectName: "bitacoraView"
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("bitacora-screen-title")
+
     readonly property BitacoraViewModel viewModel: BitacoraViewModel {}
 
     Component.onCompleted: viewModel.start()
@@ -110,6 +113,7 @@ Item {
                     flat: true
                     text: qsTrId("daily-events-today-button")
                     enabled: !root.viewModel.isToday
+                    AccessibleEnabledState.reported: true
                     background: Rectangle {
                         radius: 14
                         color: Qt.rgba(palette.text.r, palette.text.g, palette.text.b, 0.08)

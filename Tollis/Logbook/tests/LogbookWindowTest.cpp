@@ -1,11 +1,15 @@
 // The logbook in the real main window: today's header, typing a bulleted
 // note until it is stored, stepping days, deleting through the
-// confirmation, and a note typed just before the window closes.
+// confirmation, a note typed just before the window closes or while a save
+// failed, midnight, and the screen as a screen reader and the keyboard
+// reach it.
 #include "MainWindowFixture.h"
 
+#include "AccessibilityCheck.h"
 #include "AppClock.h"
 #include "LogbookFixtures.h"
 
+#include <BitacoraNoteKeeper.h>
 #include <BitacoraViewModel.h>
 #include <BitacoraProjectRowState.h>
 
@@ -14,6 +18,7 @@
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
 
 using namespace tollis::app;
+using tollis::test::AccessibilityCheck;
 using tollis::test::isShown;
 
 namespace {
@@ -133,5 +138,148 @@ TEST_F(LogbookWindowTest, aNoteTypedJustBeforeTheWindowClosesIsThereNextTime)
     ASSERT_TRUE(openLogbook());
     ASSERT_TRUE(tollis::test::waitUntil([&] { return editor() && editor()->property("text").toString() == "7:\n\n" + b + "Last words"; }));
 }
+
+TEST_F(LogbookWindowTest, quittingAfterAFailedSaveEndsAtOnceAndStoresWhatWasTypedMeanwhile)
+{
+    // The logbook's store, made to fail and held by the test.
+    test::LocalLogbook logbook;
+    TaskAccountWiring::Seams seams = TaskAccountWiring::seams();
+    seams.makeApplications = [applications = logbook.applications](bool, const std::optional<tollis::networking::APIClient> &) {
+        return tollis::tasks::ResultEntity::success(applications);
+    };
+    TaskAccountWiring::Override wiring(seams);
+    ASSERT_TRUE(openLogbook());
+    QQuickItem *text = editor();
+    tollis::test::clickCentre(m_window, text);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return text->hasActiveFocus(); }));
+
+    logbook.repository->failWrites = true;
+    logbook.repository->newGate.close();
+    tollis::test::typeText(m_window, "Launch plan");
+    // The autosave, a second after the last key, is held at the store while
+    // the user types on.
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return logbook.repository->newGate.waiting() == 1; }));
+    tollis::test::typeText(m_window, " and budget");
+    logbook.repository->newGate.open();
+    QQuickItem *error = nullptr;
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(error = item("bitacoraSaveError")); }));
+    EXPECT_EQ(error->property("text").toString(), "disk full");
+    EXPECT_FALSE(BitacoraNoteKeeper::instance()->hasWrites()) << "nothing left running or waiting";
+    tollis::test::saveArtifact(m_window, "logbook-save-failed");
+
+    // The window closes and the application quits, the store working again:
+    // the quit writes the note once, with what was typed during the failed
+    // save, and the application's end waits for nothing more.
+    logbook.repository->failWrites = false;
+    const int writes = logbook.repository->news + logbook.repository->updates;
+    m_window->close();
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_FALSE(BitacoraNoteKeeper::instance()->hasWrites());
+    EXPECT_EQ(storedNotes(), QStringList{"7:\n\n" + b + "Launch plan and budget"});
+    m_engine.reset();
+    m_window = nullptr;
+    m_app.reset();
+    EXPECT_EQ(logbook.repository->news + logbook.repository->updates, writes + 1);
+}
+
+TEST_F(LogbookWindowTest, pastMidnightTheShownDayStaysAndTodayFollowsTheClock)
+{
+    clock.set(QDateTime(QDate(2026, 5, 7), QTime(23, 59, 59, 500)));
+    QQuickWindow *window = openLogbook();
+    ASSERT_TRUE(window);
+    QQuickItem *today = item("bitacoraTodayButton");
+    EXPECT_FALSE(today->isEnabled());
+    EXPECT_TRUE(model->isToday());
+
+    clock.set(QDateTime(QDate(2026, 5, 8), QTime(0, 0, 0, 100)));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return today->isEnabled(); }));
+    EXPECT_FALSE(model->isToday()) << "the badge leaves the day that is now yesterday";
+    EXPECT_EQ(item("bitacoraWeekdayTitle")->property("text").toString(), "Thursday") << "the day shown stays";
+    EXPECT_EQ(model->rows()->rowCount(), 2) << "and so do its notes";
+
+    tollis::test::clickCentre(window, today);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->isLoading() && !today->isEnabled(); }));
+    EXPECT_EQ(item("bitacoraWeekdayTitle")->property("text").toString(), "Friday");
+}
+
+struct LogbookNames
+{
+    const char *language;
+    QLocale locale;
+    QString screen;
+    QString previousDay;
+    QString today;
+    QString nextDay;
+    QString deleteNote;
+};
+
+void PrintTo(const LogbookNames &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
+class LogbookAccessibilityTest : public LogbookWindowTest, public testing::WithParamInterface<LogbookNames>
+{
+protected:
+    void SetUp() override
+    {
+        LogbookWindowTest::SetUp();
+        QLocale::setDefault(GetParam().locale);
+    }
+};
+
+TEST_P(LogbookAccessibilityTest, theScreenAndEveryControlAreNamedAndDisabledMeansDisabled)
+{
+    const LogbookNames &names = GetParam();
+    ASSERT_TRUE(AccessibilityCheck::activate());
+    QQuickWindow *window = openLogbook();
+    ASSERT_TRUE(window);
+    QQuickItem *screen = item("bitacoraView");
+    QQuickItem *today = item("bitacoraTodayButton");
+    EXPECT_EQ(AccessibilityCheck::itemFor(screen).name, names.screen);
+
+    // Today on today looks disabled and is disabled for a screen reader,
+    // and the other way round on another day.
+    EXPECT_TRUE(AccessibilityCheck::itemFor(today).state.disabled);
+    tollis::test::clickCentre(window, item("bitacoraNextDay"));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->isLoading() && today->isEnabled(); }));
+    EXPECT_FALSE(AccessibilityCheck::itemFor(today).state.disabled);
+    tollis::test::clickCentre(window, today);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->isLoading() && !today->isEnabled(); }));
+
+    // The trash of a focused note, reached with Shift+Tab from its editor.
+    QQuickItem *text = editor();
+    tollis::test::clickCentre(window, text);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return text->hasActiveFocus(); }));
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QQuickItem *trash = window->activeFocusItem();
+    ASSERT_TRUE(trash);
+    EXPECT_EQ(trash->objectName(), "bitacoraTrashButton");
+    EXPECT_EQ(AccessibilityCheck::itemFor(trash).name, names.deleteNote);
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(window->activeFocusItem(), text);
+
+    AccessibilityCheck check(window);
+    check.setScope(screen);
+    check.setReset([&] {
+        if (!model->isToday())
+            model->goToToday();
+        tollis::test::waitUntil([&] { return !model->isLoading(); });
+    });
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    EXPECT_EQ(report.pressedNames(), (QStringList{names.previousDay, names.nextDay})) << report.describe();
+    EXPECT_EQ(report.tabOrderNames().mid(0, 4), (QStringList{names.previousDay, names.nextDay, "Product launch", "Hiring"}))
+        << report.describe();
+    tollis::test::saveArtifact(window, QStringLiteral("logbook-") + QLatin1String(names.language));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LogbookAccessibilityTest,
+    testing::Values(LogbookNames{"en", QLocale(QLocale::English, QLocale::UnitedStates), "Logbook", "Previous day", "Today",
+                                 "Next day", "Delete note"},
+                    LogbookNames{"es", QLocale(QLocale::Spanish, QLocale::Mexico), "Bitácora", "Día anterior", "Hoy",
+                                 "Día siguiente", "Eliminar nota"}),
+    [](const testing::TestParamInfo<LogbookNames> &param) { return std::string(param.param.language); });
 
 } // namespace
