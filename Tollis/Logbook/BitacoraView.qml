@@ -218,9 +218,12 @@ Item {
         visible: root.viewModel.hasError
         title: qsTrId("bitacora-delete-error-title")
         standardButtons: Dialog.Ok
+        // A fixed width for the wrapped message: its height follows it.
+        width: Math.min(360, parent.width - 40)
         onClosed: root.viewModel.dismissError()
 
         Label {
+            width: parent.width
             text: root.viewModel.errorMessage
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap

@@ -74,7 +74,22 @@ protected:
         return row ? tollis::test::findItem(row, "bitacoraEditor") : nullptr;
     }
 
+    // From now on the screen's logbook store is one the test can hold and
+    // fail (over the real one).
+    test::LocalLogbook &holdTheStore()
+    {
+        held.emplace();
+        TaskAccountWiring::Seams seams = TaskAccountWiring::seams();
+        seams.makeApplications = [applications = held->applications](bool, const std::optional<tollis::networking::APIClient> &) {
+            return tollis::tasks::ResultEntity::success(applications);
+        };
+        heldWiring.emplace(seams);
+        return *held;
+    }
+
     AppClock::Override clock{QDateTime(QDate(2026, 5, 7), QTime(15, 0))};
+    std::optional<test::LocalLogbook> held;
+    std::optional<TaskAccountWiring::Override> heldWiring;
     tollis::login::UserEntity user;
     std::optional<tollis::tasks::ProjectsApplication> projects;
     std::optional<tollis::tasks::BitacoraApplication> bitacora;
@@ -141,13 +156,7 @@ TEST_F(LogbookWindowTest, aNoteTypedJustBeforeTheWindowClosesIsThereNextTime)
 
 TEST_F(LogbookWindowTest, quittingAfterAFailedSaveEndsAtOnceAndStoresWhatWasTypedMeanwhile)
 {
-    // The logbook's store, made to fail and held by the test.
-    test::LocalLogbook logbook;
-    TaskAccountWiring::Seams seams = TaskAccountWiring::seams();
-    seams.makeApplications = [applications = logbook.applications](bool, const std::optional<tollis::networking::APIClient> &) {
-        return tollis::tasks::ResultEntity::success(applications);
-    };
-    TaskAccountWiring::Override wiring(seams);
+    test::LocalLogbook &logbook = holdTheStore();
     ASSERT_TRUE(openLogbook());
     QQuickItem *text = editor();
     tollis::test::clickCentre(m_window, text);
@@ -232,6 +241,10 @@ TEST_P(LogbookAccessibilityTest, theScreenAndEveryControlAreNamedAndDisabledMean
 {
     const LogbookNames &names = GetParam();
     ASSERT_TRUE(AccessibilityCheck::activate());
+    test::LocalLogbook &logbook = holdTheStore();
+    ASSERT_TRUE(bitacora->newEntry({.bteUserId = QUuid::fromString(user.usrId), .prjId = project.prjId,
+                                    .bteDate = QDateTime(QDate(2026, 5, 7), QTime(0, 0), QTimeZone::utc()),
+                                    .bteContent = "7:\n\n" + b + "Kick-off"}).result);
     QQuickWindow *window = openLogbook();
     ASSERT_TRUE(window);
     QQuickItem *screen = item("bitacoraView");
@@ -272,6 +285,29 @@ TEST_P(LogbookAccessibilityTest, theScreenAndEveryControlAreNamedAndDisabledMean
     EXPECT_EQ(report.tabOrderNames().mid(0, 4), (QStringList{names.previousDay, names.nextDay, "Product launch", "Hiring"}))
         << report.describe();
     tollis::test::saveArtifact(window, QStringLiteral("logbook-") + QLatin1String(names.language));
+
+    // A deletion that fails, from the keyboard: the alert while it is open,
+    // then Escape dismisses it.
+    logbook.repository->failWrites = true;
+    text = editor(); // the day steps made new rows
+    ASSERT_TRUE(text);
+    tollis::test::clickCentre(window, text);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return text->hasActiveFocus(); }));
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return model->hasPendingDeletion(); }));
+    tollis::test::clickCentre(window, item("deleteConfirmationConfirm"));
+    auto *alert = item("bitacoraView")->findChild<QObject *>("bitacoraErrorAlert");
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return alert->property("opened").toBool(); }));
+    tollis::test::saveArtifact(window, QStringLiteral("logbook-delete-failed-") + QLatin1String(names.language));
+    AccessibilityCheck alertCheck(window);
+    alertCheck.setScope(alert->property("contentItem").value<QQuickItem *>()->parentItem());
+    const tollis::test::AccessibilityReport alertReport = alertCheck.run();
+    EXPECT_TRUE(alertReport.isClean()) << alertReport.describe();
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->hasError(); }));
+    EXPECT_EQ(storedNotes(), QStringList{"7:\n\n" + b + "Kick-off"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,20 @@ protected:
         return -1;
     }
 
-    // The number of the day at `row` and the marker behind it.
+    // Opens the window and waits for the month's holiday marks: the
+    // calendar's model, or null.
+    MiniCalendarViewModel *openWithMarks()
+    {
+        if (!open())
+            return nullptr;
+        QQuickItem *view = waitForItem("miniCalendarView");
+        auto *model = view ? view->property("viewModel").value<MiniCalendarViewModel *>() : nullptr;
+        if (!model || !tollis::test::waitUntil([&] { return !model->holidayMarks().isEmpty(); }))
+            return nullptr;
+        return model;
+    }
+
+    // The number of the day at `row`.
     QQuickItem *dayNumber(int row) const
     {
         return tollis::test::findItem(item(QStringLiteral("miniCalendarDaySquare-%1").arg(row)), "miniCalendarDayNumber");
@@ -95,13 +108,10 @@ protected:
 
 TEST_F(MiniCalendarWindowTest, showsMarksAndTodayOpensTheBubbleAndHandsAClickedDayToTheSchedule)
 {
-    QQuickWindow *window = open();
-    ASSERT_TRUE(window);
-    QQuickItem *view = waitForItem("miniCalendarView");
-    ASSERT_TRUE(view);
-    auto *model = view->property("viewModel").value<MiniCalendarViewModel *>();
+    MiniCalendarViewModel *model = openWithMarks();
     ASSERT_TRUE(model);
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->holidayMarks().isEmpty(); }));
+    QQuickWindow *window = m_window;
+    QQuickItem *view = item("miniCalendarView");
     EXPECT_EQ(item("miniCalendarTitle")->property("text").toString(), "December 2026");
 
     MiniCalendarDaysModel *days = model->days();
@@ -173,11 +183,10 @@ TEST_F(MiniCalendarWindowTest, theKeyboardMovesThroughDaysAndPicksOne)
 
 TEST_F(MiniCalendarWindowTest, holidayNumbersAndTheBubbleReadInLightAndDark)
 {
-    QQuickWindow *window = open();
-    ASSERT_TRUE(window);
-    QQuickItem *view = waitForItem("miniCalendarView");
-    auto *model = view->property("viewModel").value<MiniCalendarViewModel *>();
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->holidayMarks().isEmpty(); }));
+    MiniCalendarViewModel *model = openWithMarks();
+    ASSERT_TRUE(model);
+    QQuickWindow *window = m_window;
+    QQuickItem *view = item("miniCalendarView");
     MiniCalendarDaysModel *days = model->days();
     auto *bubble = view->findChild<QObject *>("miniCalendarBubble");
     ASSERT_TRUE(bubble);
@@ -251,11 +260,10 @@ TEST_P(MiniCalendarAccessibilityTest, everyControlIsNamedPressableAndReachedFrom
 {
     const CalendarNames &names = GetParam();
     ASSERT_TRUE(AccessibilityCheck::activate());
-    QQuickWindow *window = open();
-    ASSERT_TRUE(window);
-    QQuickItem *view = waitForItem("miniCalendarView");
-    auto *model = view->property("viewModel").value<MiniCalendarViewModel *>();
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->holidayMarks().isEmpty(); }));
+    MiniCalendarViewModel *model = openWithMarks();
+    ASSERT_TRUE(model);
+    QQuickWindow *window = m_window;
+    QQuickItem *view = item("miniCalendarView");
     MiniCalendarDaysModel *days = model->days();
     const int christmas = rowOf(days, {2026, 12, 25});
     EXPECT_EQ(AccessibilityCheck::itemFor(item(QStringLiteral("miniCalendarDaySquare-%1").arg(christmas))).name, names.christmas);
