@@ -11,12 +11,14 @@ tollis_app_feature(Common
     AppClock.h AppClock.cpp
     CalendarContext.h CalendarContext.cpp
     DateFormat.h DateFormat.cpp
+    StoreRepairNotices.h StoreRepairNotices.cpp
     SystemSymbol.h SystemSymbol.cpp
     TaskAccountWiring.h TaskAccountWiring.cpp
     UserEntityDisplay.h UserEntityDisplay.cpp
   QML_FILES
     DeleteConfirmationOverlayView.qml
     ScreenPlaceholder.qml
+    StoreRepairNoticeView.qml
     SymbolIcon.qml
   TRANSLATIONS common
 )
