@@ -1,5 +1,5 @@
-# What several screens share: overlays, colours, symbols, date formats, the
-# clock and the account wiring.
+# What several screens share: overlays, keeping the focused control in view,
+# colours, symbols, date formats, the clock and the account wiring.
 tollis_app_feature(Common
   SOURCES
     AccessibleEnabledState.h AccessibleEnabledState.cpp
@@ -7,6 +7,7 @@ tollis_app_feature(Common
     Color.h Color.cpp
     DefaultCalendarStore.h DefaultCalendarStore.cpp
     FailureLogger.h FailureLogger.cpp
+    FocusScroller.h FocusScroller.cpp
     LinkOpener.h LinkOpener.cpp
     AppClock.h AppClock.cpp
     CalendarContext.h CalendarContext.cpp
