@@ -11,6 +11,10 @@ ColumnLayout {
     id: root
 
     required property BitacoraProjectRowState noteState
+    readonly property Item editor: editor
+
+    // The trash button was pressed (before the note acts on it).
+    signal trashPressed()
 
     spacing: 6
 
@@ -79,7 +83,10 @@ ColumnLayout {
             implicitHeight: 24
             padding: 2
             Accessible.name: qsTrId("bitacora-delete-button")
-            onClicked: root.noteState.deleteTapped()
+            onClicked: {
+                root.trashPressed()
+                root.noteState.deleteTapped()
+            }
         }
     }
 
@@ -109,8 +116,6 @@ ColumnLayout {
                 onTextChanged: root.noteState.edit(text)
                 onActiveFocusChanged: root.noteState.setFocused(activeFocus)
                 Keys.onEscapePressed: root.forceActiveFocus()
-                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
 
                 Connections {
                     target: root.noteState

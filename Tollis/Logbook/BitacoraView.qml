@@ -14,6 +14,8 @@ Item {
     Accessible.name: qsTrId("bitacora-screen-title")
 
     readonly property BitacoraViewModel viewModel: BitacoraViewModel {}
+    // The editor of the note whose trash button was pressed last.
+    property Item noteAskedToDelete: null
 
     Component.onCompleted: viewModel.start()
 
@@ -168,13 +170,17 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 // Rows hold editors: keep the keyboard in them, not the list.
                 keyNavigationEnabled: false
+                // A row that Tab reaches below the fold comes into view.
+                FocusScroller.enabled: true
 
                 delegate: BitacoraProjectRowView {
+                    id: row
                     required property string projectId
                     required property var rowState
                     width: ListView.view.width - 20
                     objectName: "bitacoraRow-" + projectId
                     noteState: rowState
+                    onTrashPressed: root.noteAskedToDelete = row.editor
                 }
             }
         }
@@ -188,26 +194,11 @@ Item {
         confirmTitleKey: "bitacora-delete-confirm-button"
         cancelTitleKey: "bitacora-delete-cancel-button"
         tint: AppColor.accent
+        // Back to the note it asked about, kept or deleted: its trash
+        // button shows only while the note has the keyboard.
+        focusAfterClose: root.noteAskedToDelete
         onConfirm: root.viewModel.confirmDeletion()
         onCancel: root.viewModel.cancelDeletion()
-    }
-
-    // The open confirmation takes the keyboard from the editor: Escape
-    // cancels, Enter confirms.
-    Item {
-        id: confirmationKeys
-        focus: false
-        Keys.onEscapePressed: root.viewModel.cancelDeletion()
-        Keys.onReturnPressed: root.viewModel.confirmDeletion()
-        Keys.onEnterPressed: root.viewModel.confirmDeletion()
-    }
-
-    Connections {
-        target: root.viewModel
-        function onPendingDeletionChanged() {
-            if (root.viewModel.hasPendingDeletion)
-                confirmationKeys.forceActiveFocus()
-        }
     }
 
     Dialog {

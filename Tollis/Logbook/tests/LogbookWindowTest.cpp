@@ -63,7 +63,7 @@ protected:
         if (!view)
             return nullptr;
         model = view->property("viewModel").value<BitacoraViewModel *>();
-        if (!model || !tollis::test::waitUntil([&] { return !model->isLoading() && model->rows()->rowCount() == 2; }))
+        if (!model || !tollis::test::waitUntil([&] { return !model->isLoading() && model->rows()->rowCount() >= 2; }))
             return nullptr;
         return window;
     }
@@ -220,6 +220,8 @@ struct LogbookNames
     QString today;
     QString nextDay;
     QString deleteNote;
+    QString confirmDelete;
+    QString cancelDelete;
 };
 
 void PrintTo(const LogbookNames &names, std::ostream *out)
@@ -234,10 +236,13 @@ protected:
     {
         LogbookWindowTest::SetUp();
         QLocale::setDefault(GetParam().locale);
+        // More notes than the window shows at once.
+        for (const char *name : {"Budget", "Travel", "Research"})
+            ASSERT_TRUE(projects->newProject({.prjUserId = QUuid::fromString(user.usrId), .prjName = name}).result);
     }
 };
 
-TEST_P(LogbookAccessibilityTest, theScreenAndEveryControlAreNamedAndDisabledMeansDisabled)
+TEST_P(LogbookAccessibilityTest, theScreenItsConfirmationAndItsAlertFromTheKeyboardAndAScreenReader)
 {
     const LogbookNames &names = GetParam();
     ASSERT_TRUE(AccessibilityCheck::activate());
@@ -282,21 +287,34 @@ TEST_P(LogbookAccessibilityTest, theScreenAndEveryControlAreNamedAndDisabledMean
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
     EXPECT_EQ(report.pressedNames(), (QStringList{names.previousDay, names.nextDay})) << report.describe();
-    EXPECT_EQ(report.tabOrderNames().mid(0, 4), (QStringList{names.previousDay, names.nextDay, "Product launch", "Hiring"}))
+    // Every note in turn, each scrolled into view as Tab reaches it.
+    EXPECT_EQ(report.tabOrderNames(), (QStringList{names.previousDay, names.nextDay, "Product launch", "Hiring", "Budget",
+                                                   "Travel", "Research"}))
         << report.describe();
     tollis::test::saveArtifact(window, QStringLiteral("logbook-") + QLatin1String(names.language));
 
-    // A deletion that fails, from the keyboard: the alert while it is open,
-    // then Escape dismisses it.
+    // The delete confirmation from the keyboard, opened from the note's
+    // trash (Shift+Tab from its editor, then Space). The store refuses the
+    // deletion, so the note is there for every opening and Return's
+    // deletion ends in the alert.
     logbook.repository->failWrites = true;
-    text = editor(); // the day steps made new rows
-    ASSERT_TRUE(text);
-    tollis::test::clickCentre(window, text);
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return text->hasActiveFocus(); }));
-    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::keyClick(window, Qt::Key_Space);
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return model->hasPendingDeletion(); }));
-    tollis::test::clickCentre(window, item("deleteConfirmationConfirm"));
+    tollis::test::OverlayUnderCheck confirmation;
+    confirmation.open = [&] {
+        QQuickItem *note = editor();
+        if (!note->hasActiveFocus())
+            tollis::test::clickCentre(window, note);
+        tollis::test::waitUntil([&] { return note->hasActiveFocus(); });
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Space);
+    };
+    confirmation.item = [&] { return item("bitacoraDeleteConfirmation"); };
+    confirmation.confirmations = [&] { return int(logbook.repository->deletes); };
+    const tollis::test::OverlayKeyboardReport keys = AccessibilityCheck(window).checkOverlay(confirmation);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    EXPECT_EQ(keys.cycleNames(), (QStringList{names.confirmDelete, names.cancelDelete})) << keys.describe();
+
+    // The alert of the failed deletion, while it is open; its button
+    // dismisses it and the keyboard goes back to the note.
     auto *alert = item("bitacoraView")->findChild<QObject *>("bitacoraErrorAlert");
     ASSERT_TRUE(alert);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return alert->property("opened").toBool(); }));
@@ -305,17 +323,18 @@ TEST_P(LogbookAccessibilityTest, theScreenAndEveryControlAreNamedAndDisabledMean
     alertCheck.setScope(alert->property("contentItem").value<QQuickItem *>()->parentItem());
     const tollis::test::AccessibilityReport alertReport = alertCheck.run();
     EXPECT_TRUE(alertReport.isClean()) << alertReport.describe();
-    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(alertReport.pressedNames(), QStringList{"OK"}) << alertReport.describe();
     ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->hasError(); }));
+    EXPECT_EQ(window->activeFocusItem(), editor());
     EXPECT_EQ(storedNotes(), QStringList{"7:\n\n" + b + "Kick-off"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, LogbookAccessibilityTest,
     testing::Values(LogbookNames{"en", QLocale(QLocale::English, QLocale::UnitedStates), "Logbook", "Previous day", "Today",
-                                 "Next day", "Delete note"},
+                                 "Next day", "Delete note", "Delete", "Cancel"},
                     LogbookNames{"es", QLocale(QLocale::Spanish, QLocale::Mexico), "Bitácora", "Día anterior", "Hoy",
-                                 "Día siguiente", "Eliminar nota"}),
+                                 "Día siguiente", "Eliminar nota", "Eliminar", "Cancelar"}),
     [](const testing::TestParamInfo<LogbookNames> &param) { return std::string(param.param.language); });
 
 } // namespace
