@@ -296,6 +296,19 @@ TEST_P(MiniCalendarAccessibilityTest, everyControlIsNamedPressableAndReachedFrom
     bubbleCheck.setScope(bubble->property("contentItem").value<QQuickItem *>()->parentItem());
     const tollis::test::AccessibilityReport bubbleReport = bubbleCheck.run();
     EXPECT_TRUE(bubbleReport.isClean()) << bubbleReport.describe();
+
+    // And the day's tooltip, once it follows.
+    QObject *tooltipLoader = item(QStringLiteral("miniCalendarDaySquare-%1").arg(christmas))->findChild<QObject *>("miniCalendarDayTooltip");
+    ASSERT_TRUE(tooltipLoader);
+    QObject *tooltip = nullptr;
+    ASSERT_TRUE(tollis::test::waitUntil([&] {
+        tooltip = tooltipLoader->property("item").value<QObject *>();
+        return tooltip && tooltip->property("opened").toBool();
+    }));
+    AccessibilityCheck tooltipCheck(window);
+    tooltipCheck.setScope(tooltip->property("contentItem").value<QQuickItem *>()->parentItem());
+    const tollis::test::AccessibilityReport tooltipReport = tooltipCheck.run();
+    EXPECT_TRUE(tooltipReport.isClean()) << tooltipReport.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(
