@@ -11,7 +11,7 @@ ColumnLayout {
     id: root
 
     required property BitacoraProjectRowState noteState
-    readonly property Item editor: editor
+    readonly property Item noteEditor: editor
 
     // The trash button was pressed (before the note acts on it).
     signal trashPressed()

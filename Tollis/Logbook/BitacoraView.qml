@@ -180,7 +180,7 @@ Item {
                     width: ListView.view.width - 20
                     objectName: "bitacoraRow-" + projectId
                     noteState: rowState
-                    onTrashPressed: root.noteAskedToDelete = row.editor
+                    onTrashPressed: root.noteAskedToDelete = row.noteEditor
                 }
             }
         }
