@@ -65,6 +65,7 @@ TrailingDisclosureGroupStyle {
         implicitWidth: headerRow.implicitWidth + 2 * 4
         implicitHeight: headerRow.implicitHeight + 2 * 3
         enabled: !root.isDeleting
+        AccessibleEnabledState.reported: true
         activeFocusOnTab: true
 
         Accessible.role: Accessible.Button

@@ -149,6 +149,7 @@ Item {
             enabled: !projectMenu.hasLists
             // The red would make it look available.
             opacity: enabled ? 1 : 0.4
+            AccessibleEnabledState.reported: true
             icon.source: SystemSymbol.source("trash")
             icon.color: "#FF3B30"
             palette.windowText: "#FF3B30"

@@ -34,6 +34,7 @@ Item {
     implicitWidth: row.implicitWidth + 2 * 8
     implicitHeight: row.implicitHeight + 2 * 5
     enabled: !isDeleting
+    AccessibleEnabledState.reported: true
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Button

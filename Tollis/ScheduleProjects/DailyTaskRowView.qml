@@ -45,6 +45,8 @@ Item {
             implicitWidth: 20
             implicitHeight: 20
             enabled: !root.isToggling
+            // Off while its change runs, for a screen reader too.
+            AccessibleEnabledState.reported: true
             focusPolicy: Qt.TabFocus
             Accessible.name: qsTrId(root.isDone ? "daily-task-mark-open-button" : "daily-task-mark-done-button")
             onClicked: root.toggleDone()

@@ -30,8 +30,9 @@ Item {
     // Out of the Tab chain while the field is open, once the keyboard has
     // gone into the field (Qt keeps a focused item in the chain).
     activeFocusOnTab: !rowState.isEditing || activeFocus
-    // Looks as unavailable as it is.
+    // Looks as unavailable as it is, and reads so.
     opacity: enabled ? 1 : 0.45
+    AccessibleEnabledState.reported: true
     Accessible.role: Accessible.Button
     Accessible.name: qsTrId(placeholderKey)
     Accessible.onPressAction: rowState.open()

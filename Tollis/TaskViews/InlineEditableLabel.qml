@@ -95,6 +95,8 @@ Item {
             // Unseen, it is out of the accessibility tree; Tab still reaches
             // it, and shows it.
             Accessible.ignored: !visible || opacity === 0
+            // Off with a row being deleted, for a screen reader too.
+            AccessibleEnabledState.reported: true
             display: AbstractButton.IconOnly
             icon.source: SystemSymbol.source("pencil")
             icon.color: palette.placeholderText

@@ -55,6 +55,8 @@ Item {
             implicitWidth: 14
             implicitHeight: 14
             enabled: !root.isToggling
+            // Off while its change runs, for a screen reader too.
+            AccessibleEnabledState.reported: true
             focusPolicy: Qt.TabFocus
             Accessible.name: qsTrId(root.isDone ? "tasks-mark-open-button" : "tasks-mark-done-button")
             onClicked: root.toggleDone()

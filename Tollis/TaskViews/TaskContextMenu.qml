@@ -28,6 +28,7 @@ Menu {
         objectName: "taskMenuPickerTitle"
         text: qsTrId("eisenhower-tag-menu-title")
         enabled: false
+        AccessibleEnabledState.reported: true
         font.weight: Font.DemiBold
     }
 

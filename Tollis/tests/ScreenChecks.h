@@ -1,12 +1,10 @@
 #pragma once
 
 // What the window tests of a screen share beyond QuickTestHelpers.h: the
-// dark palette the pictures are taken in; the layout faults a picture shows
-// but a state check misses (controls a user acts on drawn over one another,
-// texts cut short), to run in each language in the states where every text
-// should fit; and where the keyboard is, for failure messages.
-#include <QColor>
-#include <QPalette>
+// layout faults a picture shows but a state check misses (controls a user
+// acts on drawn over one another, texts cut short), to run in each language
+// in the states where every text should fit; and where the keyboard is, for
+// failure messages.
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
@@ -16,23 +14,6 @@
 #include <string>
 
 namespace tollis::test {
-
-// A dark desktop palette (QGuiApplication::setPalette), for the pictures of
-// the dark appearance.
-inline QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
-    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Base, QColor(0x26, 0x26, 0x26));
-    dark.setColor(QPalette::AlternateBase, QColor(0x2C, 0x2C, 0x2C));
-    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
-    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
-    dark.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
-    return dark;
-}
 
 namespace layoutcheck {
 

@@ -254,6 +254,8 @@ TEST_F(ProjectsWindowTest, escapeCancelsTheConfirmationAndTheDefaultListOffersNo
     QQuickItem *deleteProject = waitForItem(QStringLiteral("projectMenuDelete"));
     ASSERT_TRUE(deleteProject);
     EXPECT_FALSE(deleteProject->isEnabled());
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    EXPECT_TRUE(tollis::test::AccessibilityCheck::itemFor(deleteProject).state.disabled) << "for a screen reader too";
     QTest::keyClick(m_window, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !isShown(item(QStringLiteral("projectMenuDelete"))); }));
     header = tollis::test::findItem(section(hiring), QStringLiteral("sectionHeader"));

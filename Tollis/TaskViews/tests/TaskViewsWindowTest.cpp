@@ -510,8 +510,12 @@ TEST_F(TaskViewsWindowTest, aTitleRenamedInPlaceIsSentOnceAndATickWaitsBehindIts
     EXPECT_EQ(m_host.calls.last(), QStringLiteral("toggle Choose photos 1"));
     EXPECT_EQ(m_host.calls.size(), 2);
     EXPECT_FALSE(toggle->isEnabled());
+    // A screen reader hears it off too, and on again.
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    EXPECT_TRUE(waitUntil([&] { return tollis::test::AccessibilityCheck::itemFor(toggle).state.disabled; }));
     m_host.finishAll();
     EXPECT_TRUE(toggle->isEnabled());
+    EXPECT_TRUE(waitUntil([&] { return !tollis::test::AccessibilityCheck::itemFor(toggle).state.disabled; }));
 }
 
 TEST_F(TaskViewsWindowTest, everyCommandOfThePaneReachesTheHostWithItsRecord)
