@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <string>
 
@@ -109,6 +110,20 @@ inline QStringList cutTexts(QQuickItem *scope)
             found << layoutcheck::nameOf(item) + QStringLiteral(": ") + item->property("text").toString();
     });
     return found;
+}
+
+// Presses Tab in `window` until `target` (or an item inside it) has the
+// keyboard; false when `presses` presses do not reach it.
+inline bool tabTo(QQuickWindow *window, const QQuickItem *target, int presses = 80)
+{
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        for (const QQuickItem *at = window->activeFocusItem(); at; at = at->parentItem()) {
+            if (at == target)
+                return true;
+        }
+    }
+    return false;
 }
 
 // The item that has the keyboard in `window`, with the items around it:

@@ -414,18 +414,7 @@ protected:
 
     QQuickItem *focused() const { return m_window->activeFocusItem(); }
 
-    // Presses Tab until `target` (or an item inside it) has the keyboard.
-    bool tabTo(const QQuickItem *target)
-    {
-        for (int i = 0; i < 80; ++i) {
-            QTest::keyClick(m_window, Qt::Key_Tab);
-            for (const QQuickItem *at = focused(); at; at = at->parentItem()) {
-                if (at == target)
-                    return true;
-            }
-        }
-        return false;
-    }
+    bool tabTo(const QQuickItem *target) { return tollis::test::tabTo(m_window, target); }
 };
 
 // Before a profile exists nothing can be added: the add row keeps the name

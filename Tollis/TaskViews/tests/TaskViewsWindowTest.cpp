@@ -274,19 +274,11 @@ protected:
 
     [[nodiscard]] QQuickItem *focused() const { return m_view.activeFocusItem(); }
 
-    // Presses Tab until `target` (or an item inside it) has the keyboard;
-    // false when a whole round does not reach it.
+    // Tab, from where the keyboard is, until `target` has it.
     bool tabTo(const QQuickItem *target)
     {
         waitForFrame();
-        for (int i = 0; i < 60; ++i) {
-            QTest::keyClick(&m_view, Qt::Key_Tab);
-            for (const QQuickItem *at = focused(); at; at = at->parentItem()) {
-                if (at == target)
-                    return true;
-            }
-        }
-        return false;
+        return tollis::test::tabTo(&m_view, target);
     }
 
     QQuickItem *item(const QString &name) const { return findItem(m_view.contentItem(), name); }
