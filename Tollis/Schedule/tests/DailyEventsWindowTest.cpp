@@ -11,6 +11,8 @@
 
 #include "Notifications/NotificationCenter.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSignalSpy>
@@ -85,6 +87,33 @@ QQuickItem *cardTitled(QQuickItem *root, const QString &title)
 QObject *popupNamed(QQuickWindow *window, const char *name)
 {
     return window->findChild<QObject *>(QLatin1String(name));
+}
+
+// The text of the calendar file that holds the event titled `title`, or
+// nothing.
+QString icsHolding(const QString &title)
+{
+    QDirIterator files(tollis::test::calendarHome(), {QStringLiteral("*.ics")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        if (text.contains(QStringLiteral("SUMMARY:") + title))
+            return text;
+    }
+    return {};
+}
+
+// The value of the first `name` line of a calendar file ("DTSTART", ...).
+QString icsValue(const QString &ics, const QString &name)
+{
+    for (QString line : ics.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(name + QLatin1Char(':')) || line.startsWith(name + QLatin1Char(';')))
+            return line.mid(line.indexOf(QLatin1Char(':')) + 1);
+    }
+    return {};
 }
 
 class DailyEventsWindowTest : public tollis::test::MainWindowFixture
@@ -171,17 +200,8 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
 
     // The same day in a dark palette, for people to look at.
     const QPalette light = QGuiApplication::palette();
-    QPalette dark = light;
-    dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
-    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(QPalette::Disabled, role, QColor(0x6A, 0x6A, 0x6A));
     QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
-    QGuiApplication::setPalette(dark);
+    QGuiApplication::setPalette(tollis::test::darkPalette());
     ASSERT_TRUE(waitUntil([&] { return drawn.count() > 0; }));
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day-dark"));
     QGuiApplication::setPalette(light);
@@ -321,6 +341,7 @@ TEST_P(DailyEventsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
     ASSERT_TRUE(model);
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Team standup"))); }));
     QQuickItem *screen = item(QStringLiteral("dailyEventsView"));
+    EXPECT_EQ(tollis::test::overlappingControls(screen), QStringList());
 
     tollis::test::AccessibilityCheck check(m_window);
     check.setScope(screen);
@@ -352,3 +373,101 @@ INSTANTIATE_TEST_SUITE_P(
                            QStringLiteral("Nuevo evento a las 05:00"), QStringLiteral("Team standup, 09:00 – 09:15"),
                            QStringLiteral("Añadir tarea diaria")}}),
     [](const testing::TestParamInfo<Names> &param) { return std::string(param.param.language); });
+
+struct TypedTimes
+{
+    const char *language;
+    QString locale;
+    const char *unreadable;
+    QString refusal;
+    const char *start;
+    const char *end;
+};
+
+void PrintTo(const TypedTimes &times, std::ostream *out)
+{
+    *out << times.language;
+}
+
+class DailyEventsTypedTimesTest : public DailyEventsWindowTest, public testing::WithParamInterface<TypedTimes>
+{
+};
+
+// Times typed into the form (not stepped with the arrows) are the ones
+// saved; a text that is no time is refused where it was typed and the rest
+// of the form stays as it was.
+TEST_P(DailyEventsTypedTimesTest, typedStartAndEndAreSavedToTheCalendarFile)
+{
+    const TypedTimes &times = GetParam();
+    tollis::test::LocaleAndTables language(times.locale);
+    tollis::test::registerCalendarAccount();
+    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+    DailyEventsViewModel *model = openSchedule();
+    ASSERT_TRUE(model);
+    m_window->resize(1280, 860);
+    ASSERT_TRUE(waitUntil([&] { return m_window->contentItem()->size() == QSizeF(1280, 860); }));
+
+    QQuickItem *lane = item(QStringLiteral("dailyScheduleLane"));
+    ASSERT_TRUE(lane);
+    const qreal hourHeight = lane->height() / (model->endHour() - model->startHour());
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
+                      lane->mapToScene(QPointF(lane->width() / 2, (12 - model->startHour()) * hourHeight + 2)).toPoint());
+    auto *form = popupNamed(m_window, "createEventView");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitUntil([&] { return form->property("opened").toBool(); }));
+    const auto find = [&](const char *name) { return findItem(m_window->contentItem(), QLatin1String(name)); };
+    QQuickItem *title = find("createEventTitle");
+    ASSERT_TRUE(waitUntil([&] { return title->hasActiveFocus(); }));
+    tollis::test::typeText(m_window, QStringLiteral("Budget review"));
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    tollis::test::typeText(m_window, QStringLiteral("Numbers first"));
+
+    // Tab into Start selects its time, so typing replaces it.
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QQuickItem *start = find("createEventStart");
+    EXPECT_TRUE(start->hasActiveFocus());
+    tollis::test::typeText(m_window, QString::fromUtf8(times.unreadable));
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QQuickItem *refusal = find("createEventTimeError");
+    ASSERT_TRUE(waitUntil([&] { return isShown(refusal); }));
+    EXPECT_EQ(refusal->property("text").toString(), times.refusal);
+    EXPECT_TRUE(find("createEventEnd")->hasActiveFocus());
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Budget review")) << "the other fields stay";
+    EXPECT_EQ(find("createEventDescription")->property("text").toString(), QStringLiteral("Numbers first"));
+    EXPECT_EQ(start->property("value").toInt(), 12 * 60) << "the refused text leaves the time before";
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-create-form-refused-time-") + times.language);
+
+    // Back to Start: a readable time is kept on Tab, the end's on Return.
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    EXPECT_TRUE(start->hasActiveFocus());
+    tollis::test::typeText(m_window, QString::fromUtf8(times.start));
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([&] { return !refusal->isVisible(); }));
+    tollis::test::typeText(m_window, QString::fromUtf8(times.end));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return find("createEventEnd")->property("value").toInt() == 14 * 60 + 45; }));
+    EXPECT_EQ(start->property("value").toInt(), 13 * 60 + 15);
+
+    // The keyboard goes on to Save.
+    QQuickItem *save = find("createEventSave");
+    for (int i = 0; i < 12 && !save->hasActiveFocus(); ++i)
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    ASSERT_TRUE(save->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !form->property("visible").toBool(); }));
+    ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Budget review"))); }));
+
+    const QString ics = icsHolding(QStringLiteral("Budget review"));
+    ASSERT_FALSE(ics.isEmpty());
+    // The tests run in UTC: the file holds 13:15 to 14:45 on the day shown.
+    EXPECT_TRUE(icsValue(ics, QStringLiteral("DTSTART")).startsWith(QStringLiteral("20300109T131500"))) << qPrintable(ics);
+    EXPECT_TRUE(icsValue(ics, QStringLiteral("DTEND")).startsWith(QStringLiteral("20300109T144500"))) << qPrintable(ics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DailyEventsTypedTimesTest,
+    testing::Values(TypedTimes{"en", QStringLiteral("en_US"), "25:99",
+                               QStringLiteral("“25:99” is not a time. Type it like 1:15 PM."), "1:15 PM", "14:45"},
+                    TypedTimes{"es", QStringLiteral("es_MX"), "mediodia",
+                               QStringLiteral("«mediodia» no es una hora. Escríbela así: 13:15."), "13:15", "14.45"}),
+    [](const testing::TestParamInfo<TypedTimes> &param) { return std::string(param.param.language); });
