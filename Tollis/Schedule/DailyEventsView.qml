@@ -66,7 +66,8 @@ Item {
                     clip: true
 
                     Column {
-                        width: scroller.availableWidth
+                        // Clear of the scroll bar, which lies over the content.
+                        width: scroller.availableWidth - scroller.ScrollBar.vertical.width - 4
                         topPadding: 12
 
                         AllDayEventsSectionView {
@@ -146,7 +147,7 @@ Item {
     // ----- Sheets and alerts -----
 
     // The meeting of a tapped alarm.
-    Popup {
+    Dialog {
         id: alarmSheet
         objectName: "dailyEventsAlarmSheet"
 
@@ -161,6 +162,10 @@ Item {
         focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape
+        // Names the sheet for screen readers; no title row is drawn.
+        title: alarmDetail.item ? qsTrId("meet-detail-dialog-name").arg(alarmDetail.item.viewModel.name) : ""
+        header: null
+        footer: null
 
         background: Rectangle {
             radius: 12
@@ -193,6 +198,7 @@ Item {
             }
 
             Loader {
+                id: alarmDetail
                 Layout.alignment: Qt.AlignHCenter
                 active: screen.hasMeetOpenedFromAlarm
                 sourceComponent: MeetDetailView {

@@ -39,28 +39,39 @@ Item {
         endHour: root.endHour
         selectedDate: root.selectedDate
         laneWidth: lane.width
+        hourLabelHeight: hourLabelMetrics.height
+        currentTimeCapsuleHeight: timeLabel.height
         onCreateRequested: (start) => root.createRequested(start)
     }
 
-    Column {
+    // Each label hangs below its hour's line; one the current-time capsule
+    // would cover steps down below the capsule.
+    Item {
         objectName: "dailyScheduleHourLabels"
         width: timeline.hourLabelWidth
+        height: timeline.gridHeight
 
         Repeater {
             model: timeline.hourLabels
 
             Label {
                 required property string modelData
+                required property int index
+                objectName: "dailyScheduleHourLabel" + index
+                y: timeline.hourLabelTops[index] ?? index * timeline.hourHeight
                 width: timeline.hourLabelWidth
-                height: timeline.hourHeight
                 text: modelData
                 horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignTop
                 font.pointSize: root.caption2Size
                 color: palette.placeholderText
                 Accessible.ignored: true
             }
         }
+    }
+
+    FontMetrics {
+        id: hourLabelMetrics
+        font.pointSize: root.caption2Size
     }
 
     Item {
