@@ -253,6 +253,16 @@ Dialog {
                     Accessible.name: qsTrId("create-event-repeat-label")
                     onActivated: index => root.viewModel.repeatOption = index
 
+                    // The choice as plain text; the control itself carries the name.
+                    contentItem: Label {
+                        leftPadding: 6
+                        rightPadding: repeatBox.indicator ? repeatBox.indicator.width : 6
+                        text: repeatBox.displayText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                    }
+
                     delegate: ItemDelegate {
                         required property string modelData
                         required property int index
@@ -286,6 +296,11 @@ Dialog {
                         Accessible.checkable: true
                         Accessible.checked: selected
                         Accessible.name: root.viewModel.weekdayName(modelData)
+                        Accessible.onPressAction: chip.clicked()
+                        Accessible.onToggleAction: chip.clicked()
+                        // A chip is a check box: Return toggles it as Space does.
+                        Keys.onReturnPressed: chip.clicked()
+                        Keys.onEnterPressed: chip.clicked()
                         onClicked: root.viewModel.toggleWeekday(modelData)
 
                         background: Rectangle {

@@ -48,27 +48,40 @@ SpinBox {
         border.color: AppColor.readableTextOn("#FF3B30", field.palette.base, field.palette.window)
     }
 
-    Connections {
-        target: field.contentItem
-        ignoreUnknownSignals: true
+    // The style's editor, with the field's name for the screen reader that
+    // reads whatever has the focus, and the typed text handed to the form.
+    contentItem: TextInput {
+        z: 2
+        text: field.displayText
+        font: field.font
+        color: field.palette.text
+        selectionColor: field.palette.highlight
+        selectedTextColor: field.palette.highlightedText
+        horizontalAlignment: Qt.AlignHCenter
+        verticalAlignment: Qt.AlignVCenter
+        readOnly: !field.editable
+        validator: field.validator
+        inputMethodHints: field.inputMethodHints
+        Accessible.name: field.Accessible.name
+        Accessible.description: field.Accessible.description
 
         // The typed text goes to the form before the control reads it
         // itself (on the key's release or the focus change), so both agree.
         // Afterwards the editor shows the time the form keeps, also when it
         // refused the text (the form says what was refused).
-        function onEditingFinished() {
-            const typedText = field.contentItem.text
+        onEditingFinished: {
+            const typedText = text
             if (typedText === field.displayText)
                 return
             field.typed(typedText)
-            field.contentItem.text = Qt.binding(() => field.displayText)
+            text = Qt.binding(() => field.displayText)
         }
 
         // Arriving by keyboard, the whole time is selected, so typing
         // replaces it.
-        function onActiveFocusChanged() {
-            if (field.contentItem.activeFocus && field.contentItem.selectAll)
-                field.contentItem.selectAll()
+        onActiveFocusChanged: {
+            if (activeFocus)
+                selectAll()
         }
     }
 }

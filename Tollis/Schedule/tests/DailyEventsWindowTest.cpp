@@ -318,6 +318,7 @@ struct Names
 {
     const char *language;
     QString locale;
+    QString screenName;
     QStringList tabOrder;
 };
 
@@ -342,6 +343,8 @@ TEST_P(DailyEventsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Team standup"))); }));
     QQuickItem *screen = item(QStringLiteral("dailyEventsView"));
     EXPECT_EQ(tollis::test::overlappingControls(screen), QStringList());
+    // The screen reads as its title.
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(screen).name, names.screenName);
 
     tollis::test::AccessibilityCheck check(m_window);
     check.setScope(screen);
@@ -363,12 +366,12 @@ TEST_P(DailyEventsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, DailyEventsAccessibilityTest,
-    testing::Values(Names{"en", QStringLiteral("en_US"),
+    testing::Values(Names{"en", QStringLiteral("en_US"), QStringLiteral("Schedule"),
                           {QStringLiteral("Previous day"), QStringLiteral("Next day"),
                            QStringLiteral("New event at 5:00 AM"), QStringLiteral("Team standup, 9:00 AM – 9:15 AM"),
                            // then into the projects pane beside the day
                            QStringLiteral("Add daily task")}},
-                    Names{"es", QStringLiteral("es_MX"),
+                    Names{"es", QStringLiteral("es_MX"), QStringLiteral("Agenda"),
                           {QStringLiteral("Día anterior"), QStringLiteral("Día siguiente"),
                            QStringLiteral("Nuevo evento a las 05:00"), QStringLiteral("Team standup, 09:00 – 09:15"),
                            QStringLiteral("Añadir tarea diaria")}}),

@@ -529,7 +529,14 @@ struct Names
     const char *language;
     QString locale;
     QStringList tabOrder;
+    QString detailName;
+    QStringList detailPresses;
 };
+
+void PrintTo(const Names &names, std::ostream *out)
+{
+    *out << names.language;
+}
 
 class ScheduleViewsAccessibilityTest : public ScheduleViewsWindowTest, public testing::WithParamInterface<Names>
 {
@@ -564,6 +571,33 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
     EXPECT_EQ(report.tabOrderNames(), names.tabOrder) << report.describe();
+
+    // A card's open detail: a dialog named after its meeting, every control
+    // in it named and pressed as a click.
+    const auto openDesignDetail = [&] {
+        controllerOf(card(view, design))->showDetail();
+        return openDetail(view);
+    };
+    QQuickItem *detail = openDesignDetail();
+    ASSERT_TRUE(detail);
+    QQuickItem *popover = detail->parentItem();
+    EXPECT_EQ(AccessibilityCheck::itemFor(popover).role, QAccessible::Dialog);
+    EXPECT_EQ(AccessibilityCheck::itemFor(popover).name, names.detailName);
+    EXPECT_EQ(tollis::test::overlappingControls(popover), QStringList());
+    // Edit and delete close the popover, and the next opening makes a new
+    // one: each is pressed in a check of its own.
+    const QStringList buttons{QStringLiteral("meetDetailEdit"), QStringLiteral("meetDetailDelete")};
+    for (qsizetype pressed = 0; pressed < buttons.size(); ++pressed) {
+        popover = openDesignDetail()->parentItem();
+        AccessibilityCheck detailCheck(&view);
+        detailCheck.setScope(popover);
+        detailCheck.skipPress(findItem(popover, QStringLiteral("meetDetailAlarm")));
+        detailCheck.skipPress(findItem(popover, buttons[1 - pressed]));
+        detailCheck.setReset([&] { view.rootObject()->setProperty("lastRequest", QString()); });
+        const tollis::test::AccessibilityReport detailReport = detailCheck.run();
+        EXPECT_TRUE(detailReport.isClean()) << detailReport.describe();
+        EXPECT_EQ(detailReport.pressedNames(), QStringList{names.detailPresses[pressed]}) << detailReport.describe();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -573,13 +607,17 @@ INSTANTIATE_TEST_SUITE_P(
                            QStringLiteral("Next day"), QStringLiteral("Company offsite"), QStringLiteral("New event at 8:00 AM"),
                            QStringLiteral("Team standup, 9:00 AM – 9:15 AM"),
                            QStringLiteral("Design review with the platform and mobile teams, 10:00 AM – 11:30 AM"),
-                           QStringLiteral("Quick sync, 3:30 PM – 3:40 PM")}},
+                           QStringLiteral("Quick sync, 3:30 PM – 3:40 PM")},
+                          QStringLiteral("Event details: Design review with the platform and mobile teams"),
+                          {QStringLiteral("Edit event"), QStringLiteral("Delete event")}},
                     Names{"es", QStringLiteral("es_MX"),
                           {QStringLiteral("Alarmas de las reuniones del día"), QStringLiteral("Día anterior"),
                            QStringLiteral("Día siguiente"), QStringLiteral("Company offsite"),
                            QStringLiteral("Nuevo evento a las 08:00"), QStringLiteral("Team standup, 09:00 – 09:15"),
                            QStringLiteral("Design review with the platform and mobile teams, 10:00 – 11:30"),
-                           QStringLiteral("Quick sync, 15:30 – 15:40")}}),
+                           QStringLiteral("Quick sync, 15:30 – 15:40")},
+                          QStringLiteral("Detalles del evento: Design review with the platform and mobile teams"),
+                          {QStringLiteral("Editar evento"), QStringLiteral("Eliminar evento")}}),
     [](const testing::TestParamInfo<Names> &param) { return std::string(param.param.language); });
 
 TEST_F(ScheduleViewsWindowTest, visibleHoursMoveByOneHourPerClick)
