@@ -49,12 +49,18 @@ void writeMeeting(const QString &calendar, const QString &stem, const char *titl
                                  + "\nDTEND:" + icsTime(start.addSecs(minutes * 60)));
 }
 
+// The calendar account with its "Work" calendar, empty.
+void makeWorkCalendar()
+{
+    tollis::test::registerCalendarAccount();
+    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+}
+
 // A working day in two calendars, with overlapping meetings and an
 // all-day one; one meeting the day after.
 void fillCalendars()
 {
-    tollis::test::registerCalendarAccount();
-    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+    makeWorkCalendar();
     tollis::test::makeCalendar(QStringLiteral("local/home"), QStringLiteral("Home"), QStringLiteral("#FF9500"));
     writeMeeting(QStringLiteral("local/work"), QStringLiteral("standup"), "Team standup", at(9, 9), 15);
     writeMeeting(QStringLiteral("local/work"), QStringLiteral("design"), "Design review", at(9, 10), 90);
@@ -322,9 +328,12 @@ struct Names
     QStringList tabOrder;
 };
 
-void PrintTo(const Names &names, std::ostream *out)
+// A row of a table of languages prints as its language.
+template<typename Row>
+    requires requires(const Row &row) { row.language; }
+void PrintTo(const Row &row, std::ostream *out)
 {
-    *out << names.language;
+    *out << row.language;
 }
 
 class DailyEventsAccessibilityTest : public DailyEventsWindowTest, public testing::WithParamInterface<Names>
@@ -335,8 +344,7 @@ TEST_P(DailyEventsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
 {
     const Names &names = GetParam();
     tollis::test::LocaleAndTables language(names.locale);
-    tollis::test::registerCalendarAccount();
-    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+    makeWorkCalendar();
     writeMeeting(QStringLiteral("local/work"), QStringLiteral("standup"), "Team standup", at(9, 9), 15);
     DailyEventsViewModel *model = openSchedule();
     ASSERT_TRUE(model);
@@ -387,11 +395,6 @@ struct TypedTimes
     const char *end;
 };
 
-void PrintTo(const TypedTimes &times, std::ostream *out)
-{
-    *out << times.language;
-}
-
 class DailyEventsTypedTimesTest : public DailyEventsWindowTest, public testing::WithParamInterface<TypedTimes>
 {
 };
@@ -403,8 +406,7 @@ TEST_P(DailyEventsTypedTimesTest, typedStartAndEndAreSavedToTheCalendarFile)
 {
     const TypedTimes &times = GetParam();
     tollis::test::LocaleAndTables language(times.locale);
-    tollis::test::registerCalendarAccount();
-    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+    makeWorkCalendar();
     DailyEventsViewModel *model = openSchedule();
     ASSERT_TRUE(model);
     m_window->resize(1280, 860);
