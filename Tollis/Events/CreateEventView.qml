@@ -298,9 +298,6 @@ Dialog {
                         Accessible.name: root.viewModel.weekdayName(modelData)
                         Accessible.onPressAction: chip.clicked()
                         Accessible.onToggleAction: chip.clicked()
-                        // A chip is a check box: Return toggles it as Space does.
-                        Keys.onReturnPressed: chip.clicked()
-                        Keys.onEnterPressed: chip.clicked()
                         onClicked: root.viewModel.toggleWeekday(modelData)
 
                         background: Rectangle {

@@ -55,6 +55,7 @@ namespace {
 
 const char formHostQml[] = R"(
 import QtQuick
+import QtQuick.Controls
 import Tollis
 
 Rectangle {
@@ -65,7 +66,15 @@ Rectangle {
     required property CreateEventViewModel form
     property int closes: 0
 
+    // What opens the sheet, as the schedule's lane does.
+    Button {
+        objectName: "opener"
+        text: "New event"
+        onClicked: sheet.open()
+    }
+
     CreateEventView {
+        id: sheet
         objectName: "sheet"
         viewModel: host.form
         onClosed: host.closes += 1
@@ -495,14 +504,22 @@ TEST_P(EventFormAccessibilityTest, theOpenFormIsANamedDialogReadFromTheKeyboard)
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
 
-    // Tab from the title goes through every control once and comes back.
-    item(view, "createEventTitle")->forceActiveFocus(Qt::TabFocusReason);
-    QStringList stops;
-    for (int i = 0; i <= names.tabOrder.size(); ++i) {
-        stops.append(tollis::test::AccessibilityCheck::itemFor(view.activeFocusItem()).name);
-        QTest::keyClick(&view, Qt::Key_Tab);
-    }
-    EXPECT_EQ(stops, names.tabOrder + QStringList{names.tabOrder.first()});
+    // From the keyboard: the title has the focus when it opens, Tab goes
+    // through every control in reading order and round, Escape closes it
+    // from each without saving, and Return saves after a round.
+    tollis::test::OverlayUnderCheck overlay;
+    overlay.open = [&] {
+        prepare();
+        item(view, "opener")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&view, Qt::Key_Return);
+    };
+    overlay.item = [&] { return dialog; };
+    overlay.confirmations = [&] { return int(saves.size()); };
+    const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    EXPECT_EQ(keys.cycleNames(), names.tabOrder);
+    EXPECT_EQ(saves.size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return item(view, "opener")->hasActiveFocus(); })) << "back where it was opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(

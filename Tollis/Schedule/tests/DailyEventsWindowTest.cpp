@@ -264,23 +264,24 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
     {
         tollis::test::AccessibilityCheck check(m_window);
         check.setScope(sheet->property("contentItem").value<QQuickItem *>()->parentItem());
-        // Arming is the detail's own business, checked with its engine.
+        // Arming is the detail's own business, checked with its engine; so
+        // is the description, with its own test.
         check.skipPress(findItem(detail, QStringLiteral("meetDetailAlarm")));
+        check.leaveOut(findItem(detail, QStringLiteral("meetDetailDescription")));
         check.setReset(reopen);
         const tollis::test::AccessibilityReport report = check.run();
         EXPECT_TRUE(report.isClean()) << report.describe();
     }
-    // Tab stays in the sheet and goes close, edit, delete, alarm. (The
-    // check's own Tab walk starts outside the window's overlay.)
+    // From the keyboard: Tab stays in the sheet and goes close, edit,
+    // delete, alarm; Escape closes it from each.
     {
-        findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetClose"))->forceActiveFocus(Qt::TabFocusReason);
-        QStringList stops;
-        for (int i = 0; i < 5; ++i) {
-            stops.append(m_window->activeFocusItem() ? m_window->activeFocusItem()->objectName() : QString());
-            QTest::keyClick(m_window, Qt::Key_Tab);
-        }
-        EXPECT_EQ(stops, (QStringList{"dailyEventsAlarmSheetClose", "meetDetailEdit", "meetDetailDelete", "meetDetailAlarm",
-                                      "dailyEventsAlarmSheetClose"}));
+        tollis::test::AccessibilityCheck check(m_window);
+        tollis::test::OverlayUnderCheck overlay;
+        overlay.open = reopen;
+        overlay.item = [&] { return sheet->property("contentItem").value<QQuickItem *>()->parentItem(); };
+        const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+        EXPECT_TRUE(keys.isClean()) << keys.describe();
+        EXPECT_EQ(keys.cycleNames(), (QStringList{"Close", "Edit event", "Delete event", "Meeting alarm"}));
     }
     // Escape closes the sheet.
     reopen();
@@ -318,6 +319,102 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
     clickCentre(m_window, findItem(confirmation, QStringLiteral("deleteConfirmationConfirm")));
     ASSERT_TRUE(waitUntil([&] { return !cardTitled(root(), QStringLiteral("Sprint planning")) && !model->isLoading(); }));
     EXPECT_FALSE(model->hasDeleteErrorMessage());
+}
+
+// Deleting from the keyboard: the confirmation has the keyboard, and once
+// it closes the focus stays where a user can see it, beside the removed
+// meeting (or on the meeting itself when the deletion was cancelled).
+TEST_F(DailyEventsWindowTest, afterADeletionTheKeyboardStaysBesideTheRemovedMeeting)
+{
+    tollis::test::LocaleAndTables language(QStringLiteral("en_US"));
+    fillCalendars();
+    // Made here, so its detail offers delete.
+    AppCreatedEventsStore::insert(QStringLiteral("local/work/design.ics"));
+    DailyEventsViewModel *model = openSchedule();
+    ASSERT_TRUE(model);
+    // Short enough that the afternoon lies below the fold.
+    m_window->resize(1280, 640);
+    ASSERT_TRUE(waitUntil([&] { return m_window->contentItem()->size() == QSizeF(1280, 640); }));
+    ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Sprint planning"))); }));
+    QQuickItem *confirmation = item(QStringLiteral("dailyEventsDeleteConfirmation"));
+    const auto focused = [&] { return m_window->activeFocusItem(); };
+    const auto seen = [&](QQuickItem *target) {
+        return target && tollis::test::AccessibilityCheck::whyUnseen(target, true).isEmpty();
+    };
+
+    // Tab reaches a card below the fold, and the day scrolls to show it.
+    QQuickItem *pairing = cardTitled(root(), QStringLiteral("Pairing with Sam"));
+    QQuickItem *planning = cardTitled(root(), QStringLiteral("Sprint planning"));
+    EXPECT_FALSE(seen(planning)) << "below the fold to begin with";
+    pairing->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    EXPECT_EQ(focused(), planning);
+    EXPECT_TRUE(waitUntil([&] { return seen(planning); }));
+
+    // The confirmation from the keyboard: Tab goes round its two buttons,
+    // Escape cancels from each, Return confirms after a round.
+    {
+        tollis::test::AccessibilityCheck check(m_window);
+        QSignalSpy confirms(confirmation, SIGNAL(confirm()));
+        tollis::test::OverlayUnderCheck overlay;
+        overlay.open = [&] { model->requestDelete(planning->property("meet")); };
+        overlay.item = [&] { return confirmation; };
+        overlay.confirmations = [&] { return int(confirms.count()); };
+        const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+        EXPECT_TRUE(keys.isClean()) << keys.describe();
+        EXPECT_EQ(keys.cycleNames(), (QStringList{"Delete", "Cancel"}));
+        EXPECT_EQ(confirms.count(), 1);
+    }
+    // The last card went: the one before it has the keyboard.
+    ASSERT_TRUE(waitUntil([&] { return !cardTitled(root(), QStringLiteral("Sprint planning")) && !model->isLoading(); }));
+    EXPECT_EQ(focused(), pairing);
+    EXPECT_TRUE(seen(pairing));
+
+    // A card's own delete, all from the keyboard: Return opens the detail,
+    // Tab reaches its delete, Return asks; Escape keeps the meeting and the
+    // focus comes back to its card.
+    QQuickItem *design = cardTitled(root(), QStringLiteral("Design review"));
+    design->forceActiveFocus(Qt::TabFocusReason);
+    const auto askToDelete = [&] {
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QQuickItem *remove = nullptr;
+        if (!waitUntil([&] {
+                remove = findItem(findItem(m_window->contentItem(), QStringLiteral("meetDetailPopoverDetail")),
+                                  QStringLiteral("meetDetailDelete"));
+                return isShown(remove) && remove->isEnabled();
+            }))
+            return false;
+        for (int i = 0; i < 6 && focused() != remove; ++i)
+            QTest::keyClick(m_window, Qt::Key_Tab);
+        if (focused() != remove)
+            return false;
+        QTest::keyClick(m_window, Qt::Key_Return);
+        return waitUntil([&] { return isShown(confirmation) && confirmation->hasActiveFocus(); });
+    };
+    ASSERT_TRUE(askToDelete());
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !confirmation->isVisible(); }));
+    EXPECT_EQ(focused(), design);
+    EXPECT_FALSE(model->hasMeetPendingDeletion());
+
+    // Confirmed: the card after it takes the keyboard.
+    QQuickItem *dentist = cardTitled(root(), QStringLiteral("Dentist"));
+    ASSERT_TRUE(askToDelete());
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !cardTitled(root(), QStringLiteral("Design review")) && !model->isLoading(); }));
+    EXPECT_EQ(focused(), dentist);
+    EXPECT_TRUE(seen(dentist));
+
+    // The day's only all-day meeting (made elsewhere, so its detail offers
+    // no delete: the model stands in for it): the day's lane takes the
+    // keyboard.
+    ASSERT_EQ(model->allDayEvents().size(), 1);
+    model->requestDeleteMeet(model->allDayEvents().first());
+    ASSERT_TRUE(waitUntil([&] { return isShown(confirmation) && confirmation->hasActiveFocus(); }));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("allDayEventsEmpty"))) && !model->isLoading(); }));
+    EXPECT_EQ(focused(), item(QStringLiteral("dailyScheduleLane")));
+    EXPECT_TRUE(seen(focused()));
 }
 
 struct Names
@@ -453,12 +550,12 @@ TEST_P(DailyEventsTypedTimesTest, typedStartAndEndAreSavedToTheCalendarFile)
     EXPECT_TRUE(waitUntil([&] { return find("createEventEnd")->property("value").toInt() == 14 * 60 + 45; }));
     EXPECT_EQ(start->property("value").toInt(), 13 * 60 + 15);
 
-    // The keyboard goes on to Save.
+    // The keyboard goes on to Save; Return presses it.
     QQuickItem *save = find("createEventSave");
     for (int i = 0; i < 12 && !save->hasActiveFocus(); ++i)
         QTest::keyClick(m_window, Qt::Key_Tab);
     ASSERT_TRUE(save->hasActiveFocus());
-    QTest::keyClick(m_window, Qt::Key_Space);
+    QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !form->property("visible").toBool(); }));
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Budget review"))); }));
 

@@ -522,6 +522,17 @@ TEST_F(ScheduleViewsWindowTest, theKeyboardReachesEveryCardAndCreatesAtTheChosen
     ASSERT_TRUE(openDetail(view));
     QTest::keyClick(&view, Qt::Key_Escape);
     ASSERT_TRUE(isDetailClosed(view));
+
+    // In the detail, Return on Edit is a click on it.
+    QTest::keyClick(&view, Qt::Key_Return);
+    QQuickItem *edit = findItem(openDetail(view), QStringLiteral("meetDetailEdit"));
+    ASSERT_TRUE(edit);
+    for (int i = 0; i < 4 && !edit->hasActiveFocus(); ++i)
+        QTest::keyClick(&view, Qt::Key_Tab);
+    ASSERT_TRUE(edit->hasActiveFocus());
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_TRUE(isDetailClosed(view));
+    EXPECT_EQ(Requests::meetsOf(requests.timelineEdits), QList<MeetEntity>{standup});
 }
 
 struct Names
@@ -591,6 +602,8 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
         popover = openDesignDetail()->parentItem();
         AccessibilityCheck detailCheck(&view);
         detailCheck.setScope(popover);
+        // The description has a test of its own.
+        detailCheck.leaveOut(findItem(popover, QStringLiteral("meetDetailDescription")));
         detailCheck.skipPress(findItem(popover, QStringLiteral("meetDetailAlarm")));
         detailCheck.skipPress(findItem(popover, buttons[1 - pressed]));
         detailCheck.setReset([&] { view.rootObject()->setProperty("lastRequest", QString()); });
@@ -598,6 +611,25 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
         EXPECT_TRUE(detailReport.isClean()) << detailReport.describe();
         EXPECT_EQ(detailReport.pressedNames(), QStringList{names.detailPresses[pressed]}) << detailReport.describe();
     }
+
+    // From the keyboard: Return on the card opens it with the focus inside,
+    // Tab goes round edit, delete and alarm, Escape closes it from each and
+    // the card has the keyboard again.
+    AccessibilityCheck keysCheck(&view);
+    tollis::test::OverlayUnderCheck overlay;
+    overlay.open = [&] {
+        card(view, design)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&view, Qt::Key_Return);
+    };
+    overlay.item = [&] {
+        QQuickItem *shown = findItem(view.contentItem(), QStringLiteral("meetDetailPopoverDetail"));
+        return shown ? shown->parentItem() : nullptr;
+    };
+    const tollis::test::OverlayKeyboardReport keys = keysCheck.checkOverlay(overlay);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    // (The meeting has begun: no alarm to arm.)
+    EXPECT_EQ(keys.cycleNames(), names.detailPresses);
+    EXPECT_TRUE(waitUntil([&] { return card(view, design)->hasActiveFocus(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -631,7 +663,9 @@ TEST_F(ScheduleViewsWindowTest, visibleHoursMoveByOneHourPerClick)
     saveArtifact(&view, QStringLiteral("visible-hours"));
 
     clickCentre(&view, item(view, QStringLiteral("visibleHoursStartLater")));
-    clickCentre(&view, item(view, QStringLiteral("visibleHoursEndEarlier")));
+    // Return on a focused arrow is a click on it.
+    item(view, QStringLiteral("visibleHoursEndEarlier"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&view, Qt::Key_Return);
     const tollis::platform::Defaults defaults = tollis::platform::Defaults::standard();
     EXPECT_EQ(defaults.integer(QStringLiteral("dailyEventsStartHour"), 0), 6);
     EXPECT_EQ(defaults.integer(QStringLiteral("dailyEventsEndHour"), 0), 20);
