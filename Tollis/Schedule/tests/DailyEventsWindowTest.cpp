@@ -145,6 +145,20 @@ protected:
         return model;
     }
 
+    // A click on the timeline's empty noon opens the event form there; the
+    // form once open, or null.
+    QObject *openFormAtNoon(const DailyEventsViewModel &model)
+    {
+        QQuickItem *lane = item(QStringLiteral("dailyScheduleLane"));
+        if (!lane)
+            return nullptr;
+        const qreal hourHeight = lane->height() / (model.endHour() - model.startHour());
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
+                          lane->mapToScene(QPointF(lane->width() / 2, (12 - model.startHour()) * hourHeight + 2)).toPoint());
+        QObject *form = popupNamed(m_window, "createEventView");
+        return form && waitUntil([&] { return form->property("opened").toBool(); }) ? form : nullptr;
+    }
+
     tollis::app::AppClock::Override clock{at(9, 8)};
 };
 
@@ -184,14 +198,8 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     EXPECT_EQ(pane->property("selectedDate").toDateTime().date(), model->selectedDate().date());
 
     // An empty place of the timeline opens the form there; Save adds the card.
-    QQuickItem *lane = item(QStringLiteral("dailyScheduleLane"));
-    ASSERT_TRUE(lane);
-    const qreal hourHeight = lane->height() / (model->endHour() - model->startHour());
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
-                      lane->mapToScene(QPointF(lane->width() / 2, (12 - model->startHour()) * hourHeight + 2)).toPoint());
-    auto *form = popupNamed(m_window, "createEventView");
+    QObject *form = openFormAtNoon(*model);
     ASSERT_TRUE(form);
-    ASSERT_TRUE(waitUntil([&] { return form->property("opened").toBool(); }));
     EXPECT_EQ(model->creationStartDate(), at(9, 12));
     QQuickItem *title = findItem(m_window->contentItem(), QStringLiteral("createEventTitle"));
     ASSERT_TRUE(title);
@@ -509,14 +517,8 @@ TEST_P(DailyEventsTypedTimesTest, typedStartAndEndAreSavedToTheCalendarFile)
     m_window->resize(1280, 860);
     ASSERT_TRUE(waitUntil([&] { return m_window->contentItem()->size() == QSizeF(1280, 860); }));
 
-    QQuickItem *lane = item(QStringLiteral("dailyScheduleLane"));
-    ASSERT_TRUE(lane);
-    const qreal hourHeight = lane->height() / (model->endHour() - model->startHour());
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
-                      lane->mapToScene(QPointF(lane->width() / 2, (12 - model->startHour()) * hourHeight + 2)).toPoint());
-    auto *form = popupNamed(m_window, "createEventView");
+    QObject *form = openFormAtNoon(*model);
     ASSERT_TRUE(form);
-    ASSERT_TRUE(waitUntil([&] { return form->property("opened").toBool(); }));
     const auto find = [&](const char *name) { return findItem(m_window->contentItem(), QLatin1String(name)); };
     QQuickItem *title = find("createEventTitle");
     ASSERT_TRUE(waitUntil([&] { return title->hasActiveFocus(); }));
