@@ -122,8 +122,8 @@ inline void typeText(QQuickWindow *window, const QString &text)
         QTest::keyClick(window, c.toLatin1() ? c.toLatin1() : '?');
 }
 
-// The palettes screens are looked at in: Fusion's light one, and a dark one
-// such as a desktop's dark appearance gives.
+// Fusion's light palette, the one screens are drawn in unless a test sets
+// darkPalette().
 inline QPalette lightPalette()
 {
     QPalette palette;
@@ -132,22 +132,6 @@ inline QPalette lightPalette()
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, QColor(0x00, 0x00, 0x00));
     palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
-    return palette;
-}
-
-inline QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
-    palette.setColor(QPalette::Base, QColor(0x26, 0x26, 0x26));
-    palette.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
-    palette.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, QColor(0xEE, 0xEE, 0xEE));
-    palette.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
-    palette.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(0x6E, 0x6E, 0x6E));
     return palette;
 }
 

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ColorHexTest, testing::Values(
 struct PaletteCase
 {
     const char *name;
-    QPalette palette;
+    // Made once the application runs.
+    QPalette (*palette)();
 };
 
 void PrintTo(const PaletteCase &row, std::ostream *out)
@@ -72,7 +73,7 @@ protected:
     void SetUp() override
     {
         m_previous = QGuiApplication::palette();
-        QGuiApplication::setPalette(GetParam().palette);
+        QGuiApplication::setPalette(GetParam().palette());
     }
     void TearDown() override { QGuiApplication::setPalette(m_previous); }
 
@@ -94,7 +95,7 @@ const char *const drawnColours[] = {
 // all-day rows (15 %), the tag chips (18 %), the open card (full colour).
 TEST_P(ReadableTextTest, everyColourReadsOnItsTintsAndKeepsItsHue)
 {
-    const QColor window = GetParam().palette.color(QPalette::Window);
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
     for (const char *hex : drawnColours) {
         const QColor colour = Color::fromHex(QString::fromLatin1(hex));
         for (const double opacity : {0.15, 0.18, 1.0}) {
@@ -120,7 +121,7 @@ TEST_P(ReadableTextTest, everyColourReadsOnItsTintsAndKeepsItsHue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ReadableTextTest,
-                         testing::Values(PaletteCase{"light", lightPalette()}, PaletteCase{"dark", darkPalette()}),
+                         testing::Values(PaletteCase{"light", &lightPalette}, PaletteCase{"dark", &darkPalette}),
                          [](const testing::TestParamInfo<PaletteCase> &row) { return std::string(row.param.name); });
 
 TEST(ColorTest, contrastRatiosAreWcags)

@@ -363,7 +363,7 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     QQuickItem *alarmSwitch = item(view, QStringLiteral("dailyEventsDayAlarmButton"));
     ASSERT_TRUE(waitUntil([&] { return isShown(alarmSwitch); }));
     saveArtifact(&view, QStringLiteral("day-timeline"));
-    EXPECT_EQ(hardToRead(view.contentItem(), tollis::test::lightPalette().color(QPalette::Window)), QStringList());
+    EXPECT_EQ(hardToRead(view.contentItem(), QGuiApplication::palette().color(QPalette::Window)), QStringList());
     {
         // The same day on a dark palette: every text but the meetings' own
         // colours follows the window's palette, and those still read.
