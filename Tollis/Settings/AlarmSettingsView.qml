@@ -11,6 +11,9 @@ import Tollis
 FocusScope {
     id: root
     objectName: "alarmSettingsView"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("user-settings-alarm-section-title")
 
     readonly property AlarmSettingsViewModel viewModel: AlarmSettingsViewModel {}
 

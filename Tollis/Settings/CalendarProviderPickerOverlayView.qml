@@ -20,6 +20,8 @@ FocusScope {
     signal cancel()
 
     anchors.fill: parent
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTrId("accounts-provider-picker-title")
 
     CalendarProviderPickerModel {
         id: picker

@@ -12,6 +12,9 @@ import Tollis
 Item {
     id: root
     objectName: "calendarProvidersView"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("accounts-screen-title")
 
     readonly property CalendarProvidersViewModel viewModel: CalendarProvidersViewModel {}
     readonly property bool isShowingOverlay: viewModel.isShowingProviderPicker || viewModel.isDeleteConfirmationDrawn

@@ -9,6 +9,9 @@ import Tollis
 SettingsForm {
     id: root
     objectName: "helpForm"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("user-settings-help-section-title")
 
     required property UserSettingsViewModel viewModel
     readonly property alias sentAlert: sentAlert

@@ -9,10 +9,35 @@ import Tollis
 SettingsForm {
     id: root
     objectName: "personalInfoForm"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("user-settings-my-account-section-title")
 
     required property UserSettingsViewModel viewModel
 
     spacing: 20
+
+    // When the control that held the keyboard hid or turned off ("Use a
+    // local profile", Back, Save after a save, the form after a logout),
+    // the keyboard goes to the first control of what shows now, never to
+    // nothing. Focus the user put on another control stays there.
+    function keepFocusOnAControl() {
+        if (!root.visible)
+            return
+        const focused = root.Window.activeFocusItem
+        if (focused && focused.activeFocusOnTab && focused.visible && focused.enabled)
+            return
+        const target = root.viewModel.isShowingSetupChooser
+            ? (googleSignInButton.visible ? googleSignInButton : localSetupButton)
+            : firstNameField.field
+        target.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    Connections {
+        target: root.viewModel
+        function onFormChanged() { Qt.callLater(root.keepFocusOnAControl) }
+        function onInputsChanged() { Qt.callLater(root.keepFocusOnAControl) }
+    }
 
     SettingsText {
         objectName: "logoutFailureText"
@@ -39,6 +64,7 @@ SettingsForm {
         }
 
         SettingsButtonView {
+            id: googleSignInButton
             objectName: "googleSignInButton"
             visible: root.viewModel.isGoogleSignInAvailable
             titleKey: "user-settings-google-sign-in-button"
@@ -59,6 +85,7 @@ SettingsForm {
         }
 
         SettingsButtonView {
+            id: localSetupButton
             objectName: "localSetupButton"
             titleKey: "user-settings-setup-local-button"
             systemImage: "person.fill"
@@ -112,6 +139,7 @@ SettingsForm {
         }
 
         SettingsNameField {
+            id: firstNameField
             objectName: "firstNameField"
             labelKey: "user-settings-first-name-field"
             text: root.viewModel.firstName
