@@ -25,6 +25,16 @@ FocusScope {
 
     Component.onCompleted: viewModel.start()
 
+    // The title at the leading edge of a row, on one line: a wrapped title
+    // in a row leaves the row's layout with a stale height, and the next
+    // row's control is drawn over this one.
+    component RowTitle: Label {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignVCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
     // A button that shows only its symbol, or a small busy indicator in its
     // place while its work runs (and is then disabled).
     component SymbolButton: Button {
@@ -60,12 +70,8 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 8
 
-            Label {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                verticalAlignment: Text.AlignVCenter
+            RowTitle {
                 text: qsTrId("meet-alarm-mode-title")
-                wrapMode: Text.Wrap
             }
 
             ComboBox {
@@ -94,12 +100,8 @@ FocusScope {
             visible: root.viewModel.showsVoiceOptions
             spacing: 8
 
-            Label {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                verticalAlignment: Text.AlignVCenter
+            RowTitle {
                 text: qsTrId("meet-alarm-voice-language-title")
-                wrapMode: Text.Wrap
             }
 
             // Segmented: one checkable button per language, side by side.
@@ -135,12 +137,8 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 8
 
-            Label {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                verticalAlignment: Text.AlignVCenter
+            RowTitle {
                 text: qsTrId("meet-alarm-sample-preview-button")
-                wrapMode: Text.Wrap
             }
 
             SymbolButton {
@@ -157,12 +155,8 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 8
 
-            Label {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                verticalAlignment: Text.AlignVCenter
+            RowTitle {
                 text: qsTrId("meet-alarm-delete-all-button")
-                wrapMode: Text.Wrap
             }
 
             SymbolButton {

@@ -250,12 +250,13 @@ FocusScope {
                 RowLayout {
                     Layout.fillWidth: true
 
+                    // One line: a wrapped title leaves the row a stale height.
                     Label {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         verticalAlignment: Text.AlignVCenter
                         text: qsTrId("user-settings-calendars-default-calendar-title")
-                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
                     }
 
                     ComboBox {

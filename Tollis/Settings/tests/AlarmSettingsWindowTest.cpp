@@ -7,6 +7,7 @@
 #include "AccessibilityCheck.h"
 #include "AlarmSettingsViewModel.h"
 #include "DesktopSettings.h"
+#include "LayoutCheck.h"
 #include "PreferencePaneHost.h"
 
 #include <AlarmMessageApplication.h>
@@ -176,6 +177,19 @@ TEST_P(AlarmSettingsWindowTest, EveryControlIsNamedAndActsOnPress)
     EXPECT_TRUE(report.isClean()) << report.describe();
     EXPECT_EQ(report.tabOrderNames(), names.tabOrder) << report.describe();
     EXPECT_EQ(settingsOpened, 1);
+}
+
+// The fullest state (the voice's rows and the warning) in each language:
+// every text whole and nothing drawn over anything else.
+TEST_P(AlarmSettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutShort)
+{
+    const QString language = QString::fromLatin1(GetParam().language);
+    ASSERT_TRUE(openPane(AlarmSettingsViewModel::AlertStyle::None, language));
+    ASSERT_TRUE(isShown(item("bannerStyleWarning")));
+    ASSERT_TRUE(isShown(item("alarmMessageSection")));
+    EXPECT_EQ(overlappingItems(host.pane()), QStringList());
+    EXPECT_EQ(truncatedTexts(host.pane()), QStringList());
+    saveArtifact(&host.view(), QStringLiteral("settings-alarm-") + language);
 }
 
 INSTANTIATE_TEST_SUITE_P(
