@@ -410,6 +410,50 @@ TEST_F(UserSettingsWindowTest, localProfileIsEditedWithEnterAndDeletedAfterConfi
     EXPECT_EQ(tollis::test::projectCount(userId), 1) << "local projects stay in their store";
 }
 
+// Actions that hide or turn off the control holding the keyboard leave it
+// on the next control that makes sense, never on nothing.
+TEST_F(UserSettingsWindowTest, theKeyboardStaysOnAControlWhenTheFocusedOneGoes)
+{
+    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
+    ASSERT_TRUE(window);
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    const auto focusedName = [settings] {
+        QQuickItem *focused = settings->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    const auto tabTo = [&](const QString &name) {
+        for (int i = 0; i < 16 && focusedName() != name; ++i)
+            QTest::keyClick(settings, Qt::Key_Tab);
+        return focusedName() == name;
+    };
+
+    // "Use a local profile" goes; the first name takes the keyboard.
+    ASSERT_TRUE(tabTo(QStringLiteral("localSetupButton")));
+    QTest::keyClick(settings, Qt::Key_Return);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("firstNameFieldInput"); }))
+        << qPrintable(focusedName());
+
+    // Back goes; the chooser's button takes it.
+    ASSERT_TRUE(tabTo(QStringLiteral("backToChooserButton")));
+    QTest::keyClick(settings, Qt::Key_Enter);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("localSetupButton"); }))
+        << qPrintable(focusedName());
+
+    // Save turns off once saved; the first name takes the keyboard again.
+    QTest::keyClick(settings, Qt::Key_Space);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("firstNameFieldInput"); }));
+    tollis::test::typeText(settings, QStringLiteral("Grace"));
+    QTest::keyClick(settings, Qt::Key_Tab);
+    tollis::test::typeText(settings, QStringLiteral("Hopper"));
+    ASSERT_TRUE(tabTo(QStringLiteral("saveButton")));
+    QTest::keyClick(settings, Qt::Key_Return);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return accountPosts == 1; }));
+    EXPECT_EQ(tollis::test::storedUser()->usrLastName, QStringLiteral("Hopper"));
+    EXPECT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("firstNameFieldInput"); }))
+        << qPrintable(focusedName());
+}
+
 TEST_F(UserSettingsWindowTest, googleAccountShowsItsAddressReadOnlyAndOffersLogout)
 {
     ASSERT_TRUE(tollis::test::storeUser(UserEntity{QStringLiteral("google-sub-7"), QStringLiteral("Grace"), QStringLiteral("Hopper"),
@@ -476,6 +520,33 @@ TEST_F(UserSettingsWindowTest, helpWithoutGoogleSignInOpensAMailAndKeepsTheText)
     EXPECT_TRUE(mail.toEncoded().startsWith("mailto:help@example.test?body=Hola%20estoy%20usando%20Tollis"));
     EXPECT_EQ(sheet(settings)->helpMessage(), QStringLiteral("The schedule shows no meetings since Monday."));
     EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("helpSentAlert"))));
+}
+
+// Tab and Shift+Tab leave the help message, with or without something to
+// send, and never write a tab into it.
+TEST_F(UserSettingsWindowTest, tabLeavesTheHelpMessage)
+{
+    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
+    ASSERT_TRUE(window);
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-questionmark.circle")));
+    QQuickItem *editor = shownIn(settings, QStringLiteral("helpMessageEditor"));
+    ASSERT_TRUE(editor);
+    QQuickItem *send = findItem(settings->contentItem(), QStringLiteral("helpSendButton"));
+    for (const QString &typed : {QString(), QStringLiteral("Hello")}) {
+        SCOPED_TRACE(typed.isEmpty() ? "nothing typed" : "a message");
+        tollis::test::clickCentre(settings, editor);
+        tollis::test::typeText(settings, typed);
+        ASSERT_TRUE(editor->hasActiveFocus());
+        QTest::keyClick(settings, Qt::Key_Tab);
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return !editor->hasActiveFocus(); }));
+        EXPECT_EQ(settings->activeFocusItem() == send, send->isEnabled());
+        tollis::test::clickCentre(settings, editor);
+        QTest::keyClick(settings, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return !editor->hasActiveFocus(); }));
+        EXPECT_EQ(sheet(settings)->helpMessage(), typed) << "no tab written";
+    }
 }
 
 // The shared accessibility check over the chip and over the settings window
