@@ -19,24 +19,18 @@ SettingsForm {
 
     // When the control that held the keyboard hid or turned off ("Use a
     // local profile", Back, Save after a save, the form after a logout),
-    // the keyboard goes to the first control of what shows now, never to
-    // nothing. Focus the user put on another control stays there.
-    function keepFocusOnAControl() {
-        if (!root.visible)
-            return
-        const focused = root.Window.activeFocusItem
-        if (focused && focused.activeFocusOnTab && focused.visible && focused.enabled)
-            return
-        const target = root.viewModel.isShowingSetupChooser
-            ? (googleSignInButton.visible ? googleSignInButton : localSetupButton)
-            : firstNameField.field
-        target.forceActiveFocus(Qt.OtherFocusReason)
+    // the first control of what shows now takes it.
+    SettingsFocusKeeper {
+        id: focusKeeper
+        scope: root
+        fallback: !root.viewModel.isShowingSetupChooser ? firstNameField.field
+                  : googleSignInButton.visible ? googleSignInButton : localSetupButton
     }
 
     Connections {
         target: root.viewModel
-        function onFormChanged() { Qt.callLater(root.keepFocusOnAControl) }
-        function onInputsChanged() { Qt.callLater(root.keepFocusOnAControl) }
+        function onFormChanged() { focusKeeper.check() }
+        function onInputsChanged() { focusKeeper.check() }
     }
 
     SettingsText {
