@@ -9,10 +9,13 @@
 #include "UserProfileChipViewModel.h"
 #include "UserSettingsViewModel.h"
 
+#include <AlarmMessageApplication.h>
 #include <CalendarFolders.h>
 #include <Defaults/Defaults.h>
+#include <LocalAlarmMessageTemplateRepositoryImpl.h>
 
 #include <Notifications/NotificationCenter.h>
+#include <QtPrinting.h>
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -605,5 +608,87 @@ TEST_F(UserSettingsWindowTest, chipAndWindowPassTheAccessibilityCheck)
     EXPECT_TRUE(chipReport.isClean()) << chipReport.describe();
     EXPECT_EQ(chipReport.pressedNames(), QStringList{QStringLiteral("Set up your profile")}) << chipReport.describe();
 }
+
+// Every tab of the window as a screen reader meets it, in each language:
+// each page named as its tab, every control named, Tab through the header
+// into the page and round again.
+struct WindowNames
+{
+    const char *language;
+    QLocale locale;
+    QString window;
+    QString close;
+    QStringList tabs;
+};
+
+void PrintTo(const WindowNames &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
+class UserSettingsTabsAccessibilityTest : public UserSettingsWindowTest, public testing::WithParamInterface<WindowNames>
+{
+protected:
+    void TearDown() override
+    {
+        UserSettingsWindowTest::TearDown();
+        QLocale::setDefault(m_locale);
+    }
+
+private:
+    QLocale m_locale;
+};
+
+TEST_P(UserSettingsTabsAccessibilityTest, everyTabIsNamedAndWalkedFromTheKeyboard)
+{
+    ASSERT_TRUE(AccessibilityCheck::activate());
+    QLocale::setDefault(GetParam().locale);
+    ASSERT_TRUE(tollis::test::storeUser(UserEntity{localUserId, QStringLiteral("Ada"), QStringLiteral("Lovelace"), QString(), false}));
+    ASSERT_TRUE(tollis::test::addCalendarAccounts(1));
+    tollis::test::makeCalendar(QStringLiteral("Home/family"), QStringLiteral("Family"), QStringLiteral("#FF9500"));
+    tollis::platform::Defaults::standard().setString(QStringLiteral("meetAlarmMode"), QStringLiteral("voice"));
+    ASSERT_TRUE(tollis::meetings::AlarmMessageApplication(
+                    std::make_shared<tollis::meetings::LocalAlarmMessageTemplateRepositoryImpl>())
+                    .saveTemplate(QStringLiteral("Time for {event}"))
+                    .ok());
+    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
+    ASSERT_TRUE(window);
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    UserSettingsViewModel *model = sheet(settings);
+    EXPECT_EQ(AccessibilityCheck::itemFor(settings).name, GetParam().window);
+
+    const QStringList pages = {QStringLiteral("personalInfoForm"), QStringLiteral("scheduleSettings"),
+                               QStringLiteral("calendarProvidersView"), QStringLiteral("calendarVisibilitySettingsView"),
+                               QStringLiteral("alarmSettingsView"), QStringLiteral("helpForm")};
+    const QStringList header = QStringList{GetParam().close} + GetParam().tabs;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(qPrintable(pages[i]));
+        model->setSelectedSection(UserSettingsSectionEnum(i));
+        QQuickItem *page = shownIn(settings, pages[i]);
+        ASSERT_TRUE(page);
+        if (QObject *pane = page->property("viewModel").value<QObject *>(); pane && pane->property("isLoading").isValid()) {
+            ASSERT_TRUE(tollis::test::waitUntil([pane] { return !pane->property("isLoading").toBool(); }, 15000));
+        }
+        EXPECT_EQ(AccessibilityCheck::itemFor(page).name, GetParam().tabs.at(i)) << "the page is named as its tab";
+
+        AccessibilityCheck check(settings);
+        tollis::test::AccessibilityReport report;
+        report.unnamed = check.unnamedItems();
+        check.checkTabOrder(report);
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        const QStringList order = report.tabOrderNames();
+        EXPECT_EQ(order.mid(0, header.size()), header) << report.describe();
+        EXPECT_GT(order.size(), header.size()) << "Tab goes on into the page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, UserSettingsTabsAccessibilityTest,
+    testing::Values(WindowNames{"en", QLocale(QLocale::English, QLocale::UnitedStates), "Settings", "Close settings",
+                                {"My account", "Schedule", "Accounts", "Calendars", "Alarm", "Help"}},
+                    WindowNames{"es", QLocale(QLocale::Spanish, QLocale::Spain), "Ajustes", "Cerrar ajustes",
+                                {"Mi cuenta", "Agenda", "Cuentas", "Calendarios", "Alarma", "Ayuda"}}),
+    [](const testing::TestParamInfo<WindowNames> &param) { return std::string(param.param.language); });
 
 } // namespace
