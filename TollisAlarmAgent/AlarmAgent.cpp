@@ -1,5 +1,6 @@
 #include "AlarmAgent.h"
 
+#include "Paths/AtomicFile.h"
 #include "UserNotifications/DesktopNotifications.h"
 #include "UserNotifications/FileLock.h"
 #include "UserNotifications/LiveNotificationSoundPlayer.h"
@@ -14,11 +15,13 @@
 #include <QDBusServiceWatcher>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QProcess>
 
 #include <algorithm>
+#include <utility>
 
 namespace tollis::agent {
 
@@ -36,6 +39,9 @@ Q_LOGGING_CATEGORY(lcAgent, "tollis.alarmagent")
 
 const QString kDefaultSoundPath = QStringLiteral("/usr/share/sounds/freedesktop/stereo/message-new-instant.oga");
 constexpr qsizetype kMaxShown = 256;
+// A service answers Notify at once; one that has not answered by now may
+// have shown it all the same.
+constexpr int kNotifyTimeoutMs = 25000;
 // Activation may have to start the application and wait for its window.
 constexpr int kActivationTimeoutMs = 60000;
 
@@ -66,6 +72,7 @@ AlarmAgent::AlarmAgent(AlarmAgentOptions options, QObject *parent)
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &AlarmAgent::tick);
+    m_uptime.start();
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, &AlarmAgent::leaveIfIdle);
 }
@@ -126,6 +133,7 @@ AlarmAgent::StartResult AlarmAgent::start()
                     updateIdle();
             });
 
+    loadJournal();
     m_running = true;
     // What fell due while no agent ran goes off as soon as the loop runs.
     QMetaObject::invokeMethod(this, &AlarmAgent::tick, Qt::QueuedConnection);
@@ -157,74 +165,84 @@ void AlarmAgent::tick()
     }
 
     const QDateTime moment = now();
+    const qint64 uptime = m_uptime.elapsed();
     const bool canShow = notifications::isAvailable(bus);
     QList<Due> due;
-    std::optional<QDateTime> next;
+    // Timers run on the monotonic clock, which stops during suspend and
+    // ignores clock changes: sleep at most the bounded interval and look at
+    // the wall clock again.
+    qint64 sleepMs = std::max<qint64>(1, m_options.maxTimerInterval.count());
     bool waitingForService = false;
     qsizetype pendingCount = 0;
+    QSet<QString> keys;
+    // Only what is done leaves the file: a due request stays until the
+    // service has answered for it.
     const auto outcome = m_store.update([&](PendingNotificationStore::State &state) {
-        bool changed = false;
-        QList<NotificationRequest> keep;
-        for (NotificationRequest &request : state.pending) {
+        const qsizetype before = state.pending.size();
+        state.pending.removeIf([&](const NotificationRequest &request) {
+            return m_done.contains(deliveryKey(request, platform::nextTriggerDate(request)));
+        });
+        for (const NotificationRequest &request : std::as_const(state.pending)) {
             const auto when = platform::nextTriggerDate(request);
-            if (m_unrecorded.contains(deliveryKey(request, when))) {
-                changed = true; // already delivered; the file may forget it now
+            const QString key = deliveryKey(request, when);
+            keys.insert(key);
+            const Delivery delivery = m_deliveries.value(key);
+            if (delivery.inFlight)
                 continue;
-            }
-            if (!when || *when <= moment) {
-                if (canShow) {
-                    due.append({when.value_or(moment), std::move(request)});
-                    changed = true;
-                    continue;
-                }
+            if (when && *when > moment) {
+                sleepMs = std::min(sleepMs, moment.msecsTo(*when));
+            } else if (!canShow) {
                 waitingForService = true;
-            } else if (!next || *when < *next) {
-                next = when;
+            } else if (delivery.retryAtMs > uptime) {
+                sleepMs = std::min(sleepMs, delivery.retryAtMs - uptime);
+            } else {
+                due.append({when.value_or(moment), key, request});
             }
-            keep.append(std::move(request));
         }
-        state.pending = std::move(keep);
         pendingCount = state.pending.size();
-        return changed;
+        return state.pending.size() != before;
     });
 
     switch (outcome) {
+    case PendingNotificationStore::Outcome::NewerVersion:
+        qCWarning(lcAgent) << "the pending notifications in" << m_store.path()
+                           << "were written by a newer version; leaving them to its agent";
+        finish();
+        return;
     case PendingNotificationStore::Outcome::Unavailable:
-        // Nothing was taken; try again at the next look.
+        // Nothing is known; try again at the next look.
         qCWarning(lcAgent) << "cannot read the pending notifications in" << m_store.path();
         m_timer.start(static_cast<int>(m_options.maxTimerInterval.count()));
         return;
     case PendingNotificationStore::Outcome::WriteFailed:
-        // The alarm matters more than the file: deliver now, and remember
-        // what went off so it does not go off again while the file lags.
-        qCWarning(lcAgent) << "could not record" << due.size() << "delivered notifications in" << m_store.path()
-                           << "; delivering them once anyway";
-        for (const Due &item : std::as_const(due))
-            m_unrecorded.insert(deliveryKey(item.request, platform::nextTriggerDate(item.request)));
+        // What is done stays done in memory and in the journal until the
+        // file can forget it.
+        qCWarning(lcAgent) << "could not record" << m_done.size() << "answered notifications in" << m_store.path();
         break;
     case PendingNotificationStore::Outcome::Unchanged:
     case PendingNotificationStore::Outcome::Saved:
-        m_unrecorded.clear(); // the file holds none of them any more
+        m_done.clear(); // the file holds none of them any more
         break;
     }
+    // What left the file otherwise (cancelled, replaced) is forgotten.
+    m_deliveries.removeIf([&keys](QHash<QString, Delivery>::iterator it) {
+        return !it->inFlight && !keys.contains(it.key());
+    });
 
     if (waitingForService && !m_warnedNoService)
         qCWarning(lcAgent) << "no notification service on the session bus; due alarms stay pending until one appears";
     m_warnedNoService = waitingForService;
 
     std::stable_sort(due.begin(), due.end(), [](const Due &a, const Due &b) { return a.when < b.when; });
-    for (Due &item : due) {
-        const QString identifier = item.request.identifier;
-        present(DeliveredNotification{std::move(item.request), moment});
-        Q_EMIT notificationDelivered(identifier);
-    }
+    for (const Due &item : std::as_const(due))
+        m_deliveries[item.key].inFlight = true;
+    // Noted before the calls leave, so a killed agent's successor never shows
+    // them a second time.
+    syncJournal();
+    for (Due &item : due)
+        present(item.key, DeliveredNotification{std::move(item.request), moment});
 
-    // Timers run on the monotonic clock, which stops during suspend and
-    // ignores clock changes: sleep at most the bounded interval and look at
-    // the wall clock again.
-    const qint64 maxInterval = std::max<qint64>(1, m_options.maxTimerInterval.count());
-    const qint64 untilDue = next && !waitingForService ? std::max<qint64>(0, now().msecsTo(*next)) : maxInterval;
-    m_timer.start(static_cast<int>(std::min(untilDue, maxInterval)));
+    m_timer.start(static_cast<int>(std::max<qint64>(0, sleepMs)));
     m_pendingCount = pendingCount;
     updateIdle();
 }
@@ -285,7 +303,7 @@ void AlarmAgent::release()
     m_instanceLock.reset();
 }
 
-void AlarmAgent::present(const DeliveredNotification &notification)
+void AlarmAgent::present(const QString &key, const DeliveredNotification &notification)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusMessage call = QDBusMessage::createMethodCall(notifications::service, notifications::path,
@@ -298,28 +316,137 @@ void AlarmAgent::present(const DeliveredNotification &notification)
          << notification.request.content.body
          << QStringList{NotificationResponse::defaultActionIdentifier, m_options.defaultActionLabel} << hints << int(-1);
     ++m_notifiesInFlight;
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, notifications::busCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher *finished) {
-        finished->deleteLater();
-        --m_notifiesInFlight;
-        const QDBusPendingReply<uint> reply = *finished;
-        if (reply.isError()) {
-            qCWarning(lcAgent) << "the notification service did not show" << notification.request.identifier
-                               << reply.error().message();
-            updateIdle();
-            return;
-        }
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kNotifyTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, key, notification](QDBusPendingCallWatcher *finished) {
+                finished->deleteLater();
+                notifyAnswered(key, notification, *finished);
+            });
+    Delivery &delivery = m_deliveries[key];
+    if (notification.request.content.sound && !std::exchange(delivery.sounded, true))
+        playSound(*notification.request.content.sound);
+}
+
+void AlarmAgent::notifyAnswered(const QString &key, const DeliveredNotification &notification,
+                                const QDBusPendingCall &call)
+{
+    --m_notifiesInFlight;
+    // Gone: the journal, now another agent's, keeps the call as in doubt.
+    if (!m_running)
+        return;
+    const QString &identifier = notification.request.identifier;
+    const QDBusPendingReply<uint> reply = call;
+    Delivery &delivery = m_deliveries[key];
+    delivery.inFlight = false;
+    if (!reply.isError()) {
+        m_deliveries.remove(key);
+        m_done.insert(key);
         const uint id = reply.value();
         if (!m_shown.contains(id))
             m_shownOrder.append(id);
         m_shown.insert(id, notification);
         while (m_shownOrder.size() > kMaxShown)
             m_shown.remove(m_shownOrder.takeFirst());
-        Q_EMIT notificationShown(notification.request.identifier, id);
-        updateIdle();
-    });
-    if (notification.request.content.sound)
-        playSound(*notification.request.content.sound);
+        Q_EMIT notificationShown(identifier, id);
+    } else {
+        const QDBusError error = reply.error();
+        switch (classify(error)) {
+        case NotifyFailure::NoService:
+            // Never reached a service: it waits for one, as when none ran,
+            // and is not counted as refused.
+            delivery.retryAtMs = m_uptime.elapsed() + m_options.retryDelay.count();
+            qCInfo(lcAgent) << "the notification service left before it could show" << identifier;
+            break;
+        case NotifyFailure::InDoubt:
+            m_deliveries.remove(key);
+            m_done.insert(key);
+            qCWarning(lcAgent) << "the notification service did not answer for" << identifier
+                               << "; it may be on screen, so it is not asked again:" << error.message();
+            break;
+        case NotifyFailure::Refused:
+            if (++delivery.refusals < std::max(1, m_options.notifyAttempts)) {
+                delivery.retryAtMs = m_uptime.elapsed() + m_options.retryDelay.count();
+                qCWarning(lcAgent) << "the notification service refused to show" << identifier << "(" << error.name()
+                                   << error.message() << "); asking again in" << m_options.retryDelay.count() << "ms";
+            } else {
+                qCCritical(lcAgent) << "the notification service refused to show" << identifier << delivery.refusals
+                                    << "times; giving it up:" << error.name() << error.message();
+                m_deliveries.remove(key);
+                m_done.insert(key);
+            }
+            break;
+        }
+    }
+    syncJournal();
+    // Records the answer in the pending file and schedules what is left.
+    tick();
+}
+
+AlarmAgent::NotifyFailure AlarmAgent::classify(const QDBusError &error)
+{
+    switch (error.type()) {
+    case QDBusError::ServiceUnknown:
+    case QDBusError::Disconnected:
+        return NotifyFailure::NoService;
+    // No answer: the service may have shown it and then stalled or died.
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+        return NotifyFailure::InDoubt;
+    default:
+        break;
+    }
+    if (error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return NotifyFailure::NoService;
+    return NotifyFailure::Refused;
+}
+
+QString AlarmAgent::journalPath() const
+{
+    return QFileInfo(m_store.path()).absolutePath() + QStringLiteral("/tollis-alarm-agent.in-delivery.json");
+}
+
+void AlarmAgent::loadJournal()
+{
+    m_done.clear();
+    m_journaled.clear();
+    const QString path = journalPath();
+    if (!QFile::exists(path))
+        return;
+    const auto data = platform::AtomicFile::read(path);
+    const QJsonDocument document = data ? QJsonDocument::fromJson(*data) : QJsonDocument();
+    if (!document.isArray()) {
+        qCWarning(lcAgent) << "cannot read" << path << "; the notifications a killed agent was showing may show again";
+        return;
+    }
+    for (const QJsonValue &value : document.array()) {
+        if (!value.isString())
+            continue;
+        m_journaled.insert(value.toString());
+        m_done.insert(value.toString());
+        qCWarning(lcAgent) << "the previous agent stopped while showing" << value.toString()
+                           << "; it may be on screen, so it is not shown again";
+    }
+}
+
+void AlarmAgent::syncJournal()
+{
+    QSet<QString> keys = m_done;
+    for (auto it = m_deliveries.cbegin(); it != m_deliveries.cend(); ++it) {
+        if (it->inFlight)
+            keys.insert(it.key());
+    }
+    if (keys == m_journaled)
+        return;
+    QStringList sorted(keys.cbegin(), keys.cend());
+    sorted.sort();
+    if (!platform::AtomicFile::write(journalPath(), QJsonDocument(QJsonArray::fromStringList(sorted)).toJson())) {
+        // The alarm matters more than the journal: it is shown all the same.
+        qCWarning(lcAgent) << "could not write" << journalPath()
+                           << "; a killed agent's successor may show these notifications again:" << sorted;
+        return;
+    }
+    m_journaled = std::move(keys);
 }
 
 void AlarmAgent::playSound(const NotificationSound &sound)

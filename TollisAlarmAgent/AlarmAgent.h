@@ -5,7 +5,10 @@
 #include "UserNotifications/NotificationRequest.h"
 #include "UserNotifications/PendingNotificationStore.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -29,6 +32,17 @@ namespace tollis::agent {
 // is pending or on screen. A click on one of its notifications activates
 // the application (org.freedesktop.Application, starting it when needed)
 // with the request's identifier and user info.
+//
+// A request leaves the pending file only once the service has answered
+// for it. Asked again after a refusal, a bounded number of times, it is
+// shown at most once all the same: before each call the agent notes the
+// request in a journal file of its own, and a request found there at the
+// next start (the agent was killed before it could record the answer) is
+// dropped unshown, since it may already be on screen. Its sound plays once,
+// with the first call, so the alarm rings on time and never twice.
+//
+// A file written by a newer version is left alone: the agent logs it and
+// leaves, so the newer agent can take over.
 //
 // One agent per user: a lock file beside the pending file, and the agent's
 // name on the session bus, under which the application wakes it (and the
@@ -55,14 +69,12 @@ public Q_SLOTS:
     Q_SCRIPTABLE void Reschedule();
 
 Q_SIGNALS:
-    // A due request was taken from the pending file and handed to the
-    // notification service (whether or not the service answered).
-    void notificationDelivered(const QString &identifier);
     // The service showed it under `notificationId`; from now on a click on
     // it activates the application.
     void notificationShown(const QString &identifier, uint notificationId);
     // The agent left: nothing was pending or on screen for the idle delay,
-    // or the session bus went away. Its name and lock are released.
+    // the session bus went away, or the pending file is of a newer format.
+    // Its name and lock are released.
     void finished();
 
 private Q_SLOTS:
@@ -73,8 +85,19 @@ private:
     struct Due
     {
         QDateTime when;
+        QString key;
         platform::NotificationRequest request;
     };
+    // How a due request's showing goes, by delivery key (identifier and
+    // moment), while it is in the pending file.
+    struct Delivery
+    {
+        bool inFlight = false; // a Notify call awaits its answer
+        bool sounded = false;  // its sound has played
+        int refusals = 0;
+        qint64 retryAtMs = 0; // after a refusal: not asked again before (m_uptime)
+    };
+    enum class NotifyFailure { NoService, InDoubt, Refused };
 
     void tick();
     [[nodiscard]] bool takeName();
@@ -82,7 +105,13 @@ private:
     void leaveIfIdle();
     void finish();
     void release();
-    void present(const platform::DeliveredNotification &notification);
+    void present(const QString &key, const platform::DeliveredNotification &notification);
+    void notifyAnswered(const QString &key, const platform::DeliveredNotification &notification,
+                        const QDBusPendingCall &reply);
+    [[nodiscard]] static NotifyFailure classify(const QDBusError &error);
+    [[nodiscard]] QString journalPath() const;
+    void loadJournal();
+    void syncJournal();
     void playSound(const platform::NotificationSound &sound);
     void openInApplication(const platform::DeliveredNotification &notification);
     void sendActivation(const QDBusMessage &call, bool mayStartApplication);
@@ -93,15 +122,20 @@ private:
     platform::PendingNotificationStore m_store;
     std::unique_ptr<platform::FileLock> m_instanceLock;
     bool m_running = false;
+    // Retries wait a duration, whatever the wall clock does meanwhile.
+    QElapsedTimer m_uptime;
     QTimer m_timer;
     QTimer m_idleTimer;
     qsizetype m_pendingCount = 0;
     int m_notifiesInFlight = 0;
     int m_clicksInFlight = 0;
     bool m_warnedNoService = false;
-    // Delivered while the pending file could not be written: kept out of
-    // later deliveries until the file no longer holds them.
-    QSet<QString> m_unrecorded;
+    QHash<QString, Delivery> m_deliveries;
+    // Shown, possibly shown, or given up, by delivery key: never shown
+    // (again), and dropped from the pending file at its next write.
+    QSet<QString> m_done;
+    // What the journal file holds: the keys of m_done and those in flight.
+    QSet<QString> m_journaled;
     // Notifications this agent sent and the service still shows, by the
     // service's id: only these are answered when clicked.
     QHash<uint, platform::DeliveredNotification> m_shown;

@@ -39,6 +39,12 @@ struct AlarmAgentOptions
     // gives way to it.
     std::chrono::milliseconds singleInstanceWait{std::chrono::seconds(5)};
 
+    // A request the notification service refuses is asked again after
+    // `retryDelay`, up to `notifyAttempts` calls in all; then it is logged
+    // as failed and leaves the pending file.
+    std::chrono::milliseconds retryDelay{std::chrono::seconds(5)};
+    int notifyAttempts = 4;
+
     QString applicationName = QStringLiteral("Tollis");
     QString defaultActionLabel = QStringLiteral("Open");
     // The application's program, started for a click when the application

@@ -682,6 +682,9 @@ struct CalendarStore::Impl
                 files.push_back(File{std::move(entry), nullptr});
             }
         };
+        // A name the watch reported is parsed again whatever its stat says:
+        // a same-size rewrite within one tick of a coarse clock, its times
+        // then set back, leaves size, times and inode as they were.
         if (!c.listed || c.polled || !old) {
             QHash<QString, const File *> before;
             if (old) {
@@ -689,7 +692,7 @@ struct CalendarStore::Impl
                     before.insert(f.entry.name, &f);
             }
             forEachEventFile(c.path, [&](FileEntry entry) {
-                const File *known = before.value(entry.name);
+                const File *known = c.changed.contains(entry.name) ? nullptr : before.value(entry.name);
                 keep(std::move(entry), known);
             });
         } else {
@@ -711,7 +714,7 @@ struct CalendarStore::Impl
                 takeChangedBefore(&f.entry.name);
                 if (next != changed.end() && next->first == f.entry.name) {
                     if (next->second)
-                        keep(std::move(*next->second), &f);
+                        keep(std::move(*next->second), nullptr);
                     ++next;
                 } else {
                     files.push_back(f);

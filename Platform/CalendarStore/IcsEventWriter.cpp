@@ -4,6 +4,7 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace tollis::platform::ics {
@@ -34,6 +35,182 @@ QByteArray serialise(icalcomponent *root)
     free(text);
     return bytes;
 }
+
+QByteArray propertiesText(icalcomponent *c)
+{
+    QByteArray text;
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+        char *one = icalproperty_as_ical_string_r(p);
+        text += one ? one : "";
+        free(one);
+    }
+    return text;
+}
+
+// libical's own text of `bytes` parsed alone; empty when they do not parse.
+QByteArray reparsed(const QByteArray &bytes, bool propertiesOnly)
+{
+    Tree tree(icalparser_parse_string(bytes.constData()));
+    if (!tree.root)
+        return {};
+    return propertiesOnly ? propertiesText(tree.root) : serialise(tree.root);
+}
+
+// The file's own bytes of the calendar's header and of each component in
+// it, so that what a change leaves alone is written back as it was read.
+// libical's writer would normalise it (fold lines anew, drop a bare CR from
+// a value, quote parameters), and another event's UID or text would change
+// under the program that wrote it. Where the file's bytes cannot be matched
+// to libical's tree (a bare event, properties after the components, a
+// component that reads differently alone), that part is written by libical.
+class KeptBytes
+{
+public:
+    // `root` as just parsed from `current`, before any change.
+    KeptBytes(const QByteArray &current, icalcomponent *root)
+    {
+        m_lineFeedsOnly = !current.contains("\r\n");
+        if (icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT)
+            return;
+        const std::optional<Layout> layout = layoutOf(current);
+        if (!layout)
+            return;
+        std::vector<icalcomponent *> children;
+        for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT))
+            children.push_back(c);
+        if (children.size() != layout->components.size())
+            return;
+        const QByteArray header = current.left(layout->headerEnd);
+        m_headerText = propertiesText(root);
+        if (reparsed(header + "END:VCALENDAR\r\n", true) == m_headerText) {
+            m_header = header;
+            m_footer = current.mid(layout->footerStart);
+        }
+        for (size_t i = 0; i < children.size(); ++i) {
+            const auto [from, to] = layout->components[i];
+            const QByteArray bytes = current.mid(from, to - from);
+            const QByteArray text = ics::serialise(children[i]);
+            if (reparsed(bytes, false) == text)
+                m_components.push_back(Component{children[i], text, bytes});
+        }
+    }
+
+    // `root` as the file's new text.
+    [[nodiscard]] QByteArray serialise(icalcomponent *root) const
+    {
+        const bool headerKept = m_header && propertiesText(root) == m_headerText;
+        if (!headerKept && m_components.empty())
+            return lineEnds(ics::serialise(root));
+        // As libical writes a calendar: its properties, then its components.
+        QByteArray text = headerKept ? *m_header : "BEGIN:VCALENDAR\r\n" + propertiesText(root);
+        for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT)) {
+            const QByteArray now = ics::serialise(c);
+            const auto kept = std::find_if(m_components.begin(), m_components.end(), [&](const Component &k) {
+                return k.component == c && k.text == now;
+            });
+            text += kept != m_components.end() ? kept->bytes : now;
+        }
+        text += headerKept ? m_footer : QByteArray("END:VCALENDAR\r\n");
+        return lineEnds(text);
+    }
+
+private:
+    struct Layout
+    {
+        qsizetype headerEnd = 0;                              // where the first component begins
+        std::vector<std::pair<qsizetype, qsizetype>> components; // byte ranges of the calendar's components
+        qsizetype footerStart = 0;                            // where END:VCALENDAR begins
+    };
+
+    // The calendar's header, components and end in the file's lines: one
+    // BEGIN:VCALENDAR holding components and, before them only, properties.
+    static std::optional<Layout> layoutOf(const QByteArray &text)
+    {
+        Layout layout;
+        int depth = 0;
+        bool calendarEnded = false;
+        qsizetype componentStart = -1;
+        qsizetype at = 0;
+        while (at < text.size()) {
+            // One content line, unfolded, without carriage returns.
+            const qsizetype start = at;
+            QByteArray line;
+            do {
+                qsizetype end = text.indexOf('\n', at);
+                end = end < 0 ? text.size() : end + 1;
+                QByteArray part = text.mid(at, end - at);
+                if (at != start)
+                    part.remove(0, 1);
+                line += part;
+                at = end;
+            } while (at < text.size() && (text.at(at) == ' ' || text.at(at) == '\t'));
+            line.replace("\r", "").replace("\n", "");
+            const QByteArray upper = line.toUpper();
+            const bool begins = upper.startsWith("BEGIN:");
+            const bool ends = upper.startsWith("END:");
+            if (line.trimmed().isEmpty())
+                continue;
+            if (calendarEnded)
+                return std::nullopt; // more after the calendar
+            if (depth == 0) {
+                if (upper != "BEGIN:VCALENDAR")
+                    return std::nullopt;
+                depth = 1;
+                layout.headerEnd = at;
+                continue;
+            }
+            if (depth == 1) {
+                if (ends) {
+                    layout.footerStart = start;
+                    calendarEnded = true;
+                    depth = 0;
+                    continue;
+                }
+                if (!begins) {
+                    if (!layout.components.empty())
+                        return std::nullopt; // a property after a component
+                    layout.headerEnd = at;
+                    continue;
+                }
+                componentStart = start;
+                depth = 2;
+                continue;
+            }
+            if (begins) {
+                ++depth;
+            } else if (ends && --depth == 1) {
+                layout.components.emplace_back(componentStart, at);
+            }
+        }
+        if (!calendarEnded)
+            return std::nullopt;
+        return layout;
+    }
+
+    // libical writes CRLF; a file of bare line feeds keeps its own.
+    [[nodiscard]] QByteArray lineEnds(QByteArray text) const
+    {
+        if (m_lineFeedsOnly)
+            text.replace("\r\n", "\n");
+        return text;
+    }
+
+    struct Component
+    {
+        icalcomponent *component;
+        QByteArray text;  // libical's text of it as read
+        QByteArray bytes; // the file's
+    };
+
+    bool m_lineFeedsOnly = false;
+    std::optional<QByteArray> m_header; // BEGIN:VCALENDAR and the calendar's properties
+    QByteArray m_footer;
+    QByteArray m_headerText; // libical's text of the calendar's properties as read
+    std::vector<Component> m_components;
+};
 
 Zone localForm(const QTimeZone &local)
 {
@@ -560,6 +737,7 @@ std::variant<WriteOutcome, WriteFailure> saveIntoFile(const QByteArray &current,
     const EventSeries &series = *opened.event;
     Tree &tree = opened.tree;
     Events &events = opened.components;
+    const KeptBytes kept(current, tree.root);
     Dates dates(local);
 
     WriteOutcome out;
@@ -572,7 +750,7 @@ std::variant<WriteOutcome, WriteFailure> saveIntoFile(const QByteArray &current,
     auto finish = [&]() -> std::variant<WriteOutcome, WriteFailure> {
         if (!dates.exact())
             return kInexactDates;
-        out.contents = serialise(tree.root);
+        out.contents = kept.serialise(tree.root);
         if (auto failure = readsBack(*out.contents, series.uid, local))
             return *failure;
         if (out.splitOff) {
@@ -739,8 +917,9 @@ std::variant<WriteOutcome, WriteFailure> removeFromFile(const QByteArray &curren
             return out;
         if (auto failure = openTree(current, opened.tree))
             return unreadable(*failure);
+        const KeptBytes kept(current, opened.tree.root);
         removeEvent(opened.tree.root, series.uid);
-        out.contents = serialise(opened.tree.root);
+        out.contents = kept.serialise(opened.tree.root);
         if (auto failure = readsBack(*out.contents, std::nullopt, local))
             return *failure;
         return out;
@@ -750,6 +929,7 @@ std::variant<WriteOutcome, WriteFailure> removeFromFile(const QByteArray &curren
         return *failure;
     Tree &tree = opened.tree;
     Events &events = opened.components;
+    const KeptBytes kept(current, tree.root);
     Dates dates(local);
     for (icalcomponent *o : events.overrides) {
         const auto id = recurrenceIdOf(tree.root, o, local);
@@ -772,7 +952,7 @@ std::variant<WriteOutcome, WriteFailure> removeFromFile(const QByteArray &curren
     touch(events.master);
     if (!dates.exact())
         return kInexactDates;
-    out.contents = serialise(tree.root);
+    out.contents = kept.serialise(tree.root);
     if (auto failure = readsBack(*out.contents, series.uid, local))
         return *failure;
     return out;

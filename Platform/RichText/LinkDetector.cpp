@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 
-#include <limits>
-
 namespace tollis::platform {
 
 namespace {
@@ -24,24 +22,43 @@ const QRegularExpression &linkExpression()
     return expression;
 }
 
-bool isClosingBracketWithoutOpening(const QStringView link)
-{
-    static const QString pairs = QStringLiteral("()[]{}");
-    const QChar last = link.back();
-    const qsizetype at = pairs.indexOf(last);
-    if (at < 0 || at % 2 == 0)
-        return false;
-    return link.count(last) > link.count(pairs.at(at - 1));
-}
-
 // The length of `link` without what follows a link in prose: sentence
-// punctuation, quotes and unmatched closing brackets.
+// punctuation, quotes and closing brackets without an opening one in the
+// link. The brackets are counted once, so a long tail costs its length.
 qsizetype trimmedLength(QStringView link)
 {
-    static const QString trailing = QStringLiteral(".,;:!?'\"");
-    while (!link.isEmpty() && (trailing.contains(link.back()) || isClosingBracketWithoutOpening(link)))
-        link.chop(1);
-    return link.size();
+    // The bracket pair of a character: 0 (), 1 [], 2 {}; its side in `closing`.
+    auto pairOf = [](QChar c, bool &closing) {
+        switch (c.unicode()) {
+        case u'(': closing = false; return 0;
+        case u')': closing = true; return 0;
+        case u'[': closing = false; return 1;
+        case u']': closing = true; return 1;
+        case u'{': closing = false; return 2;
+        case u'}': closing = true; return 2;
+        default: return -1;
+        }
+    };
+    qsizetype opened[3] = {};
+    qsizetype closed[3] = {};
+    for (const QChar c : link) {
+        bool closing = false;
+        if (const int pair = pairOf(c, closing); pair >= 0)
+            (closing ? closed : opened)[pair] += 1;
+    }
+    qsizetype length = link.size();
+    while (length > 0) {
+        const QChar last = link.at(length - 1);
+        bool closing = false;
+        const int pair = pairOf(last, closing);
+        if (pair >= 0 && closing && closed[pair] > opened[pair]) {
+            --closed[pair];
+        } else if (!QStringView(u".,;:!?'\"").contains(last)) {
+            break;
+        }
+        --length;
+    }
+    return length;
 }
 
 QUrl urlFor(Kind kind, const QString &text)
@@ -64,10 +81,11 @@ QList<LinkDetector::Match> collect(const QString &text, qsizetype limit)
     QRegularExpressionMatchIterator it = linkExpression().globalMatch(text);
     while (it.hasNext() && found.size() < limit) {
         const QRegularExpressionMatch match = it.next();
+        // The groups in the order of the expression: scheme, www, email.
         Kind kind = Kind::scheme;
-        if (match.hasCaptured(QStringLiteral("www")))
+        if (match.hasCaptured(2))
             kind = Kind::www;
-        else if (match.hasCaptured(QStringLiteral("email")))
+        else if (match.hasCaptured(3))
             kind = Kind::email;
         const qsizetype start = match.capturedStart();
         const qsizetype length = kind == Kind::email ? match.capturedLength() : trimmedLength(match.capturedView());
@@ -83,9 +101,9 @@ QList<LinkDetector::Match> collect(const QString &text, qsizetype limit)
 
 } // namespace
 
-QList<LinkDetector::Match> LinkDetector::matches(const QString &text)
+QList<LinkDetector::Match> LinkDetector::matches(const QString &text, qsizetype limit)
 {
-    return collect(text, std::numeric_limits<qsizetype>::max());
+    return collect(text, limit);
 }
 
 std::optional<LinkDetector::Match> LinkDetector::firstMatch(const QString &text)

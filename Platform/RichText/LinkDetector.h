@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <limits>
 #include <optional>
 
 namespace tollis::platform {
@@ -33,8 +34,10 @@ public:
 
     LinkDetector() = delete;
 
-    // Every link in `text`, front to back, none overlapping.
-    [[nodiscard]] static QList<Match> matches(const QString &text);
+    // Every link in `text`, front to back, none overlapping; at most
+    // `limit` of them.
+    [[nodiscard]] static QList<Match> matches(const QString &text,
+                                              qsizetype limit = std::numeric_limits<qsizetype>::max());
     // The first link in `text`, or nothing.
     [[nodiscard]] static std::optional<Match> firstMatch(const QString &text);
 

@@ -1,18 +1,18 @@
 #include "RichText.h"
 
+#include "BoundedHtml.h"
 #include "LinkDetector.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QTextList>
 
 #include <algorithm>
+#include <utility>
 
 namespace tollis::platform {
 
@@ -65,46 +65,11 @@ QString visibleText(QString text)
     return text;
 }
 
-bool isNumbered(QTextListFormat::Style style)
-{
-    switch (style) {
-    case QTextListFormat::ListDecimal:
-    case QTextListFormat::ListLowerAlpha:
-    case QTextListFormat::ListUpperAlpha:
-    case QTextListFormat::ListLowerRoman:
-    case QTextListFormat::ListUpperRoman:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// "• " or "3. " before a list item, which the document only draws.
-QString listMarker(const QTextBlock &block)
-{
-    QTextList *list = block.textList();
-    if (!list)
-        return {};
-    if (isNumbered(list->format().style()))
-        return list->itemText(block) + QLatin1Char(' ');
-    return QStringLiteral("• ");
-}
-
 TextRun plainRun(const QString &text)
 {
     TextRun run;
     run.text = text;
     return run;
-}
-
-// HTML reads a "<" that cannot open a tag ("a < b", "<3") as text; Qt's
-// importer would take it, and what follows, as markup.
-QString withLoneAnglesEscaped(const QString &html)
-{
-    static const QRegularExpression loneAngle(QStringLiteral("<(?![A-Za-z/!?])"));
-    QString escaped = html;
-    escaped.replace(loneAngle, QStringLiteral("&lt;"));
-    return escaped;
 }
 
 // The colour the document gives links of its own (<a href>), unless their
@@ -116,7 +81,7 @@ QColor documentLinkColor()
     return QGuiApplication::palette().link().color();
 }
 
-TextRun runOf(const QString &text, const QTextCharFormat &format, const QColor &linkColor)
+TextRun runOf(const QString &text, const QTextCharFormat &format, const QColor &documentLink, const QColor &linkColor)
 {
     TextRun run;
     run.text = text;
@@ -127,7 +92,7 @@ TextRun runOf(const QString &text, const QTextCharFormat &format, const QColor &
         && foreground.color().isValid())
         run.foreground = foreground.color();
     // The markup's own links take the same blue as the links we find.
-    if (format.isAnchor() && !format.anchorHref().isEmpty() && run.foreground == documentLinkColor())
+    if (format.isAnchor() && !format.anchorHref().isEmpty() && run.foreground == documentLink)
         run.foreground = linkColor;
     run.underline = format.fontUnderline();
     return run;
@@ -142,34 +107,10 @@ void dropTrailingLineFeeds(AttributedText &text)
     }
 }
 
-// Applies `style` to the characters from `start` for `length` units,
-// splitting runs where the range begins and ends inside them.
-template<typename Style>
-void restyle(AttributedText &text, qsizetype start, qsizetype length, Style style)
+// The links linkified styles: those of the text's start, up to a bound.
+QList<LinkDetector::Match> shownLinks(const AttributedText &text, qsizetype limit)
 {
-    AttributedText result;
-    const qsizetype end = start + length;
-    qsizetype position = 0;
-    for (const TextRun &run : std::as_const(text.runs)) {
-        const qsizetype runStart = position;
-        const qsizetype runEnd = position + run.text.size();
-        position = runEnd;
-        const qsizetype from = std::clamp(start, runStart, runEnd);
-        const qsizetype to = std::clamp(end, runStart, runEnd);
-        if (from >= to) {
-            result.append(run);
-            continue;
-        }
-        TextRun before = run, inside = run, after = run;
-        before.text = run.text.left(from - runStart);
-        inside.text = run.text.mid(from - runStart, to - from);
-        after.text = run.text.mid(to - runStart);
-        style(inside);
-        result.append(before);
-        result.append(inside);
-        result.append(after);
-    }
-    text = std::move(result);
+    return LinkDetector::matches(text.plainText().left(kMaxLinkedLength), std::min(limit, kMaxLinks));
 }
 
 } // namespace
@@ -188,35 +129,64 @@ std::optional<AttributedText> importHtml(const QString &text, const QColor &link
 {
     if (!looksLikeHtml(text))
         return std::nullopt;
+    const BoundedHtml bounded = boundedHtml(text);
     SealedDocument document;
-    document.setHtml(withLoneAnglesEscaped(text));
+    document.setHtml(bounded.markup);
 
     AttributedText imported;
+    const QColor documentLink = documentLinkColor();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             imported.append(plainRun(QStringLiteral("\n")));
-        imported.append(plainRun(listMarker(block)));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || fragment.charFormat().isImageFormat())
                 continue;
-            imported.append(runOf(visibleText(fragment.text()), fragment.charFormat(), linkColor));
+            imported.append(runOf(visibleText(fragment.text()), fragment.charFormat(), documentLink, linkColor));
         }
     }
+    imported.append(plainRun(bounded.plainTail));
     dropTrailingLineFeeds(imported);
     return imported;
 }
 
+std::optional<QUrl> firstLink(const AttributedText &text)
+{
+    const QList<LinkDetector::Match> first = shownLinks(text, 1);
+    return first.isEmpty() ? std::nullopt : std::optional(first.first().url);
+}
+
 AttributedText linkified(AttributedText text, const QColor &linkColor)
 {
-    const QList<LinkDetector::Match> links = LinkDetector::matches(text.plainText());
-    for (const LinkDetector::Match &link : links) {
-        restyle(text, link.start, link.length, [&linkColor](TextRun &run) {
-            run.foreground = linkColor;
-            run.underline = true;
-        });
+    const QList<LinkDetector::Match> links = shownLinks(text, kMaxLinks);
+    if (links.isEmpty())
+        return text;
+    // One pass over the runs and the links (both in text order, the links
+    // apart), each run cut where a link begins or ends.
+    AttributedText result;
+    result.runs.reserve(text.runs.size() + 2 * links.size());
+    auto link = links.cbegin();
+    qsizetype runStart = 0;
+    for (const TextRun &run : std::as_const(text.runs)) {
+        const qsizetype runEnd = runStart + run.text.size();
+        for (qsizetype at = runStart; at < runEnd;) {
+            while (link != links.cend() && link->start + link->length <= at)
+                ++link;
+            const bool inLink = link != links.cend() && link->start <= at;
+            const qsizetype end = std::min(runEnd, inLink ? link->start + link->length
+                                                          : (link != links.cend() ? link->start : runEnd));
+            TextRun piece = run;
+            piece.text = run.text.mid(at - runStart, end - at);
+            if (inLink) {
+                piece.foreground = linkColor;
+                piece.underline = true;
+            }
+            result.append(piece);
+            at = end;
+        }
+        runStart = runEnd;
     }
-    return text;
+    return result;
 }
 
 AttributedText attributedText(const QString &richText, const QColor &linkColor)
@@ -227,6 +197,26 @@ AttributedText attributedText(const QString &richText, const QColor &linkColor)
         text->append(plainRun(richText));
     }
     return linkified(std::move(*text), linkColor);
+}
+
+AttributedText shortened(AttributedText text, qsizetype length)
+{
+    qsizetype left = length;
+    for (qsizetype i = 0; i < text.runs.size(); ++i) {
+        QString &runText = text.runs[i].text;
+        if (runText.size() <= left) {
+            left -= runText.size();
+            continue;
+        }
+        qsizetype keep = left;
+        if (keep > 0 && runText.at(keep - 1).isHighSurrogate())
+            --keep;
+        runText.truncate(keep);
+        text.runs.resize(runText.isEmpty() ? i : i + 1);
+        text.append(plainRun(QStringLiteral("…")));
+        break;
+    }
+    return text;
 }
 
 QString plainText(const QString &text)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -23,6 +24,14 @@ struct TextRun
     }
     friend bool operator==(const TextRun &, const TextRun &) = default;
 };
+
+} // namespace tollis::platform
+
+// Moved in memory as it stands (a text, flags and an optional colour), so
+// that a list of runs grows by reallocating rather than run by run.
+Q_DECLARE_TYPEINFO(tollis::platform::TextRun, Q_RELOCATABLE_TYPE);
+
+namespace tollis::platform {
 
 // Text in runs of attributes; the runs' texts, joined, are the text.
 // No run is empty, and neighbouring runs differ in their attributes.
@@ -58,21 +67,37 @@ namespace RichText {
 [[nodiscard]] bool looksLikeHtml(const QString &text);
 
 // The description as shown: HTML imported, plain text as it stands (line
-// feeds at the end kept), then every link the LinkDetector finds in the
-// visible text drawn in `linkColor` and underlined. Never fails.
+// feeds at the end kept), then the links the LinkDetector finds in the
+// visible text (as linkified bounds them) drawn in `linkColor` and
+// underlined. Never fails.
 [[nodiscard]] AttributedText attributedText(const QString &richText, const QColor &linkColor = standardLinkColor());
 
 // The imported HTML: runs of text, each bold (weight Bold or more) or not,
 // with the colour and underline the markup gave it; images dropped, list
 // items marked, and every line feed at the end removed. The markup's own
 // links (<a href>) keep their underline and take `linkColor` unless the
-// markup coloured them. Nothing when `text` is not HTML.
+// markup coloured them. What is imported is bounded (BoundedHtml.h): the
+// text past the bound follows as plain text. Nothing when `text` is not
+// HTML.
 [[nodiscard]] std::optional<AttributedText> importHtml(const QString &text,
                                                        const QColor &linkColor = standardLinkColor());
+
+// Links are looked for in the first kMaxLinkedLength characters of a text,
+// and at most kMaxLinks of them are marked: each costs some microseconds,
+// and no description a person reads holds more.
+inline constexpr qsizetype kMaxLinkedLength = 64 * 1024;
+inline constexpr qsizetype kMaxLinks = 1000;
 
 // `text` with every detected link coloured `linkColor` and underlined.
 // Nothing else changes; no link target is stored.
 [[nodiscard]] AttributedText linkified(AttributedText text, const QColor &linkColor = standardLinkColor());
+
+// The first link that linkified marks in `text`: the first a reader sees.
+[[nodiscard]] std::optional<QUrl> firstLink(const AttributedText &text);
+
+// The first `length` characters of `text` (a surrogate pair is not split),
+// and "…" when something was left out.
+[[nodiscard]] AttributedText shortened(AttributedText text, qsizetype length);
 
 // The text a one-line summary starts from: HTML imported and trimmed of
 // white space at both ends; plain text unchanged.

@@ -3,6 +3,7 @@
 # in the visible text. The only service that needs QtGui (the text document).
 find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
 target_sources(TollisPlatform PRIVATE
+  RichText/BoundedHtml.h RichText/BoundedHtml.cpp
   RichText/LinkDetector.h RichText/LinkDetector.cpp
   RichText/RichText.h RichText/RichText.cpp)
 target_link_libraries(TollisPlatform PUBLIC Qt6::Gui)

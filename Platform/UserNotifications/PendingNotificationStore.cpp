@@ -4,9 +4,12 @@
 #include "UserNotifications/FileLock.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace tollis::platform {
 
@@ -121,49 +124,233 @@ std::optional<NotificationRequest> decodeRequest(const QJsonValue &value)
     return request;
 }
 
+// The file is split into its entries by position rather than parsed
+// whole: Qt's parser refuses a whole document when one entry nests too
+// deeply, and a value taken from nlohmann and written back would not be the
+// text that was read. The walk below runs only over text that nlohmann's
+// accept() passed as JSON, so it needs no error handling of its own; it
+// keeps no stack, so no nesting depth can exhaust one.
+
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+qsizetype skipSpace(const QByteArray &text, qsizetype i)
+{
+    while (i < text.size() && isJsonSpace(text.at(i)))
+        ++i;
+    return i;
+}
+
+// Where the string starting with the quote at `i` ends (one past its
+// closing quote).
+qsizetype stringEnd(const QByteArray &text, qsizetype i)
+{
+    for (++i; i < text.size(); ++i) {
+        if (text.at(i) == '\\')
+            ++i;
+        else if (text.at(i) == '"')
+            return i + 1;
+    }
+    return text.size();
+}
+
+// Where the value starting at `i` ends.
+qsizetype valueEnd(const QByteArray &text, qsizetype i)
+{
+    if (i >= text.size())
+        return i;
+    const char first = text.at(i);
+    if (first == '"')
+        return stringEnd(text, i);
+    if (first != '{' && first != '[') {
+        while (i < text.size() && !isJsonSpace(text.at(i)) && text.at(i) != ',' && text.at(i) != ']'
+               && text.at(i) != '}')
+            ++i;
+        return i;
+    }
+    qsizetype depth = 0;
+    while (i < text.size()) {
+        const char c = text.at(i);
+        if (c == '"') {
+            i = stringEnd(text, i);
+            continue;
+        }
+        if (c == '{' || c == '[')
+            ++depth;
+        else if ((c == '}' || c == ']') && --depth == 0)
+            return i + 1;
+        ++i;
+    }
+    return i;
+}
+
+// The values of the object or array `container` (its text starting with
+// its bracket), in order, each with its key (empty in an array) as raw text.
+QList<std::pair<QByteArray, QByteArray>> children(const QByteArray &container)
+{
+    QList<std::pair<QByteArray, QByteArray>> result;
+    const bool object = container.startsWith('{');
+    qsizetype i = skipSpace(container, 1);
+    while (i < container.size() && container.at(i) != '}' && container.at(i) != ']') {
+        QByteArray key;
+        if (object) {
+            const qsizetype keyEnd = stringEnd(container, i);
+            key = container.mid(i, keyEnd - i);
+            i = skipSpace(container, skipSpace(container, keyEnd) + 1); // past the colon
+        }
+        const qsizetype end = valueEnd(container, i);
+        if (end <= i)
+            break; // cannot happen in valid JSON; never loop on it
+        result.append({key, container.mid(i, end - i)});
+        i = skipSpace(container, end);
+        if (i < container.size() && container.at(i) == ',')
+            i = skipSpace(container, i + 1);
+    }
+    return result;
+}
+
+nlohmann::json parseSmall(const QByteArray &text)
+{
+    return nlohmann::json::parse(text.cbegin(), text.cend(), nullptr, false);
+}
+
+std::optional<QString> stringValue(const QByteArray &text)
+{
+    if (!text.startsWith('"'))
+        return std::nullopt;
+    const nlohmann::json value = parseSmall(text);
+    if (!value.is_string())
+        return std::nullopt;
+    return QString::fromStdString(value.get<std::string>());
+}
+
+// The member `name` of the object text `object`; the last one when it is
+// there twice, as a JSON reader would take it.
+std::optional<QByteArray> member(const QList<std::pair<QByteArray, QByteArray>> &members, QLatin1String name)
+{
+    std::optional<QByteArray> found;
+    for (const auto &[key, value] : members) {
+        if (stringValue(key) == name)
+            found = value;
+    }
+    return found;
+}
+
+PendingNotificationStore::UnreadableRequest unreadableRequest(const QByteArray &json)
+{
+    PendingNotificationStore::UnreadableRequest entry{{}, json};
+    if (json.startsWith('{')) {
+        if (const auto identifier = member(children(json), QLatin1String("identifier")))
+            entry.identifier = stringValue(*identifier).value_or(QString());
+    }
+    return entry;
+}
+
 } // namespace
+
+void PendingNotificationStore::State::put(NotificationRequest request)
+{
+    unreadable.removeIf([&](const UnreadableRequest &entry) { return entry.identifier == request.identifier; });
+    auto it = std::find_if(pending.begin(), pending.end(),
+                           [&](const NotificationRequest &r) { return r.identifier == request.identifier; });
+    if (it != pending.end())
+        *it = std::move(request);
+    else
+        pending.append(std::move(request));
+}
+
+qsizetype PendingNotificationStore::State::remove(const QStringList &identifiers)
+{
+    return pending.removeIf([&](const NotificationRequest &r) { return identifiers.contains(r.identifier); })
+        + unreadable.removeIf([&](const UnreadableRequest &entry) {
+              return !entry.identifier.isEmpty() && identifiers.contains(entry.identifier);
+          });
+}
 
 PendingNotificationStore::PendingNotificationStore(QString path)
     : m_path(std::move(path))
 {
 }
 
+// One entry a line, readable ones as Qt writes them and unreadable ones as
+// they were read, after them.
 QByteArray PendingNotificationStore::encode(const State &state)
 {
-    QJsonArray pending;
+    QByteArrayList entries;
     for (const NotificationRequest &request : state.pending)
-        pending.append(encodeRequest(request));
-    const QJsonObject root{{"version", kVersion},
-                           {"authorizationRequested", state.authorizationRequested},
-                           {"pending", pending}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+        entries.append(QJsonDocument(encodeRequest(request)).toJson(QJsonDocument::Compact));
+    for (const UnreadableRequest &entry : state.unreadable)
+        entries.append(entry.json);
+    QByteArray text = "{\n    \"authorizationRequested\": ";
+    text += state.authorizationRequested ? "true" : "false";
+    text += ",\n    \"pending\": [";
+    if (!entries.isEmpty())
+        text += "\n        " + entries.join(",\n        ") + "\n    ";
+    text += "],\n    \"version\": " + QByteArray::number(kVersion) + "\n}\n";
+    return text;
 }
 
-std::optional<PendingNotificationStore::State> PendingNotificationStore::decode(const QByteArray &data)
+std::variant<PendingNotificationStore::State, PendingNotificationStore::DecodeError>
+PendingNotificationStore::decode(const QByteArray &data)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonObject root = document.object();
-    const QJsonValue version = root.value(QLatin1String("version"));
-    const QJsonValue requested = root.value(QLatin1String("authorizationRequested"));
-    const QJsonValue pending = root.value(QLatin1String("pending"));
-    if (version.toInt(-1) != kVersion || !requested.isBool() || !pending.isArray())
-        return std::nullopt;
+    QByteArray text = data;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    text = text.trimmed();
+    if (!text.startsWith('{') || !nlohmann::json::accept(text.cbegin(), text.cend()))
+        return DecodeError::Damaged;
+    const auto root = children(text);
+
+    const auto version = member(root, QLatin1String("version"));
+    const nlohmann::json versionValue = version ? parseSmall(*version) : nlohmann::json();
+    if (!versionValue.is_number())
+        return DecodeError::Damaged;
+    if (versionValue.get<double>() > kVersion)
+        return DecodeError::NewerVersion;
+    if (versionValue.get<double>() != kVersion)
+        return DecodeError::Damaged;
+
+    const auto requested = member(root, QLatin1String("authorizationRequested"));
+    const nlohmann::json requestedValue = requested ? parseSmall(*requested) : nlohmann::json();
+    const auto pending = member(root, QLatin1String("pending"));
+    if (!requestedValue.is_boolean() || !pending || !pending->startsWith('['))
+        return DecodeError::Damaged;
 
     State state;
-    state.authorizationRequested = requested.toBool();
-    for (const QJsonValue &value : pending.toArray()) {
-        auto request = decodeRequest(value);
-        if (!request)
-            return std::nullopt;
-        state.pending.append(std::move(*request));
+    state.authorizationRequested = requestedValue.get<bool>();
+    for (const auto &entry : children(*pending)) {
+        const QByteArray &json = entry.second;
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+        std::optional<NotificationRequest> request;
+        if (error.error == QJsonParseError::NoError && document.isObject())
+            request = decodeRequest(document.object());
+        if (request)
+            state.pending.append(std::move(*request));
+        else
+            state.unreadable.append(unreadableRequest(json));
     }
     return state;
 }
 
-std::optional<PendingNotificationStore::State> PendingNotificationStore::loadLocked() const
+void PendingNotificationStore::reportUnreadable(const State &state) const
+{
+    std::lock_guard lock(m_reportedMutex);
+    for (const UnreadableRequest &entry : state.unreadable) {
+        if (m_reported.contains(entry.json))
+            continue;
+        m_reported.insert(entry.json);
+        qCWarning(lcStore).noquote() << "cannot read pending notification"
+                                     << (entry.identifier.isEmpty() ? QStringLiteral("without an identifier")
+                                                                    : entry.identifier)
+                                     << "in" << m_path << "(written by a newer version, or damaged); it is kept as it is";
+    }
+}
+
+std::variant<PendingNotificationStore::State, PendingNotificationStore::Outcome>
+PendingNotificationStore::loadLocked() const
 {
     if (!QFile::exists(m_path))
         return State{};
@@ -172,17 +359,27 @@ std::optional<PendingNotificationStore::State> PendingNotificationStore::loadLoc
         // Present but unreadable: nothing is known, so nothing may be written
         // over it.
         qCWarning(lcStore) << "cannot read the pending notifications file" << m_path;
-        return std::nullopt;
+        return Outcome::Unavailable;
     }
-    if (auto state = decode(*data))
-        return state;
+    auto decoded = decode(*data);
+    if (auto *state = std::get_if<State>(&decoded)) {
+        reportUnreadable(*state);
+        return std::move(*state);
+    }
+    if (std::get<DecodeError>(decoded) == DecodeError::NewerVersion) {
+        // Written by a newer version, whose agent delivers it: what this one
+        // wrote could lose what it does not understand.
+        qCWarning(lcStore) << "the pending notifications file" << m_path
+                           << "is of a newer format version; leaving it as it is";
+        return Outcome::NewerVersion;
+    }
     // Damaged: keep it for inspection and start empty rather than refuse to
     // run or overwrite what may still be recovered by hand.
     const QString aside =
         m_path + QStringLiteral(".damaged-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzzZ"));
     if (!QFile::rename(m_path, aside)) {
         qCWarning(lcStore) << "pending notifications file is damaged and could not be moved aside:" << m_path;
-        return std::nullopt;
+        return Outcome::Unavailable;
     }
     qCWarning(lcStore) << "pending notifications file is damaged; moved it to" << aside << "and started empty";
     return State{};
@@ -193,7 +390,10 @@ std::optional<PendingNotificationStore::State> PendingNotificationStore::read() 
     const FileLock lock(lockPath());
     if (!lock.isLocked())
         return std::nullopt;
-    return loadLocked();
+    auto loaded = loadLocked();
+    if (auto *state = std::get_if<State>(&loaded))
+        return std::move(*state);
+    return std::nullopt;
 }
 
 PendingNotificationStore::Outcome PendingNotificationStore::update(const std::function<bool(State &)> &change) const
@@ -201,9 +401,10 @@ PendingNotificationStore::Outcome PendingNotificationStore::update(const std::fu
     const FileLock lock(lockPath());
     if (!lock.isLocked())
         return Outcome::Unavailable;
-    std::optional<State> state = loadLocked();
+    auto loaded = loadLocked();
+    auto *state = std::get_if<State>(&loaded);
     if (!state)
-        return Outcome::Unavailable;
+        return std::get<Outcome>(loaded);
     if (!change(*state))
         return Outcome::Unchanged;
     if (!AtomicFile::write(m_path, encode(*state))) {

@@ -14,7 +14,7 @@
 #include <QProcess>
 #include <QThread>
 
-#include <algorithm>
+#include <utility>
 
 namespace tollis::platform {
 
@@ -38,6 +38,11 @@ bool isBareFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
         && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+bool succeeded(PendingNotificationStore::Outcome outcome)
+{
+    return outcome == PendingNotificationStore::Outcome::Saved || outcome == PendingNotificationStore::Outcome::Unchanged;
 }
 
 qint64 monotonicMs()
@@ -145,7 +150,7 @@ bool UserNotificationCenter::requestAuthorization()
     const auto outcome = m_store.update([](PendingNotificationStore::State &state) {
         return !std::exchange(state.authorizationRequested, true);
     });
-    if (outcome == PendingNotificationStore::Outcome::Unavailable || outcome == PendingNotificationStore::Outcome::WriteFailed)
+    if (!succeeded(outcome))
         qCWarning(lcCenter) << "could not record the authorisation request in" << m_store.path();
     return serviceAvailable();
 }
@@ -168,12 +173,7 @@ std::optional<QString> UserNotificationCenter::add(NotificationRequest request)
     }
 
     const auto outcome = m_store.update([&request](PendingNotificationStore::State &state) {
-        auto it = std::find_if(state.pending.begin(), state.pending.end(),
-                               [&](const NotificationRequest &r) { return r.identifier == request.identifier; });
-        if (it != state.pending.end())
-            *it = std::move(request);
-        else
-            state.pending.append(std::move(request));
+        state.put(std::move(request));
         return true;
     });
     switch (outcome) {
@@ -181,6 +181,9 @@ std::optional<QString> UserNotificationCenter::add(NotificationRequest request)
         return QStringLiteral("could not read the pending notifications in ") + m_store.path();
     case PendingNotificationStore::Outcome::WriteFailed:
         return QStringLiteral("could not write the pending notifications to ") + m_store.path();
+    case PendingNotificationStore::Outcome::NewerVersion:
+        return QStringLiteral("the pending notifications in ") + m_store.path()
+            + QStringLiteral(" were written by a newer version");
     case PendingNotificationStore::Outcome::Unchanged:
     case PendingNotificationStore::Outcome::Saved:
         break;
@@ -207,23 +210,22 @@ QList<PendingNotificationRequest> UserNotificationCenter::pendingNotificationReq
 // needs no wake.
 void UserNotificationCenter::removePendingNotificationRequests(const QStringList &identifiers)
 {
-    const auto outcome = m_store.update([&identifiers](PendingNotificationStore::State &state) {
-        return state.pending.removeIf([&](const NotificationRequest &r) { return identifiers.contains(r.identifier); })
-            > 0;
-    });
-    if (outcome == PendingNotificationStore::Outcome::Unavailable || outcome == PendingNotificationStore::Outcome::WriteFailed)
+    const auto outcome = m_store.update(
+        [&identifiers](PendingNotificationStore::State &state) { return state.remove(identifiers) > 0; });
+    if (!succeeded(outcome))
         qCWarning(lcCenter) << "could not remove pending notifications" << identifiers << "from" << m_store.path();
 }
 
 void UserNotificationCenter::removeAllPendingNotificationRequests()
 {
     const auto outcome = m_store.update([](PendingNotificationStore::State &state) {
-        if (state.pending.isEmpty())
+        if (state.pending.isEmpty() && state.unreadable.isEmpty())
             return false;
         state.pending.clear();
+        state.unreadable.clear();
         return true;
     });
-    if (outcome == PendingNotificationStore::Outcome::Unavailable || outcome == PendingNotificationStore::Outcome::WriteFailed)
+    if (!succeeded(outcome))
         qCWarning(lcCenter) << "could not remove the pending notifications from" << m_store.path();
 }
 

@@ -14,7 +14,7 @@ target_sources(TollisPlatform PRIVATE
   UserNotifications/ApplicationActivation.h UserNotifications/ApplicationActivation.cpp
   UserNotifications/UserNotificationCenterDelegate.h
   UserNotifications/UserNotificationCenter.h UserNotifications/UserNotificationCenter.cpp)
-target_link_libraries(TollisPlatform PUBLIC Qt6::DBus)
+target_link_libraries(TollisPlatform PUBLIC Qt6::DBus PRIVATE nlohmann_json::nlohmann_json)
 
 # Sound playback, a library of its own: only the agent plays sounds, and
 # QtMultimedia with its audio libraries would otherwise load with every

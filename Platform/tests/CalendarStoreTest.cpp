@@ -16,6 +16,11 @@
 #include <ctime>
 #include <thread>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tollis::platform;
 
 namespace {
@@ -496,6 +501,69 @@ TEST(CalendarStore, ChangesByAnotherProcessAreSeenByTheNextCall)
     }
 }
 
+namespace {
+
+// While set, fstatat reports a file's change time as its modification time,
+// as a file system that keeps no change time of its own does (FAT). There,
+// and wherever the clock is coarser than the time a rewrite takes, a
+// rewrite whose times are set back leaves every stat field as it was.
+std::atomic_bool changeTimeIsModificationTime{false};
+
+class NoChangeTime
+{
+public:
+    NoChangeTime() { changeTimeIsModificationTime = true; }
+    ~NoChangeTime() { changeTimeIsModificationTime = false; }
+    NoChangeTime(const NoChangeTime &) = delete;
+    NoChangeTime &operator=(const NoChangeTime &) = delete;
+};
+
+} // namespace
+
+// Stands in for the C library's fstatat in this test program.
+extern "C" int fstatat(int fd, const char *__restrict path, struct stat *__restrict st, int flags) noexcept
+{
+    using Fstatat = int (*)(int, const char *, struct stat *, int);
+    static const auto real = reinterpret_cast<Fstatat>(dlsym(RTLD_NEXT, "fstatat"));
+    const int result = real(fd, path, st, flags);
+    if (result == 0 && changeTimeIsModificationTime)
+        st->st_ctim = st->st_mtim;
+    return result;
+}
+
+// A file the watch names is read again even when its size, times and inode
+// say nothing changed.
+TEST(CalendarStore, AWatchedFileRewrittenInPlaceWithItsTimesSetBackIsReadAgain)
+{
+    const NoChangeTime coarse;
+    const QString path = root() + "/acc/cal/one.ics";
+    ASSERT_TRUE(tollis::test::writeFile(path, eventText("1", "AAAA", "20260710T090000Z")));
+    CalendarStore store;
+    auto title = [&] {
+        const auto events = store.events(at("2026-07-10T00:00:00Z"), at("2026-07-11T00:00:00Z"), std::nullopt);
+        return events.size() == 1 ? events[0].title.value_or(QString()) : QString();
+    };
+    EXPECT_EQ(title(), "AAAA");
+
+    struct stat before {};
+    ASSERT_EQ(fstatat(AT_FDCWD, QFile::encodeName(path).constData(), &before, 0), 0);
+    const QByteArray rewritten = eventText("1", "BBBB", "20260710T090000Z");
+    const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, rewritten.constData(), size_t(rewritten.size())), rewritten.size());
+    close(fd);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(fstatat(AT_FDCWD, QFile::encodeName(path).constData(), &after, 0), 0);
+    ASSERT_TRUE(after.st_size == before.st_size && after.st_ino == before.st_ino
+                && after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec
+                && after.st_ctim.tv_sec == before.st_ctim.tv_sec && after.st_ctim.tv_nsec == before.st_ctim.tv_nsec)
+        << "the stat must not tell the versions apart";
+
+    EXPECT_EQ(title(), "BBBB");
+}
+
 // Floating times follow the local zone the store reads when it is asked,
 // so occurrences kept for one zone are not handed out for another.
 TEST(CalendarStore, KeptOccurrencesFollowAChangeOfTheLocalZone)
@@ -899,4 +967,41 @@ TEST_F(CalendarStoreWrites, EveryEventOfAFileShowsAndChangesAlone)
     ASSERT_FALSE(store.remove(*store.event("acc/cal/two-events.ics"), CalendarSpan::FutureEvents).has_value());
     EXPECT_TRUE(titlesAndStarts().isEmpty());
     EXPECT_TRUE(tollis::test::readFile(path).contains("SUMMARY:A task in the same file"));
+}
+
+// Another program's event in the same file is written back as it was read,
+// even where libical would write it otherwise (it drops a bare CR in the
+// UID, and folds lines where it likes).
+TEST_F(CalendarStoreWrites, ChangingOneEventOfAFileKeepsTheOthersByteForByte)
+{
+    const QByteArray header = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n";
+    const QByteArray other = "BEGIN:VEVENT\r\nUID:d1\rmm\r\nSUMMARY:Stand-up\r\n"
+                             "DESCRIPTION:A line that another program folded at a place of i\r\n ts own choosing\r\n"
+                             "DTSTART:20260710T120000Z\r\nDURATION:PT15M\r\nEND:VEVENT\r\n";
+    const QString path = root() + "/acc/cal/several.ics";
+    ASSERT_TRUE(tollis::test::writeFile(path, header + "BEGIN:VEVENT\r\nUID:first\r\nSUMMARY:Review\r\n"
+                                                       "DTSTART:20260710T090000Z\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
+                                              + other + "END:VCALENDAR\r\n"));
+    auto day = [&] {
+        QStringList out;
+        for (const CalendarEvent &e : range("2026-07-10T00:00:00Z", "2026-07-11T00:00:00Z"))
+            out << e.title.value_or(QString()) + " " + e.eventIdentifier;
+        return out;
+    };
+    EXPECT_EQ(day(), QStringList({"Review acc/cal/several.ics", "Stand-up acc/cal/several.ics#d1%0Dmm"}));
+
+    CalendarEvent review = *store.event("acc/cal/several.ics");
+    review.title = "Review, moved";
+    review.startDate = at("2026-07-10T10:00:00Z");
+    review.endDate = at("2026-07-10T11:00:00Z");
+    ASSERT_FALSE(store.save(review, CalendarSpan::ThisEvent).has_value());
+    const QByteArray saved = tollis::test::readFile(path);
+    EXPECT_TRUE(saved.startsWith(header)) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(other)) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith("END:VCALENDAR\r\n"));
+    EXPECT_EQ(day(), QStringList({"Review, moved acc/cal/several.ics", "Stand-up acc/cal/several.ics#d1%0Dmm"}));
+
+    ASSERT_FALSE(store.remove(*store.event("acc/cal/several.ics"), CalendarSpan::ThisEvent).has_value());
+    EXPECT_EQ(tollis::test::readFile(path), header + other + "END:VCALENDAR\r\n");
+    EXPECT_EQ(day(), QStringList({"Stand-up acc/cal/several.ics"})) << "now the file's first event";
 }

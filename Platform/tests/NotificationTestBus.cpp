@@ -177,15 +177,40 @@ uint NotificationServiceObject::Notify(const QString &appName, uint replacesId, 
                                        int expireTimeout)
 {
     std::lock_guard lock(m_mutex);
+    if (m_toRefuse > 0 && calledFromDBus()) {
+        --m_toRefuse;
+        ++m_refusals;
+        sendErrorReply(QDBusError::Failed, QStringLiteral("refused by the test"));
+        return 0;
+    }
     const uint id = replacesId != 0 ? replacesId : m_nextId++;
     // The answer leaves before the call is seen, so a click the test sends
     // once it sees the call reaches the caller after the answer.
     if (calledFromDBus()) {
         setDelayedReply(true);
-        connection().send(message().createReply(id));
+        if (!m_withhold)
+            connection().send(message().createReply(id));
     }
     m_calls.append({appName, replacesId, summary, body, actions, hints, expireTimeout, id, monotonicMs()});
     return id;
+}
+
+void NotificationServiceObject::refuseNext(int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_toRefuse = count;
+}
+
+void NotificationServiceObject::withholdAnswers(bool withhold)
+{
+    std::lock_guard lock(m_mutex);
+    m_withhold = withhold;
+}
+
+int NotificationServiceObject::refusals() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_refusals;
 }
 
 QStringList NotificationServiceObject::GetCapabilities()

@@ -75,6 +75,9 @@ public:
     explicit NotificationServiceObject(QStringList capabilities);
 
     [[nodiscard]] QList<NotifyCall> calls() const;
+    void refuseNext(int count);
+    void withholdAnswers(bool withhold);
+    [[nodiscard]] int refusals() const;
 
 public Q_SLOTS:
     Q_SCRIPTABLE uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
@@ -89,6 +92,9 @@ private:
     mutable std::mutex m_mutex;
     QList<NotifyCall> m_calls;
     uint m_nextId = 1000;
+    int m_toRefuse = 0;
+    int m_refusals = 0;
+    bool m_withhold = false;
 };
 
 // A small notification service on the session bus that records every
@@ -101,7 +107,16 @@ public:
     ~RecordingNotificationService();
 
     [[nodiscard]] bool isRegistered() const { return m_registered; }
+    // The notifications it showed.
     [[nodiscard]] QList<NotifyCall> calls() const { return m_object->calls(); }
+
+    // Answers the next `count` Notify calls with an error and shows nothing,
+    // as a service that turns a notification down.
+    void refuseNext(int count) { m_object->refuseNext(count); }
+    [[nodiscard]] int refusals() const { return m_object->refusals(); }
+    // Shows what it is asked to but sends no answer, as a service that
+    // stalls after showing.
+    void withholdAnswers(bool withhold) { m_object->withholdAnswers(withhold); }
 
     // Emits ActionInvoked / NotificationClosed as the service's owner.
     void click(uint id, const QString &actionKey = QStringLiteral("default"));

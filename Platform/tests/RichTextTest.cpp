@@ -1,15 +1,19 @@
+#include "RichText/BoundedHtml.h"
 #include "RichText/RichText.h"
 
 #include "QtPrinting.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 using tollis::platform::AttributedText;
 using tollis::platform::TextRun;
@@ -63,6 +67,12 @@ TEST(RichTextTest, plainTextPassesUnchangedAndHtmlLosesItsTrailingBreaks)
     EXPECT_EQ(textOf("<p><b>Open <i>never closed"), QStringLiteral("Open never closed"));
     EXPECT_EQ(textOf("<ul><li>One</li><li>Two</li></ul><ol><li>First</li></ol>"),
               QStringLiteral("• One\n• Two\n1. First"));
+    EXPECT_EQ(textOf("<ol type='i'><li>a<li>b<li>c<li>d</ol><ol type='A'><li>x<li>y</ol>"),
+              QStringLiteral("i. a\nii. b\niii. c\niv. d\nA. x\nB. y"));
+    EXPECT_TRUE(textOf(("<ol type='a'>" + QString("<li>z").repeated(28) + "</ol>").toUtf8().constData()).endsWith("\nab. z"));
+    // Table cells, one line each.
+    EXPECT_EQ(textOf("<table><tr><th>When</th><td>Monday</td></tr><tr><td>Where</td><td>Room 4</td></tr></table>"),
+              QStringLiteral("When\nMonday\nWhere\nRoom 4"));
 }
 
 TEST(RichTextTest, onlyBoldColourAndUnderlineSurviveTheImport)
@@ -155,6 +165,19 @@ TEST(RichTextTest, displayHtmlEscapesTheTextAndKeepsItsShape)
                              "&quot;q&quot;<br/>  two<b>&lt;img src=x&gt;</b></span>"));
 }
 
+TEST(RichTextTest, shortenedKeepsTheStartAndItsAttributes)
+{
+    AttributedText text;
+    text.append(run("Plain "));
+    text.append(run("bold", true));
+    text.append(run(" 😀 end"));
+    EXPECT_EQ(RichText::shortened(text, 100), text);
+    EXPECT_EQ(RichText::shortened(text, 8).runs, (QList<TextRun>{run("Plain "), run("bo", true), run("…")}));
+    EXPECT_EQ(RichText::shortened(text, 6).runs, (QList<TextRun>{run("Plain …")}));
+    // Not half of the emoji's surrogate pair.
+    EXPECT_EQ(RichText::shortened(text, 12).plainText(), QStringLiteral("Plain bold …"));
+}
+
 TEST(RichTextTest, plainTextFormForOneLineSummaries)
 {
     EXPECT_EQ(RichText::plainText(QStringLiteral(" ")), QStringLiteral(" "));
@@ -169,4 +192,128 @@ TEST(RichTextTest, worksTheSameOnAWorkerThread)
     const AttributedText onWorker = QtConcurrent::run([&input] { return RichText::attributedText(input); }).result();
     EXPECT_EQ(onWorker, onMain);
     EXPECT_EQ(onMain.runs.size(), 4);
+}
+
+namespace {
+
+// The deepest nesting of elements in markup written by boundedHtml, which
+// closes every element it opens by an end tag of its own.
+int deepestNesting(const QString &markup)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)([a-z][a-z0-9:_.-]*)"));
+    int depth = 0;
+    int deepest = 0;
+    for (auto it = tag.globalMatch(markup); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2) == QLatin1String("br") || m.captured(2) == QLatin1String("hr"))
+            continue;
+        depth += m.captured(1).isEmpty() ? 1 : -1;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+QString times(const char *text, int count)
+{
+    return QString::fromUtf8(text).repeated(count);
+}
+
+struct Hostile
+{
+    const char *name;
+    QString input;
+    std::function<void(const AttributedText &)> check;
+};
+
+} // namespace
+
+// Descriptions built to make the import slow (how slow is the benchmark's
+// business): each is imported within the bounds, keeps its text, and
+// loads nothing that its markup names.
+TEST(RichTextTest, hostileDescriptionsAreImportedWithinTheBoundsAndKeepTheirText)
+{
+    const QString css = tollis::test::testHome() + QStringLiteral("/red.css");
+    ASSERT_TRUE(tollis::test::writeFile(css, "* { color: #FF0000 }"));
+    // What each description starts with: a style sheet, an imported one and
+    // an image, all of files that a reading would show.
+    const QString cssUrl = QUrl::fromLocalFile(css).toString();
+    const QString resources = QStringLiteral("<link rel='stylesheet' href='%1'><style>@import url('%1');</style>"
+                                             "<img src='%1'>")
+                                  .arg(cssUrl);
+    auto lines = [](const AttributedText &text) { return text.plainText().split(QLatin1Char('\n')); };
+
+    const Hostile cases[] = {
+        {"an ordered list of 20,000 items", "<ol>" + times("<li>i", 20000) + "</ol>",
+         [&](const AttributedText &text) {
+             const QStringList all = lines(text);
+             ASSERT_EQ(all.size(), 20000);
+             EXPECT_EQ(all.first(), "1. i");
+             EXPECT_EQ(all.last(), "• i") << "past the bound: plain text";
+         }},
+        {"320,000 closing brackets after an address", "https://a.example/x" + times(")", 320000),
+         [](const AttributedText &text) {
+             ASSERT_EQ(text.runs.size(), 2);
+             EXPECT_EQ(text.runs[0], run("https://a.example/x", false, blue, true));
+             EXPECT_EQ(text.runs[1].text.size(), 320000);
+         }},
+        {"10,000 nested bold elements", times("<b>", 10000) + "deep" + times("</b>", 10000),
+         [](const AttributedText &text) { EXPECT_EQ(text.runs, QList<TextRun>{run("deep", true)}); }},
+        {"80,000 nested bold elements", times("<b>", 80000) + "deep" + times("</b>", 80000),
+         [](const AttributedText &text) { EXPECT_EQ(text.runs, QList<TextRun>{run("deep")}) << "past the bound"; }},
+        {"cells outside any row, again and again", times("<table><td>c</td></table>", 4000) + "end",
+         [&](const AttributedText &text) {
+             EXPECT_EQ(lines(text).size(), 4001);
+             EXPECT_EQ(lines(text).last(), "end");
+         }},
+        {"tables nested 5,000 deep", times("<table><tr><td>", 5000) + "deep",
+         [](const AttributedText &text) { EXPECT_EQ(text.plainText().trimmed(), "deep"); }},
+        {"20,000 form fields, never closed", times("<input>", 20000) + "after",
+         [](const AttributedText &text) { EXPECT_EQ(text.plainText(), "after"); }},
+        {"an attribute value never closed", "<a title=\"" + times("x", 100000),
+         [](const AttributedText &text) { EXPECT_EQ(text.plainText(), "<a title=\"" + times("x", 100000)); }},
+        {"a comment never closed", "before<!--" + times("<b>", 50000),
+         [](const AttributedText &text) { EXPECT_EQ(text.plainText(), "before"); }},
+        {"100,000 angle brackets", times("<", 100000) + "end",
+         [](const AttributedText &text) { EXPECT_EQ(text.plainText(), times("<", 100000) + "end"); }},
+        {"a long style sheet over many elements",
+         "<style>" + times(".c{color:#FF0000}", 2000) + "</style>" + times("<p class=c>p</p>", 4000),
+         [&](const AttributedText &text) {
+             EXPECT_EQ(lines(text).size(), 4000);
+             EXPECT_FALSE(anyStyled(text)) << "a sheet past its bound is left out";
+         }},
+        {"20,000 addresses", "<p>" + times("www.a.example ", 20000) + "</p>",
+         [](const AttributedText &text) {
+             EXPECT_EQ(text.plainText(), times("www.a.example ", 20000).trimmed());
+             EXPECT_EQ(std::count_if(text.runs.cbegin(), text.runs.cend(), [](const TextRun &r) { return r.underline; }),
+                       RichText::kMaxLinks);
+         }},
+    };
+
+    std::atomic<int> asked = 0;
+    QTextDocument::setDefaultResourceProvider([&asked](const QUrl &) {
+        ++asked;
+        return QVariant();
+    });
+    for (const Hostile &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString input = c.input.startsWith(QLatin1String("https:")) ? c.input : resources + c.input;
+        const RichText::BoundedHtml bounded = RichText::boundedHtml(input);
+        EXPECT_LE(deepestNesting(bounded.markup), RichText::BoundedHtml::kMaxNesting);
+        const AttributedText text = RichText::attributedText(input);
+        c.check(text);
+        EXPECT_FALSE(std::any_of(text.runs.cbegin(), text.runs.cend(), [](const TextRun &r) { return r.foreground == red; }))
+            << "no style sheet was read";
+    }
+    QTextDocument::setDefaultResourceProvider({});
+    EXPECT_EQ(asked, 0);
+}
+
+// Past the bound, markup is shown as the text it holds.
+TEST(RichTextTest, theTextPastTheBoundIsShownPlain)
+{
+    const QString filler = QStringLiteral("<p>") + times("a", RichText::BoundedHtml::kMaxMarkupLength) + "</p>";
+    const AttributedText text = RichText::attributedText(
+        filler + "<p>Then   <b>bold</b> &amp; <i>more</i>&#33;<br>Next&nbsp;line</p><ul><li>One<li>Two</ul><script>x()</script>");
+    EXPECT_TRUE(text.plainText().endsWith(QStringLiteral("\nThen bold & more!\nNext\u00A0line\n• One\n• Two")))
+        << text.plainText().right(60).toStdString();
 }

@@ -165,6 +165,84 @@ TEST_F(UserNotificationCenterTest, DamagedFileStartsEmptyAndIsKeptAside)
     EXPECT_EQ(makeCenter()->pendingNotificationRequests().size(), 1);
 }
 
+// Entries a newer version wrote, or that are damaged in one place: this
+// version lists the requests it can read and carries the others through
+// each of its rewrites exactly as they were, until one is cancelled by its
+// identifier.
+TEST_F(UserNotificationCenterTest, EntriesItCannotReadSurviveItsRewritesUntilCancelled)
+{
+    const QByteArray trigger =
+        R"("trigger":{"type":"calendar","year":2030,"month":1,"day":7,"hour":9,"minute":0,"second":0})";
+    // Brackets and an escaped quote inside a text must not end the entry.
+    const QByteArray unknownSound =
+        R"({"identifier":"SOUND","content":{"title":"Chime \"]}[{\" \\","body":"","userInfo":{},)"
+        R"("sound":{"kind":"chime"}},)" + trigger + "}";
+    // Past the nesting Qt's JSON parser takes (1024), which once made the
+    // whole file unreadable.
+    const QByteArray deep = R"({"identifier":"DEEP","content":{"title":"Deep","body":"","userInfo":{"nested":)"
+        + QByteArray(1100, '[') + QByteArray(1100, ']') + "}}," + trigger + "}";
+    const QByteArray unknownTrigger =
+        R"({"identifier":"PLACE","content":{"title":"Place","body":"","userInfo":{}},"trigger":{"type":"location"}})";
+    const QByteArray notARequest = R"("not a request")";
+    const QByteArray readable = R"({"identifier":"GOOD","content":{"title":"Team sync","body":"Starting now",)"
+                                R"("userInfo":{"metName":"Team sync","metDate":1893920400.7}},)" + trigger + "}";
+    const QString path = UserNotificationCenter::defaultStorePath();
+    ASSERT_TRUE(AtomicFile::write(path, "{ \"version\" : 1,\n  \"authorizationRequested\":true , \"pending\" : [\n"
+                                            + unknownSound + " ,\n" + readable + "," + deep + ",\t" + unknownTrigger
+                                            + "," + notARequest + "\n] }\n"));
+    const auto file = [&path] { return AtomicFile::read(path).value_or(QByteArray()); };
+    const auto identifiers = [](const QList<PendingNotificationRequest> &pending) {
+        QStringList result;
+        for (const auto &entry : pending)
+            result << entry.request.identifier;
+        return result;
+    };
+
+    auto center = makeCenter();
+    const auto pending = center->pendingNotificationRequests();
+    ASSERT_EQ(identifiers(pending), QStringList{"GOOD"});
+    EXPECT_DOUBLE_EQ(pending.at(0).request.content.userInfo.value("metDate").toDouble(), 1893920400.7);
+
+    ASSERT_EQ(center->add(calendarRequest("NEW", utc(10, 0))), std::nullopt);
+    EXPECT_EQ(identifiers(center->pendingNotificationRequests()), (QStringList{"GOOD", "NEW"}));
+    for (const QByteArray &kept : {unknownSound, deep, unknownTrigger, notARequest})
+        EXPECT_TRUE(file().contains(kept)) << kept.left(60).constData();
+
+    // Armed again by this version, it replaces the one it could not read.
+    ASSERT_EQ(center->add(calendarRequest("SOUND", utc(11, 0))), std::nullopt);
+    EXPECT_FALSE(file().contains(unknownSound));
+    EXPECT_EQ(identifiers(center->pendingNotificationRequests()), (QStringList{"GOOD", "NEW", "SOUND"}));
+
+    center->removePendingNotificationRequests({"DEEP"});
+    EXPECT_FALSE(file().contains(deep));
+    EXPECT_TRUE(file().contains(unknownTrigger));
+
+    center->removeAllPendingNotificationRequests();
+    EXPECT_TRUE(center->pendingNotificationRequests().isEmpty());
+    EXPECT_FALSE(file().contains(unknownTrigger));
+    EXPECT_FALSE(file().contains(notARequest));
+    EXPECT_TRUE(QDir(QFileInfo(path).path()).entryList({"*.damaged-*"}).isEmpty());
+}
+
+// An application older than the file it finds (the newer one armed its
+// alarms) neither reads nor writes it.
+TEST_F(UserNotificationCenterTest, AFileOfANewerVersionIsNeverWrittenOver)
+{
+    const QString path = UserNotificationCenter::defaultStorePath();
+    const QByteArray newer = R"({"version": 2, "requests": [{"id": "A", "fires": "2030-01-07T09:00:00Z"}]})";
+    ASSERT_TRUE(AtomicFile::write(path, newer));
+
+    auto center = makeCenter();
+    EXPECT_TRUE(center->pendingNotificationRequests().isEmpty());
+    EXPECT_TRUE(center->add(calendarRequest("B", utc(9, 0))).has_value());
+    center->removePendingNotificationRequests({"A"});
+    center->removeAllPendingNotificationRequests();
+    (void)center->requestAuthorization();
+
+    EXPECT_EQ(AtomicFile::read(path), newer);
+    EXPECT_TRUE(QDir(QFileInfo(path).path()).entryList({"*.damaged-*"}).isEmpty());
+}
+
 TEST_F(UserNotificationCenterTest, AuthorisationAndAlertStyleFollowTheNotificationService)
 {
     auto center = makeCenter();

@@ -11,7 +11,8 @@ namespace tollis::app {
 // The one way the application opens a link for the user: meeting links,
 // links in descriptions, help and mail. Only web pages (http, https) and
 // mail (mailto) are handed to the desktop; any other address (a local file,
-// a script, a share) is refused and opens nothing. Main thread.
+// a script, a share) is refused and opens nothing. A mail link keeps only
+// the fields to, cc, bcc, subject and body. Main thread.
 class LinkOpener : public QObject
 {
     Q_OBJECT

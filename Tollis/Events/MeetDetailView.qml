@@ -225,7 +225,8 @@ Pane {
         Divider { visible: detail.showsDescription }
 
         // Our own rich text of the description: it names no resource, so
-        // nothing is loaded to show it. A click opens its first link.
+        // nothing is loaded to show it. A click opens the first link shown.
+        // Screen readers get the text itself, not the markup.
         Text {
             id: description
             objectName: "meetDetailDescription"
@@ -238,8 +239,9 @@ Pane {
             font: root.font
             activeFocusOnTab: true
             Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.description: qsTrId("meet-detail-description-link-hint")
+            Accessible.name: detail.descriptionPlainText
+            Accessible.description: detail.hasDescriptionLink ? qsTrId("meet-detail-description-link-hint") : ""
+            Accessible.onPressAction: detail.openDescriptionLink()
             Keys.onReturnPressed: detail.openDescriptionLink()
             Keys.onSpacePressed: detail.openDescriptionLink()
 

@@ -10,10 +10,11 @@
 #include <MeetAlarmUtil.h>
 #include <SystemAppearance.h>
 
-#include "RichText/LinkDetector.h"
 #include "RichText/RichText.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -23,6 +24,53 @@ namespace tollis::app {
 using meetings::MeetEntity;
 using meetings::MeetSource;
 namespace RichText = platform::RichText;
+
+namespace {
+
+// Descriptions are imported on a pool of their own, so that details opened
+// one after another never hold up the day loads of the shared pool. Never
+// destroyed: at quitting, imports not yet started are dropped and one
+// under way (each is bounded) is given a moment to end.
+QThreadPool *descriptionPool()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(2);
+        if (auto *app = QCoreApplication::instance()) {
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [made] {
+                made->clear();
+                made->waitForDone(500);
+            });
+        }
+        return made;
+    }();
+    return pool;
+}
+
+struct Description
+{
+    QString richText;
+    QString plainText;
+    std::optional<QUrl> firstLink;
+};
+
+// How much of a description the detail shows: some pages of text. Laying
+// out far more would hold up the window for a text nobody reads in a
+// popover.
+constexpr qsizetype kMaxShownDescription = 20000;
+
+// The description as shown, its text for screen readers, and the first
+// link a reader sees in it.
+Description describe(const QString &description, const QColor &linkColor)
+{
+    if (description.isEmpty())
+        return {};
+    const platform::AttributedText text =
+        RichText::shortened(RichText::attributedText(description, linkColor), kMaxShownDescription);
+    return Description{RichText::toDisplayHtml(text), text.plainText(), RichText::firstLink(text)};
+}
+
+} // namespace
 
 MeetDetailViewModel::MeetDetailViewModel(QObject *parent)
     : QObject(parent)
@@ -34,6 +82,13 @@ void MeetDetailViewModel::setMeet(const MeetEntity &meet)
     const bool sameMeeting = m_meetingGeneration > 0 && meet.metId == m_meet.metId;
     if (sameMeeting && meet == m_meet)
         return;
+    if (sameMeeting && meet.metDescription != m_meet.metDescription) {
+        // Until the new text is imported, none of the old one's is shown or opened.
+        m_state.descriptionRichText.clear();
+        m_state.descriptionPlainText.clear();
+        m_state.descriptionLink.reset();
+        Q_EMIT stateChanged();
+    }
     m_meet = meet;
     if (!sameMeeting) {
         // Another meeting: nothing of the last one's state applies to it.
@@ -68,21 +123,25 @@ QCoro::Task<> MeetDetailViewModel::load(bool readAlarm)
     const QDateTime now = AppClock::now().toUTC();
     const QColor linkColor = RichText::standardLinkColor(meetings::SystemAppearance::isDark());
     QPointer<MeetDetailViewModel> self(this);
-    // The rules read the settings file; the import can be long for a long
-    // description.
-    // The future is a named local: GCC's coroutines mishandle temporaries
+    // The rules read the settings file.
+    // The futures are named locals: GCC's coroutines mishandle temporaries
     // in a co_await expression.
-    QFuture<State> reading = QtConcurrent::run([meet, now, linkColor] {
+    QFuture<State> reading = QtConcurrent::run([meet, now] {
         State read;
         read.isEditable = meet.metSource == MeetSource::backend
                           || AppCreatedEventsStore::contains(meet.metOriginalIdentifier);
         read.showsAlarmControls = MeetAlarmUtil::isAlarmEligible(meet, now);
         read.isAlarmSet = MeetAlarmUtil::isAlarmSetSync(meet);
-        if (!meet.metDescription.isEmpty())
-            read.descriptionRichText = RichText::toDisplayHtml(RichText::attributedText(meet.metDescription, linkColor));
         return read;
     });
-    const State state = co_await reading;
+    QFuture<Description> importing = QtConcurrent::run(descriptionPool(), [description = meet.metDescription, linkColor] {
+        return describe(description, linkColor);
+    });
+    State state = co_await reading;
+    const Description description = co_await importing;
+    state.descriptionRichText = description.richText;
+    state.descriptionPlainText = description.plainText;
+    state.descriptionLink = description.firstLink;
     if (!self || generation != m_generation)
         co_return;
     m_state = state;
@@ -162,8 +221,7 @@ void MeetDetailViewModel::setToggling(bool toggling)
 
 bool MeetDetailViewModel::openDescriptionLink()
 {
-    const auto link = platform::LinkDetector::firstMatch(m_meet.metDescription);
-    return link && LinkOpener::open(link->url);
+    return m_state.descriptionLink && LinkOpener::open(*m_state.descriptionLink);
 }
 
 bool MeetDetailViewModel::openMeetingLink()

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 namespace tollis::app {
@@ -20,10 +22,11 @@ namespace tollis::app {
 // The host gives the meeting (setMeet, or the `meet` property holding a
 // MeetEntity) and listens to editRequested/deleteRequested; the view never
 // closes itself. What needs the settings file (created-here events, the
-// armed set, alarm-enabled calendars) and the description import are read
-// on the worker pool when the meeting is set; until then the edit, delete
-// and alarm buttons stay hidden. The alarm button arms and cancels through
-// the alarm engine and tells no one. Main thread.
+// armed set, alarm-enabled calendars) is read on the worker pool, and the
+// description imported on a small pool of its own, when the meeting is
+// set; until then the edit, delete and alarm buttons stay hidden. The alarm
+// button arms and cancels through the alarm engine and tells no one. Main
+// thread.
 class MeetDetailViewModel : public QObject
 {
     Q_OBJECT
@@ -43,6 +46,10 @@ class MeetDetailViewModel : public QObject
     // The description as rich text we wrote ourselves (Text.RichText): no
     // tag or attribute of the meeting's own text is in it.
     Q_PROPERTY(QString descriptionRichText READ descriptionRichText NOTIFY stateChanged)
+    // The description as a screen reader reads it: the text shown, no markup.
+    Q_PROPERTY(QString descriptionPlainText READ descriptionPlainText NOTIFY stateChanged)
+    // Whether a click on the description opens a link.
+    Q_PROPERTY(bool hasDescriptionLink READ hasDescriptionLink NOTIFY stateChanged)
     Q_PROPERTY(bool hasLink READ hasLink NOTIFY meetChanged)
     Q_PROPERTY(QString linkText READ linkText NOTIFY meetChanged)
     Q_PROPERTY(bool isEditable READ isEditable NOTIFY stateChanged)
@@ -73,6 +80,8 @@ public:
     [[nodiscard]] bool showsLocation() const { return m_meet.metLocation && !m_meet.metLocation->isEmpty(); }
     [[nodiscard]] bool showsDescription() const { return !m_meet.metDescription.isEmpty(); }
     [[nodiscard]] QString descriptionRichText() const { return m_state.descriptionRichText; }
+    [[nodiscard]] QString descriptionPlainText() const { return m_state.descriptionPlainText; }
+    [[nodiscard]] bool hasDescriptionLink() const { return m_state.descriptionLink.has_value(); }
     [[nodiscard]] bool hasLink() const { return m_meet.metUrl.has_value(); }
     [[nodiscard]] QString linkText() const;
 
@@ -92,8 +101,9 @@ public:
     // the busy state. Ignored while a toggle runs.
     Q_INVOKABLE void toggleAlarm();
 
-    // A click on the description opens its first web or mail link, found
-    // in the raw text; nothing when it has none.
+    // A click on the description opens the first web or mail link of the
+    // text shown (never an address only the markup holds: an image's, an
+    // anchor's target); nothing when it has none.
     Q_INVOKABLE bool openDescriptionLink();
     // The join and link buttons open the meeting's own link.
     Q_INVOKABLE bool openMeetingLink();
@@ -116,6 +126,8 @@ private:
         bool showsAlarmControls = false;
         bool isAlarmSet = false;
         QString descriptionRichText;
+        QString descriptionPlainText;
+        std::optional<QUrl> descriptionLink;
     };
 
     QCoro::Task<> load(bool readAlarm);

@@ -1,8 +1,10 @@
-// The agent as the program the bus starts: killed, restarted, raced, and
-// started by the application where activation is not installed.
+// The agent as the program the bus starts: killed, restarted, raced,
+// started by the application where activation is not installed, refused by
+// the notification service, and meeting a file of another version.
 #include "TestAlarmAgent.h"
 
 #include "NotificationTestBus.h"
+#include "Paths/AtomicFile.h"
 #include "TestEnvironment.h"
 #include "UserNotifications/NotificationAgentProtocol.h"
 #include "UserNotifications/UserNotificationCenter.h"
@@ -10,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimeZone>
 
@@ -36,6 +40,16 @@ NotificationRequest calendarRequest(const QString &identifier, const QDateTime &
     return {identifier, content, CalendarNotificationTrigger::matching(moment)};
 }
 
+QByteArray fixture(const QString &name)
+{
+    return AtomicFile::read(QStringLiteral(TOLLIS_TEST_DATA_DIR "/") + name).value_or(QByteArray());
+}
+
+QByteArray storeFile()
+{
+    return AtomicFile::read(UserNotificationCenter::defaultStorePath()).value_or(QByteArray());
+}
+
 bool agentRuns()
 {
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(protocol::agentService).value();
@@ -49,12 +63,18 @@ QStringList summaries(const RecordingNotificationService &service)
     return result;
 }
 
+bool nothingPending()
+{
+    return UserNotificationCenter().pendingNotificationRequests().isEmpty();
+}
+
 class AlarmAgentProcessTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(tollis::test::usePrivateSessionBus());
+        service.reset(); // one that counts this case alone
         service = std::make_unique<RecordingNotificationService>();
         ASSERT_TRUE(service->isRegistered());
     }
@@ -143,6 +163,114 @@ TEST_F(AlarmAgentProcessTest, WithoutActivationTheApplicationStartsTheAgentItsel
     agent.setClock(utc(9, 5));
     ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 2; }));
     EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 2; }, 300));
+}
+
+// A newer version armed CHIME with a sound kind this one does not know:
+// the three it can read ring, and CHIME stays in the file as it was, for the
+// newer agent.
+TEST_F(AlarmAgentProcessTest, AnEntryItCannotReadStaysAsItWasWhileTheOthersRing)
+{
+    ActivatableTestAgent agent(utc(9, 0));
+    ASSERT_TRUE(agent.isInstalled());
+    const QByteArray unknown = fixture("unknown-entry.json").trimmed();
+    const QByteArray file = fixture("three-due-and-one-unknown.json");
+    ASSERT_TRUE(file.contains(unknown));
+    ASSERT_TRUE(AtomicFile::write(UserNotificationCenter::defaultStorePath(), file));
+
+    UserNotificationCenter().wakeAgentIfPending();
+    ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 3; }, 30000));
+    EXPECT_EQ(summaries(*service), (QStringList{"One", "Two", "Three"}));
+    EXPECT_TRUE(waitUntil([&] { return agent.playedSounds().size() == 3; }));
+    ASSERT_TRUE(waitUntil(nothingPending));
+    EXPECT_TRUE(storeFile().contains(unknown));
+    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 3; }, 300));
+    EXPECT_TRUE(QDir(QFileInfo(UserNotificationCenter::defaultStorePath()).path())
+                    .entryList({"*.damaged-*"})
+                    .isEmpty());
+}
+
+// An agent still running from before an upgrade finds the new version's
+// file: it shows nothing, writes nothing, and leaves for the new agent.
+TEST_F(AlarmAgentProcessTest, AFileOfANewerVersionIsLeftAsItWasAndTheAgentLeaves)
+{
+    ActivatableTestAgent agent(utc(9, 0));
+    ASSERT_TRUE(agent.uninstall()); // started by hand, to see it end
+    const QByteArray newer = fixture("newer-version.json");
+    ASSERT_FALSE(newer.isEmpty());
+    ASSERT_TRUE(AtomicFile::write(UserNotificationCenter::defaultStorePath(), newer));
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(ActivatableTestAgent::program());
+    // Well before the idle delay (a minute) would end it.
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(storeFile(), newer);
+    EXPECT_TRUE(service->calls().isEmpty());
+    EXPECT_TRUE(agent.playedSounds().isEmpty());
+}
+
+// The request stays pending until the service takes it, and is asked for
+// again a bounded number of times. Its sound plays once, with the first
+// call, so the alarm rings on time and never twice.
+TEST_F(AlarmAgentProcessTest, ARefusedAlarmIsAskedForAgainABoundedNumberOfTimesAndRingsOnce)
+{
+    ActivatableTestAgent agent(utc(9, 0));
+    ASSERT_TRUE(agent.isInstalled());
+    struct Case
+    {
+        const char *name;
+        int refuse;
+        int shown;
+        int refusals; // the test agent gives up after four calls
+    };
+    const Case cases[] = {
+        {"refused once", 1, 1, 1},
+        {"refused every time", 100, 0, 4},
+    };
+    UserNotificationCenter center;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.reset(); // one that counts this case alone
+        service = std::make_unique<RecordingNotificationService>();
+        ASSERT_TRUE(service->isRegistered());
+        service->refuseNext(c.refuse);
+        const qsizetype sounds = agent.playedSounds().size();
+
+        ASSERT_EQ(center.add(calendarRequest(c.name, utc(9, 0))), std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return service->refusals() == c.refusals; }, 30000));
+        ASSERT_TRUE(waitUntil(nothingPending));
+        EXPECT_EQ(service->calls().size(), c.shown);
+        EXPECT_FALSE(waitUntil([&] { return service->calls().size() > c.shown || service->refusals() > c.refusals; },
+                               400));
+        EXPECT_EQ(agent.playedSounds().size(), sounds + 1);
+    }
+}
+
+// The agent is killed after the service showed the alarm but before its
+// answer arrived. The request is still pending, yet the next agent must not
+// show it a second time.
+TEST_F(AlarmAgentProcessTest, AnAlarmShownJustBeforeTheAgentWasKilledIsNotShownAgain)
+{
+    ActivatableTestAgent agent(utc(9, 0));
+    ASSERT_TRUE(agent.isInstalled());
+    service->withholdAnswers(true);
+    UserNotificationCenter center;
+    ASSERT_EQ(center.add(calendarRequest("SHOWN", utc(9, 0))), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 1; }, 30000));
+    EXPECT_EQ(center.pendingNotificationRequests().size(), 1);
+
+    ASSERT_TRUE(tollis::test::stopBusNameOwner(protocol::agentService, SIGKILL));
+    service->withholdAnswers(false);
+    center.wakeAgentIfPending();
+    ASSERT_TRUE(waitUntil(nothingPending, 30000));
+    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 1; }, 300));
+
+    // Only that one: the next alarm goes off as usual.
+    ASSERT_EQ(center.add(calendarRequest("NEXT", utc(9, 0))), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 2; }));
+    EXPECT_EQ(summaries(*service), (QStringList{"SHOWN", "NEXT"}));
 }
 
 } // namespace

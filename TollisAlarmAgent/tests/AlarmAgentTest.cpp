@@ -201,8 +201,9 @@ TEST_F(AlarmAgentTest, WhatFellDueWhileNoAgentRanGoesOffAtItsStartAndTheRestStay
     ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1; }));
     EXPECT_EQ(service.calls().at(0).summary, "Team sync");
 
+    // Once the service answered, the shown one leaves the file.
+    ASSERT_TRUE(waitUntil([&] { return makeCenter()->pendingNotificationRequests().size() == 1; }));
     const auto pending = makeCenter()->pendingNotificationRequests();
-    ASSERT_EQ(pending.size(), 1);
     const NotificationRequest &late = pending.at(0).request;
     EXPECT_EQ(late.identifier, "LATE");
     EXPECT_EQ(pending.at(0).nextTriggerDate, utc(11, 0));
@@ -223,7 +224,7 @@ TEST_F(AlarmAgentTest, WithoutANotificationServiceDueAlarmsWaitForOne)
     RecordingNotificationService service;
     ASSERT_TRUE(service.isRegistered());
     ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1; }));
-    EXPECT_TRUE(center->pendingNotificationRequests().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return center->pendingNotificationRequests().isEmpty(); }));
     EXPECT_EQ(agent->playedSounds().size(), 1);
 }
 
@@ -341,7 +342,7 @@ TEST_F(AlarmAgentTest, RealPlaybackWithoutASoundDeviceStillDelivers)
     ASSERT_EQ(center.add(request), std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1; }));
     EXPECT_GE(service.calls().at(0).receivedAtMs - added, 150);
-    EXPECT_TRUE(center.pendingNotificationRequests().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return center.pendingNotificationRequests().isEmpty(); }));
 }
 
 } // namespace

@@ -17,6 +17,7 @@ TestAlarmAgent::TestAlarmAgent(agent::AlarmAgentOptions::Clock clock)
     options.clock = std::move(clock);
     options.soundPlayer = m_sounds;
     options.maxTimerInterval = std::chrono::milliseconds(20);
+    options.retryDelay = std::chrono::milliseconds(50);
     options.idleExitDelay.reset();
     options.singleInstanceWait = std::chrono::milliseconds(0);
     m_agent = std::make_unique<agent::AlarmAgent>(std::move(options));

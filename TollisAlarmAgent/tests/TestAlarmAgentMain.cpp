@@ -42,6 +42,7 @@ int main(int argc, char *argv[])
     options.soundPlayer = std::make_shared<SoundLog>();
     // The test moves the clock file at will: look often.
     options.maxTimerInterval = std::chrono::milliseconds(25);
+    options.retryDelay = std::chrono::milliseconds(100);
     options.singleInstanceWait = std::chrono::seconds(2);
     return tollis::agent::runAlarmAgent(argc, argv, std::move(options));
 }

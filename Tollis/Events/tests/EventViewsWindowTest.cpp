@@ -3,6 +3,7 @@
 #include "CreateEventViewModel.h"
 #include "MeetDetailViewModel.h"
 
+#include "AccessibilityCheck.h"
 #include "AppClock.h"
 #include "EventsTestSupport.h"
 #include "LinkOpener.h"
@@ -13,6 +14,7 @@
 
 #include <TestEnvironment.h>
 
+#include <QAccessible>
 #include <QFile>
 #include <QQmlContext>
 #include <QQuickView>
@@ -31,6 +33,7 @@
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
 
 using namespace tollis::app;
+using tollis::test::AccessibilityCheck;
 using tollis::meetings::MeetColor;
 using tollis::meetings::MeetEntity;
 using tollis::meetings::MeetRecurrenceFrequency;
@@ -111,6 +114,28 @@ void typeText(QQuickView &view, const char *text)
 {
     for (const char *c = text; *c; ++c)
         QTest::keyClick(&view, *c);
+}
+
+// The detail host and what it shows.
+struct ShownDetail
+{
+    QObject *host = nullptr;
+    QQuickItem *view = nullptr;
+    MeetDetailViewModel *model = nullptr; // set once the detail has read its state
+};
+
+ShownDetail showDetail(QQuickView &view, const MeetEntity &meet)
+{
+    ShownDetail shown;
+    if (!showHost(view, detailHostQml, QStringLiteral("DetailHost.qml"), {{QStringLiteral("meet"), QVariant::fromValue(meet)}}))
+        return shown;
+    shown.host = view.rootObject();
+    shown.view = qobject_cast<QQuickItem *>(shown.host->findChild<QObject *>(QStringLiteral("detail")));
+    auto *model = shown.view ? shown.view->property("viewModel").value<MeetDetailViewModel *>() : nullptr;
+    if (model && waitUntil([&] { return model->isLoaded(); })
+        && waitUntil([&] { return isShown(findItem(view.contentItem(), QStringLiteral("meetDetailAlarm"))); }))
+        shown.model = model;
+    return shown;
 }
 
 // Counts every request that reaches it, by path.
@@ -268,25 +293,36 @@ TEST_F(EventViewsWindowTest, escapeClosesTheFormLikeItsCloseButtonAndSavesNothin
     EXPECT_TRUE(saves.isEmpty());
 }
 
-TEST_F(EventViewsWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
+namespace {
+
+// The detail at 8:00 on the test day, with the links it opens recorded.
+class EventDetailWindowTest : public EventViewsWindowTest
 {
-    AppClock::Override clock(at(8, 0));
+protected:
+    AppClock::Override clock{at(8, 0)};
     QList<QUrl> opened;
-    LinkOpener::Override recording([&opened](const QUrl &url) {
+    LinkOpener::Override recording{[this](const QUrl &url) {
         opened.append(url);
         return true;
-    });
+    }};
+};
+
+} // namespace
+
+TEST_F(EventDetailWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
+{
     CountingServer server;
 
     const MeetEntity meet{
         .metName = QStringLiteral("Quarterly planning with the design and platform teams"),
         .metDate = at(9, 30),
-        // The click opens the first link of the raw text, the document's.
-        .metDescription = QStringLiteral("<p>Agenda: <b>review the roadmap</b>, then the "
+        // The click opens the first link shown, not the image's address
+        // or the anchor's target that come before it.
+        .metDescription = QStringLiteral("<img src='%2'><p>Agenda: <b>review the roadmap</b>, then the "
                                          "<a href=\"https://docs.example/q3\">planning doc</a>.</p>"
                                          "<p><span style='color:#D70015'>Decide on the launch date.</span></p>"
                                          "<p>Dial-in: https://meet.example/q3-plan</p>"
-                                         "<link rel='stylesheet' href='%1'><img src='%2'>")
+                                         "<link rel='stylesheet' href='%1'>")
                               .arg(server.url("/style.css"), server.url("/pixel.png")),
         .metDuration = 5400,
         .metColor = MeetColor{QStringLiteral("#5856D6")},
@@ -298,17 +334,12 @@ TEST_F(EventViewsWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
         .metSource = MeetSource::backend,
     };
     QQuickView view;
-    ASSERT_TRUE(showHost(view, detailHostQml, QStringLiteral("DetailHost.qml"),
-                     {{QStringLiteral("meet"), QVariant::fromValue(meet)}}));
-    QObject *host = view.rootObject();
-    auto *detailView = qobject_cast<QQuickItem *>(host->findChild<QObject *>(QStringLiteral("detail")));
-    ASSERT_TRUE(detailView);
-    auto *detail = detailView->property("viewModel").value<MeetDetailViewModel *>();
-    ASSERT_TRUE(detail);
-    ASSERT_TRUE(waitUntil([&] { return detail->isLoaded(); }));
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(view, "meetDetailAlarm")); }));
+    const ShownDetail shown = showDetail(view, meet);
+    ASSERT_TRUE(shown.model);
+    QObject *host = shown.host;
+    MeetDetailViewModel *detail = shown.model;
 
-    EXPECT_EQ(detailView->width(), 320);
+    EXPECT_EQ(shown.view->width(), 320);
     EXPECT_GT(item(view, "meetDetailEdit")->width(), 0);
     EXPECT_GT(item(view, "meetDetailDelete")->width(), 0);
     EXPECT_TRUE(isShown(item(view, "meetDetailRepeat")));
@@ -320,7 +351,7 @@ TEST_F(EventViewsWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
     clickCentre(&view, item(view, "meetDetailDescription"));
     clickCentre(&view, item(view, "meetDetailJoin"));
     clickCentre(&view, item(view, "meetDetailLink"));
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://docs.example/q3")), *meet.metUrl, *meet.metUrl}));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://meet.example/q3-plan")), *meet.metUrl, *meet.metUrl}));
     clickCentre(&view, item(view, "meetDetailEdit"));
     clickCentre(&view, item(view, "meetDetailDelete"));
     EXPECT_EQ(host->property("edits").toInt(), 1);
@@ -349,4 +380,57 @@ TEST_F(EventViewsWindowTest, detailShowsTheMeetingAndOpensOnlyWhatIsClicked)
     clickCentre(&view, item(view, "meetDetailDescription"));
     EXPECT_EQ(opened.size(), 3) << "a description without links opens nothing";
     saveArtifact(&view, QStringLiteral("event-detail-foreign"));
+}
+
+TEST_F(EventDetailWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNamed)
+{
+    const MeetEntity meet{
+        .metName = QStringLiteral("Design review"),
+        .metDate = at(10, 0),
+        .metDescription = QStringLiteral("<img src='https://tracker.example/open.png'>"
+                                         "<p>Slides: <b>https://slides.example/review</b><br/>"
+                                         "Notes &amp; questions: <span style='color:#D70015'>write to ana@example.org</span></p>"),
+        .metDuration = 3600,
+        .metColor = MeetColor{QStringLiteral("#FF9500")},
+        .metUrl = QUrl(QStringLiteral("https://meet.example/design-review")),
+        .metCalendarName = QStringLiteral("Tollis"),
+        .metSource = MeetSource::backend,
+    };
+    QQuickView view;
+    const ShownDetail shown = showDetail(view, meet);
+    ASSERT_TRUE(shown.model);
+    AccessibilityCheck check(&view);
+    QQuickItem *description = item(view, "meetDetailDescription");
+    const QString plain = QStringLiteral("Slides: https://slides.example/review\nNotes & questions: write to ana@example.org");
+    EXPECT_EQ(AccessibilityCheck::itemFor(description).name, plain);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(description)->text(QAccessible::Description),
+              QStringLiteral("Click to open the first link"));
+
+    check.setScope(shown.view);
+    // What these do leaves the window as it was (a link opened elsewhere,
+    // a request to the host, an alarm armed): their presses are checked below.
+    for (const char *name : {"meetDetailDescription", "meetDetailJoin", "meetDetailLink", "meetDetailEdit",
+                             "meetDetailDelete", "meetDetailAlarm"})
+        check.skipPress(item(view, name));
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    EXPECT_EQ(report.tabOrderNames(), (QStringList{"Edit event", "Delete event", "Meeting alarm", plain, "Join",
+                                                   "https://meet.example/design-review"}));
+    saveArtifact(&view, QStringLiteral("event-detail-description-links"));
+
+    // A screen reader's press does what a click does.
+    for (const char *name : {"meetDetailDescription", "meetDetailJoin", "meetDetailEdit", "meetDetailDelete"})
+        EXPECT_TRUE(AccessibilityCheck::press(item(view, name))) << name;
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://slides.example/review")), *meet.metUrl}));
+    EXPECT_EQ(shown.host->property("edits").toInt(), 1);
+    EXPECT_EQ(shown.host->property("deletes").toInt(), 1);
+
+    // A description without a link reads as its text and promises no link.
+    MeetEntity noLink = meet;
+    noLink.metId = QUuid::createUuid();
+    noLink.metDescription = QStringLiteral("<p>Bring the <b>printed</b> plan.</p>");
+    shown.host->setProperty("meet", QVariant::fromValue(noLink));
+    ASSERT_TRUE(waitUntil([&] { return shown.model->isLoaded() && shown.model->meet().metId == noLink.metId; }));
+    EXPECT_EQ(AccessibilityCheck::itemFor(description).name, QStringLiteral("Bring the printed plan."));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(description)->text(QAccessible::Description).isEmpty());
 }

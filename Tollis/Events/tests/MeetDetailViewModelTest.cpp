@@ -223,7 +223,7 @@ TEST_F(MeetDetailViewModelTest, optionalRowsShowOnlyWhatTheMeetingHas)
     EXPECT_EQ(detail->meet(), meet);
 }
 
-TEST_F(MeetDetailViewModelTest, descriptionIsOurOwnRichTextAndItsClickOpensTheFirstRawLink)
+TEST_F(MeetDetailViewModelTest, descriptionIsOurOwnRichTextAndItsClickOpensTheFirstLinkShown)
 {
     QList<QUrl> opened;
     LinkOpener::Override recording([&opened](const QUrl &url) {
@@ -231,18 +231,24 @@ TEST_F(MeetDetailViewModelTest, descriptionIsOurOwnRichTextAndItsClickOpensTheFi
         return true;
     });
     MeetEntity meet = backendMeet();
-    meet.metDescription = QStringLiteral("<p onclick='x()'>Agenda: <a href=\"https://first.example/doc\">the doc</a>,"
-                                         " call https://second.example</p><img src='http://127.0.0.1:9/x.png'>");
+    // Addresses no reader sees come first: a tracking image, a style
+    // sheet's, a comment's and an anchor's target.
+    meet.metDescription = QStringLiteral(
+        "<img src='https://tracker.example/pixel.png'><style>p { background: url(https://sheet.example/bg.png) }</style>"
+        "<!-- https://comment.example --><p onclick='x()'>Agenda: <a href=\"https://hidden.example/doc\">the doc</a>,"
+        " call https://shown.example/call</p>");
     meet.metUrl = QUrl(QStringLiteral("https://meet.example/abc-defg"));
     show(meet);
     const QString html = detail->descriptionRichText();
-    EXPECT_TRUE(html.contains(QStringLiteral("https://second.example</u>"))) << html.toStdString();
-    for (const char *gone : {"<a", "href", "<img", "onclick", "<p"})
+    EXPECT_TRUE(html.contains(QStringLiteral("https://shown.example/call</u>"))) << html.toStdString();
+    for (const char *gone : {"<a", "href", "<img", "onclick", "<p", "example/doc", "tracker", "sheet.example", "comment"})
         EXPECT_FALSE(html.contains(QLatin1String(gone))) << gone;
+    EXPECT_EQ(detail->descriptionPlainText(), QStringLiteral("Agenda: the doc, call https://shown.example/call"));
+    EXPECT_TRUE(detail->hasDescriptionLink());
 
     EXPECT_TRUE(detail->openDescriptionLink());
     EXPECT_TRUE(detail->openMeetingLink());
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://first.example/doc")), *meet.metUrl}));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://shown.example/call")), *meet.metUrl}));
 
     // Nothing to open: a description without links, a link of another kind.
     opened.clear();
@@ -253,7 +259,16 @@ TEST_F(MeetDetailViewModelTest, descriptionIsOurOwnRichTextAndItsClickOpensTheFi
     EXPECT_EQ(detail->linkText(), QStringLiteral("file:///home/user/notes.txt")) << "shown, never opened";
     EXPECT_FALSE(detail->openDescriptionLink());
     EXPECT_FALSE(detail->openMeetingLink());
+    ASSERT_TRUE(waitUntil([&] { return detail->descriptionPlainText() == meet.metDescription; }));
+    EXPECT_FALSE(detail->hasDescriptionLink());
+    EXPECT_FALSE(detail->openDescriptionLink());
     EXPECT_TRUE(opened.isEmpty());
+
+    // A description far longer than anyone reads in a popover is cut.
+    meet.metDescription = QString(300000, u'x');
+    detail->setMeet(meet);
+    ASSERT_TRUE(waitUntil([&] { return !detail->descriptionPlainText().isEmpty(); }));
+    EXPECT_EQ(detail->descriptionPlainText(), QString(20000, u'x') + u'…');
 }
 
 TEST_F(MeetDetailAlarmTest, cancellingAnArmedAlarmShowsAtOnce)

@@ -6,4 +6,4 @@ tollis_app_test(Events CreateEventViewModelTest)
 tollis_app_test(Events MeetDetailViewModelTest OFFSCREEN
   SOURCES ${PROJECT_SOURCE_DIR}/Platform/tests/NotificationTestBus.cpp)
 target_include_directories(Tollis_MeetDetailViewModelTest PRIVATE ${PROJECT_SOURCE_DIR}/Platform/tests)
-tollis_app_test(Events EventViewsWindowTest GUI LIBS PkgConfig::CPPHTTPLIB)
+tollis_app_test(Events EventViewsWindowTest GUI LIBS PkgConfig::CPPHTTPLIB Tollis::AccessibilityCheck)
