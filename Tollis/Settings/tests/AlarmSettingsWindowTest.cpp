@@ -187,6 +187,7 @@ TEST_P(AlarmSettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutShort)
     ASSERT_TRUE(openPane(AlarmSettingsViewModel::AlertStyle::None, language));
     ASSERT_TRUE(isShown(item("bannerStyleWarning")));
     ASSERT_TRUE(isShown(item("alarmMessageSection")));
+    ASSERT_TRUE(waitUntilStill({item("alarmModePicker"), item("alarmMessageSection"), item("bannerStyleWarning")}));
     EXPECT_EQ(overlappingItems(host.pane()), QStringList());
     EXPECT_EQ(truncatedTexts(host.pane()), QStringList());
     saveArtifact(&host.view(), QStringLiteral("settings-alarm-") + language);

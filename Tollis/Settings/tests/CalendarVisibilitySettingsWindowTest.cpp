@@ -203,6 +203,9 @@ TEST_P(CalendarVisibilitySettingsWindowTest, EveryControlIsNamedAndActsOnPress)
 TEST_P(CalendarVisibilitySettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutShort)
 {
     ASSERT_TRUE(openPane(QString::fromLatin1(GetParam().language)));
+    // Once the loaded rows have taken their places.
+    ASSERT_TRUE(waitUntilStill({item("calendarRow-Home/personal"), item("calendarAccount-Subscriptions"),
+                                item("defaultCalendarPicker")}));
     EXPECT_EQ(overlappingItems(host.pane()), QStringList());
     EXPECT_EQ(truncatedTexts(host.pane()), QStringList());
 }
