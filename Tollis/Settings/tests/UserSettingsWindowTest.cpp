@@ -512,8 +512,25 @@ TEST_F(UserSettingsWindowTest, helpWithoutGoogleSignInOpensAMailAndKeepsTheText)
     ASSERT_TRUE(editor);
     QQuickItem *send = findItem(settings->contentItem(), QStringLiteral("helpSendButton"));
     EXPECT_FALSE(send->isEnabled());
+
+    // Tab and Shift+Tab leave the message, with or without something to
+    // send, and never write a tab into it.
+    const auto tabLeaves = [&] {
+        const QString typed = sheet(settings)->helpMessage();
+        tollis::test::clickCentre(settings, editor);
+        EXPECT_TRUE(editor->hasActiveFocus());
+        QTest::keyClick(settings, Qt::Key_Tab);
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return !editor->hasActiveFocus(); }));
+        EXPECT_EQ(settings->activeFocusItem() == send, send->isEnabled()) << "to Send when it can send";
+        tollis::test::clickCentre(settings, editor);
+        QTest::keyClick(settings, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return !editor->hasActiveFocus(); }));
+        EXPECT_EQ(sheet(settings)->helpMessage(), typed) << "no tab written";
+    };
+    tabLeaves();
     typeInto(settings, editor, QStringLiteral("The schedule shows no meetings since Monday."));
     ASSERT_TRUE(send->isEnabled());
+    tabLeaves();
     tollis::test::saveArtifact(settings, QStringLiteral("settings-help"));
 
     tollis::test::clickCentre(settings, send);
@@ -523,33 +540,6 @@ TEST_F(UserSettingsWindowTest, helpWithoutGoogleSignInOpensAMailAndKeepsTheText)
     EXPECT_TRUE(mail.toEncoded().startsWith("mailto:help@example.test?body=Hola%20estoy%20usando%20Tollis"));
     EXPECT_EQ(sheet(settings)->helpMessage(), QStringLiteral("The schedule shows no meetings since Monday."));
     EXPECT_FALSE(isShown(findItem(settings->contentItem(), QStringLiteral("helpSentAlert"))));
-}
-
-// Tab and Shift+Tab leave the help message, with or without something to
-// send, and never write a tab into it.
-TEST_F(UserSettingsWindowTest, tabLeavesTheHelpMessage)
-{
-    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
-    ASSERT_TRUE(window);
-    QQuickWindow *settings = openSettings();
-    ASSERT_TRUE(settings);
-    tollis::test::clickCentre(settings, findItem(settings->contentItem(), QStringLiteral("settingsTab-questionmark.circle")));
-    QQuickItem *editor = shownIn(settings, QStringLiteral("helpMessageEditor"));
-    ASSERT_TRUE(editor);
-    QQuickItem *send = findItem(settings->contentItem(), QStringLiteral("helpSendButton"));
-    for (const QString &typed : {QString(), QStringLiteral("Hello")}) {
-        SCOPED_TRACE(typed.isEmpty() ? "nothing typed" : "a message");
-        tollis::test::clickCentre(settings, editor);
-        tollis::test::typeText(settings, typed);
-        ASSERT_TRUE(editor->hasActiveFocus());
-        QTest::keyClick(settings, Qt::Key_Tab);
-        EXPECT_TRUE(tollis::test::waitUntil([&] { return !editor->hasActiveFocus(); }));
-        EXPECT_EQ(settings->activeFocusItem() == send, send->isEnabled());
-        tollis::test::clickCentre(settings, editor);
-        QTest::keyClick(settings, Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_TRUE(tollis::test::waitUntil([&] { return !editor->hasActiveFocus(); }));
-        EXPECT_EQ(sheet(settings)->helpMessage(), typed) << "no tab written";
-    }
 }
 
 // The shared accessibility check over the chip and over the settings window
