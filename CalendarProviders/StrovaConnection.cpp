@@ -82,16 +82,19 @@ StrovaLease::~StrovaLease()
 
 StrovaKeptStore::~StrovaKeptStore()
 {
-    unmapStoreGeneration(generation);
     closeStoreLockFile(lockFd);
 }
 
 bool movedAway(const StrovaKeptStore &store, const StrovaConnection &connection)
 {
-    if (store.generation)
-        return storeGeneration(store.generation) != connection.generation;
-    const FileIdentity now = identityOf(connection.encodedPath);
-    return !now.exists || now.device != connection.device || now.inode != connection.inode;
+    // A counter lost since the connection was opened (the lock file cut
+    // short) means the files may have moved. Without a counter at all, the
+    // file's identity tells.
+    const std::optional<quint64> now = readStoreGeneration(store.lockFd);
+    if (now || connection.generation)
+        return now != connection.generation;
+    const FileIdentity current = identityOf(connection.encodedPath);
+    return !current.exists || current.device != connection.device || current.inode != connection.inode;
 }
 
 } // namespace tollis::calendarproviders::detail

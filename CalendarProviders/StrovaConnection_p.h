@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <thread>
 
 #include <sys/types.h>
@@ -46,7 +48,9 @@ struct StrovaConnection
     bool readOnly = false;
     dev_t device = 0;
     ino_t inode = 0;
-    quint64 generation = 0;
+    // The store's generation when the connection was opened; nothing when
+    // the lock file held none.
+    std::optional<quint64> generation;
     quint64 schemaVersion = 0;
     // Set by any statement that met SQLITE_CORRUPT or SQLITE_NOTADB; the
     // operation that saw it repairs the store.
@@ -102,7 +106,14 @@ struct StrovaKeptStore
     // Only touched by the lease holder:
     std::shared_ptr<StrovaConnection> connection;
     int lockFd = -1;
-    quint64 *generation = nullptr; // mapped from the lock file
+    // Whether lockFd may be locked exclusively (it was opened for writing);
+    // else why not.
+    bool lockWritable = false;
+    QString lockProblem;
+    // The damaged store file whose repair was refused, and the refusal:
+    // met again, it fails with the same text instead of a new attempt.
+    std::optional<std::pair<dev_t, ino_t>> refusedFile;
+    QString refusal;
 };
 
 // Whether the store's files were moved aside since the connection was

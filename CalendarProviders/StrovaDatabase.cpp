@@ -16,11 +16,6 @@ StrovaError closedHandle()
     return {SQLITE_MISUSE, QStringLiteral("The store handle is not open")};
 }
 
-StrovaError invalidText()
-{
-    return {SQLITE_MISMATCH, QStringLiteral("The text is not valid Unicode (it holds an unpaired surrogate) and cannot be stored")};
-}
-
 // Notes damage on the connection, so that the operation that met it can
 // repair the store, and describes the error.
 StrovaError errorOf(detail::StrovaConnection *connection, int code)
@@ -34,6 +29,13 @@ StrovaError errorOf(detail::StrovaConnection *connection, int code)
 }
 
 } // namespace
+
+std::optional<StrovaError> unstorableText(QStringView text)
+{
+    if (text.isValidUtf16())
+        return std::nullopt;
+    return StrovaError{SQLITE_MISMATCH, QStringLiteral("The text is not valid Unicode (it holds an unpaired surrogate) and cannot be stored")};
+}
 
 // ---- StrovaStatement ----------------------------------------------------
 
@@ -122,8 +124,8 @@ StrovaStatement &StrovaStatement::bindText(int index, const QString &value)
 {
     if (!usable())
         return *this;
-    if (!QStringView(value).isValidUtf16()) {
-        m_error = invalidText();
+    if (auto refused = unstorableText(value)) {
+        m_error = refused;
         return *this;
     }
     const QByteArray utf8 = value.toUtf8();

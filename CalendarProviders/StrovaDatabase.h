@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <initializer_list>
@@ -20,6 +21,11 @@ struct StrovaError
     int code = 0;
     QString description;
 };
+
+// Text that is not valid UTF-16 (an unpaired surrogate) could only be
+// stored changed, as U+FFFD, so every store refuses it: the error to give,
+// or nothing when `text` can be stored as it is.
+[[nodiscard]] std::optional<StrovaError> unstorableText(QStringView text);
 
 // A value bound to a statement parameter. std::monostate binds NULL.
 using StrovaValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;

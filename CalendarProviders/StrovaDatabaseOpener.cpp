@@ -1,6 +1,8 @@
 #include "StrovaDatabaseOpener.h"
 
 #include "StrovaConnection_p.h"
+#include "StrovaPageReader_p.h"
+#include "StrovaRepairNotices.h"
 #include "StrovaSalvage_p.h"
 #include "StrovaStoreFiles_p.h"
 
@@ -12,6 +14,7 @@
 #include <QLoggingCategory>
 
 #include <chrono>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -156,11 +159,20 @@ std::variant<Connection, OpenError> openKeyed(const QString &path, const QByteAr
 // checkpoints and emptied when the last connection closes.
 const QString durabilitySettings = QStringLiteral("PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 1048576;");
 
-std::variant<Connection, OpenError> openConnection(const StrovaConfiguration &configuration)
+struct OpenMode
+{
+    // Make the file when it is missing.
+    bool create = true;
+    // Switch to write-ahead logging (a store being filled by a repair stays
+    // in rollback mode, so that it is one file when it is done).
+    bool wal = true;
+};
+
+std::variant<Connection, OpenError> openConnection(const StrovaConfiguration &configuration, OpenMode how = {})
 {
     const QString &path = configuration.filePath;
     const bool existed = QFileInfo::exists(path);
-    auto keyed = openKeyed(path, configuration.encryptionKey, configuration.readOnly, true, configuration.busyTimeoutMs);
+    auto keyed = openKeyed(path, configuration.encryptionKey, configuration.readOnly, how.create, configuration.busyTimeoutMs);
     if (auto *error = std::get_if<OpenError>(&keyed))
         return *error;
     Connection connection = std::get<Connection>(keyed);
@@ -178,7 +190,7 @@ std::variant<Connection, OpenError> openConnection(const StrovaConfiguration &co
     // (and salt) is in the store file itself, never only in a WAL.
     if (auto schemaError = prepareSchema(db, configuration))
         return OpenError{*schemaError};
-    if (!configuration.readOnly) {
+    if (!configuration.readOnly && how.wal) {
         // The switch needs the file to itself; while another connection
         // (say, an older version of the application) holds it in rollback
         // mode, the store goes on in that mode, as durable, and switches on
@@ -203,10 +215,11 @@ std::variant<Connection, OpenError> openConnection(const StrovaConfiguration &co
 
 // Moves the store's files aside; the caller holds the store's lock file
 // exclusively. Every connection to them, here and in other processes, is
-// out of date from now on.
+// out of date from now on, which the generation tells them first.
 std::optional<QString> moveAside(StrovaKeptStore &store, QString *movedTo)
 {
-    detail::advanceStoreGeneration(store.generation);
+    if (!detail::advanceStoreGeneration(store.lockFd))
+        return QStringLiteral("cannot write to the lock file %1").arg(detail::storeLockFilePath(store.filePath));
     return detail::moveStoreAside(store.filePath, movedTo);
 }
 
@@ -305,38 +318,55 @@ std::optional<Acquired> acquire(const std::shared_ptr<StrovaKeptStore> &store, s
     store->lease = lease;
     guard.unlock();
 
+    // Tried again by every lease until it opens: a lock file that comes
+    // back is used from then on.
     if (store->lockFd < 0 && platform::Paths::ensureDirectory(QFileInfo(store->filePath).absolutePath())) {
-        store->lockFd = detail::openStoreLockFile(store->filePath);
-        store->generation = detail::mapStoreGeneration(store->lockFd);
+        const detail::StoreLockFile lock = detail::openStoreLockFile(store->filePath);
+        store->lockFd = lock.fd;
+        store->lockWritable = lock.writable;
+        store->lockProblem = lock.problem;
     }
     return Acquired{lease, false};
 }
 
 // Holds the store's lock file exclusively for a scope, then as the lease
-// held it before: shared while it writes, else not at all.
+// held it before: shared while it writes, else not at all. Only a lock file
+// opened for writing is taken: what needs it also moves the generation on.
 class ExclusiveSection
 {
 public:
     ExclusiveSection(StrovaKeptStore &store, const StrovaLease &lease)
         : m_fd(store.lockFd)
         , m_shared(lease.writing)
+        , m_held(store.lockWritable && detail::lockStoreFile(m_fd, true))
     {
-        detail::lockStoreFile(m_fd, true);
     }
     ~ExclusiveSection()
     {
         if (m_shared)
             detail::lockStoreFile(m_fd, false);
-        else
+        else if (m_held)
             detail::unlockStoreFile(m_fd);
     }
     ExclusiveSection(const ExclusiveSection &) = delete;
     ExclusiveSection &operator=(const ExclusiveSection &) = delete;
 
+    // Whether this process may now create, repair or set the store aside.
+    [[nodiscard]] bool held() const { return m_held; }
+
 private:
     int m_fd;
     bool m_shared;
+    bool m_held;
 };
+
+// Why the store's lock cannot be had, naming its file.
+QString lockRefusal(const StrovaKeptStore &store)
+{
+    return QStringLiteral("the lock file %1 cannot be opened for writing (%2)")
+        .arg(detail::storeLockFilePath(store.filePath),
+             store.lockProblem.isEmpty() ? QStringLiteral("it cannot be locked") : store.lockProblem);
+}
 
 void dropConnection(StrovaKeptStore &store, StrovaLease &lease)
 {
@@ -352,7 +382,7 @@ bool fits(const StrovaConnection &connection, const StrovaConfiguration &configu
 // The connection the store now has, for leases from here on.
 void keep(StrovaKeptStore &store, StrovaLease &lease, Connection connection)
 {
-    connection->generation = detail::storeGeneration(store.generation);
+    connection->generation = detail::readStoreGeneration(store.lockFd);
     store.connection = std::move(connection);
     lease.connection = store.connection;
 }
@@ -384,6 +414,26 @@ std::optional<ResultEntity> ensureConnection(StrovaKeptStore &store, StrovaLease
         store.connection->schemaVersion = configuration.schemaVersion;
         return std::nullopt;
     }
+    if (!exclusive.held()) {
+        // Without the lock nothing is created or moved, or two processes
+        // could each make their own store and lose each other's saves; a
+        // store that is there is used as it is.
+        if (!detail::storeHoldsData(configuration.filePath))
+            return openFailed(QStringLiteral("the store cannot be created: ") + lockRefusal(store));
+        auto existing = openConnection(configuration, {.create = false});
+        if (auto *error = std::get_if<OpenError>(&existing)) {
+            if (error->unreadable() && !configuration.readOnly) {
+                return openFailed(error->error.description + QStringLiteral("; the unreadable store cannot be set aside: ")
+                                  + lockRefusal(store));
+            }
+            return openFailed(error->error.description);
+        }
+        keep(store, lease, std::get<Connection>(existing));
+        return std::nullopt;
+    }
+    // A lock file that is new, or was cut short, has lost the counter.
+    if (!detail::readStoreGeneration(store.lockFd))
+        detail::advanceStoreGeneration(store.lockFd);
     auto opened = openWithRecovery(store, configuration);
     if (auto *failure = std::get_if<ResultEntity>(&opened))
         return *failure;
@@ -391,67 +441,174 @@ std::optional<ResultEntity> ensureConnection(StrovaKeptStore &store, StrovaLease
     return std::nullopt;
 }
 
-QString repairNote(const detail::SalvageReport &report, const QString &movedTo)
+// Where the records of a damaged store are gathered before it is moved:
+// the new store is put in its place only once it holds every record.
+QString repairingPath(const QString &storePath)
 {
+    return storePath + QStringLiteral(".repairing");
+}
+
+// Removes a new store that a repair made and did not put in place (or that
+// an interrupted repair left): it holds nothing that is not in the store.
+void removeRepairing(const QString &path)
+{
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+std::optional<int> cipherPageSize(sqlite3 *db)
+{
+    sqlite3_stmt *statement = nullptr;
+    std::optional<int> size;
+    if (sqlite3_prepare_v2(db, "PRAGMA cipher_page_size", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        size = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return size;
+}
+
+QString refusalText(const detail::SalvageReport &report, const QString &copy, const std::optional<QString> &copyError)
+{
+    QString text;
     if (report.failure) {
-        return QStringLiteral("The store was damaged and was started anew, but its records could not be copied (%1); "
-                              "the damaged file is kept as %2")
-            .arg(*report.failure, movedTo);
+        text = QStringLiteral("The store is damaged and was left as it is: its records could not be copied (%1)")
+                   .arg(*report.failure);
+    } else if (report.held) {
+        text = QStringLiteral("The store is damaged and was left as it is: a repair would keep only %1 of its %2 records")
+                   .arg(report.copied)
+                   .arg(*report.held);
+    } else {
+        text = QStringLiteral("The store is damaged and was left as it is: %1 records could be read, but how many it "
+                              "held cannot be told")
+                   .arg(report.copied);
     }
-    if (!report.lost) {
-        return QStringLiteral("The store was damaged and has been repaired: %1 records were kept, some could not be "
-                              "read; the damaged file is kept as %2")
-            .arg(report.copied)
-            .arg(movedTo);
-    }
-    if (*report.lost == 0) {
-        return QStringLiteral("The store was damaged and has been repaired: all %1 records were kept; the damaged "
-                              "file is kept as %2")
-            .arg(report.copied)
-            .arg(movedTo);
-    }
-    return QStringLiteral("The store was damaged and has been repaired: %1 records were kept and %2 could not be "
-                          "read; the damaged file is kept as %3")
-        .arg(report.copied)
-        .arg(*report.lost)
-        .arg(movedTo);
+    if (copyError)
+        return text + QStringLiteral("; a copy of it could not be made (%1)").arg(*copyError);
+    return text + QStringLiteral("; a copy of the damaged store is kept as %1").arg(copy);
+}
+
+StrovaRepairNotice noticeOf(StrovaRepairNotice::Outcome outcome, const QString &storePath,
+                            const detail::SalvageReport &report, const QString &damagedCopy)
+{
+    StrovaRepairNotice notice;
+    notice.outcome = outcome;
+    notice.storePath = storePath;
+    notice.kept = report.copied;
+    notice.held = report.held;
+    notice.damagedCopyPath = damagedCopy;
+    return notice;
 }
 
 struct Repair
 {
     bool done = false;
     // The note for the caller (empty when another process had repaired the
-    // store already), or why it could not be repaired.
+    // store already), or why it was not repaired.
     QString text;
 };
 
-// Damage met by an operation: the damaged store goes aside and what can
-// still be read goes into a new store in its place.
+// Damage met by an operation. The records that can still be read go into a
+// new store beside the damaged one; only when it holds every record the
+// damaged store held does it take the damaged store's place (the damaged
+// files go aside). Otherwise the damaged store stays in place, a copy of
+// it aside, and the repair is refused loudly: once, for this file, in this
+// process.
 Repair repair(StrovaKeptStore &store, StrovaLease &lease, const StrovaConfiguration &configuration)
 {
+    const QString &path = configuration.filePath;
+    const detail::FileIdentity damaged = detail::identityOf(QFile::encodeName(path));
+    if (damaged.exists && store.refusedFile == std::pair(damaged.device, damaged.inode)) {
+        dropConnection(store, lease);
+        return {false, store.refusal};
+    }
     const ExclusiveSection exclusive(store, lease);
-    const bool repairedElsewhere = detail::movedAway(store, *lease.connection);
+    if (!exclusive.held()) {
+        dropConnection(store, lease);
+        return {false, QStringLiteral("The store is damaged and cannot be repaired: ") + lockRefusal(store)};
+    }
+    if (detail::movedAway(store, *lease.connection)) {
+        dropConnection(store, lease);
+        auto opened = openWithRecovery(store, configuration);
+        if (auto *failure = std::get_if<ResultEntity>(&opened))
+            return {false, failure->failureText()};
+        keep(store, lease, std::get<Connection>(opened));
+        return {true, QString()};
+    }
+
+    // The damaged store, read-only, so that closing it never merges its WAL
+    // into its file: both stay as they were found. It is open (holding its
+    // shared lock) before this process's own connection closes, so that one
+    // is not the last and does not merge the WAL either.
+    auto source = openKeyed(path, configuration.encryptionKey, true, false, configuration.busyTimeoutMs);
+    if (auto *connection = std::get_if<Connection>(&source))
+        sqlite3_exec((*connection)->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     dropConnection(store, lease);
+
+    const QString repairing = repairingPath(path);
+    removeRepairing(repairing);
+    StrovaConfiguration repairingConfiguration = configuration;
+    repairingConfiguration.filePath = repairing;
+    auto made = openConnection(repairingConfiguration, {.create = true, .wal = false});
+    if (auto *error = std::get_if<OpenError>(&made)) {
+        source = Connection();
+        removeRepairing(repairing);
+        return {false, QStringLiteral("The store is damaged and a new store for its records could not be made: ")
+                           + error->error.description};
+    }
+    detail::SalvageReport report;
+    {
+        Connection fresh = std::get<Connection>(made);
+        made = Connection();
+        if (auto *connection = std::get_if<Connection>(&source)) {
+            std::unique_ptr<detail::StrovaPageReader> pages;
+            if (const std::optional<int> pageSize = cipherPageSize((*connection)->db))
+                pages = detail::StrovaPageReader::open(path, configuration.encryptionKey, *pageSize);
+            report = detail::salvageRecords((*connection)->db, pages.get(), fresh->db);
+        } else {
+            report.held.reset();
+            report.failure = std::get<OpenError>(source).error.description;
+        }
+        source = Connection();
+        // Both close here; the new store, in rollback mode, is one file.
+    }
+
+    if (!report.complete()) {
+        removeRepairing(repairing);
+        QString copy;
+        const std::optional<QString> copyError = detail::copyStoreAside(path, &copy);
+        const QString text = refusalText(report, copy, copyError);
+        qCWarning(lcStrovaStore).noquote() << "Store" << path << ":" << text;
+        store.refusedFile = std::pair(damaged.device, damaged.inode);
+        store.refusal = text;
+        StrovaRepairNotices::post(noticeOf(StrovaRepairNotice::Outcome::Refused, path, report, copyError ? QString() : copy));
+        return {false, text};
+    }
+
     QString movedTo;
-    if (!repairedElsewhere) {
-        if (auto moveError = moveAside(store, &movedTo))
-            return {false, QStringLiteral("the damaged store could not be moved aside: ") + *moveError};
+    if (auto moveError = moveAside(store, &movedTo)) {
+        removeRepairing(repairing);
+        return {false, QStringLiteral("The store is damaged and could not be moved aside: ") + *moveError};
+    }
+    if (::rename(QFile::encodeName(repairing).constData(), QFile::encodeName(path).constData()) != 0) {
+        QString text = QStringLiteral("The store is damaged and its repaired copy could not be put in its place: ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+        if (auto backError = detail::moveStoreBack(movedTo, path))
+            text += QStringLiteral("; and moving the damaged store back failed: ") + *backError;
+        else
+            removeRepairing(repairing);
+        return {false, text};
     }
     auto opened = openWithRecovery(store, configuration);
     if (auto *failure = std::get_if<ResultEntity>(&opened))
         return {false, failure->failureText()};
     keep(store, lease, std::get<Connection>(opened));
-    if (repairedElsewhere)
-        return {true, QString()};
 
-    detail::SalvageReport report;
-    auto source = openKeyed(movedTo, configuration.encryptionKey, false, false, configuration.busyTimeoutMs);
-    if (auto *damaged = std::get_if<Connection>(&source))
-        report = detail::salvageRecords((*damaged)->db, store.connection->db);
-    else
-        report.lost.reset();
-    const QString note = repairNote(report, movedTo);
-    qCWarning(lcStrovaStore).noquote() << "Store" << configuration.filePath << ":" << note;
+    const QString note = QStringLiteral("The store was damaged and has been repaired: all %1 records were kept; the "
+                                        "damaged file is kept as %2")
+                             .arg(report.copied)
+                             .arg(movedTo);
+    qCWarning(lcStrovaStore).noquote() << "Store" << path << ":" << note;
+    StrovaRepairNotices::post(noticeOf(StrovaRepairNotice::Outcome::Repaired, path, report, movedTo));
     return {true, note};
 }
 
@@ -521,9 +678,10 @@ ResultEntity StrovaDatabaseOpener::run(const StrovaConfiguration &configuration,
     }
     const Repair repaired = repair(*lease->store, *lease, configuration);
     if (!repaired.done) {
-        qCWarning(lcStrovaStore).noquote() << "Store" << configuration.filePath << "is damaged and could not be repaired:"
+        // Loudly: carrying on as if nothing happened would hide the damage.
+        qCWarning(lcStrovaStore).noquote() << "Store" << configuration.filePath << "is damaged and was not repaired:"
                                            << repaired.text;
-        return result;
+        return ResultEntity::databaseFailure(repaired.text);
     }
     ResultEntity again = operation(db);
     again.message = repaired.text;
@@ -542,6 +700,8 @@ ResultEntity StrovaDatabaseOpener::setAside(const QString &filePath)
     dropConnection(*store, *acquired->lease);
     if (!QFileInfo::exists(store->filePath) && !detail::storeHoldsData(store->filePath))
         return ResultEntity::success();
+    if (!exclusive.held())
+        return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (") + lockRefusal(*store) + QLatin1Char(')'));
     QString movedTo;
     if (auto error = moveAside(*store, &movedTo))
         return ResultEntity::databaseFailure(QStringLiteral("Setting the store aside failed (") + *error + QLatin1Char(')'));

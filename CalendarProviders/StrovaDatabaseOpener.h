@@ -18,19 +18,26 @@ namespace tollis::calendarproviders {
 // every commit synced (a save that reported success survives a power cut).
 // Creating, repairing or setting a store aside happens under the store's
 // lock file, so processes never race on a half-made or half-moved store; a
-// process that finds the store made meanwhile opens it. A connection whose
-// file another process moved aside is dropped and the store opened anew.
+// process that finds the store made meanwhile opens it. Where the lock file
+// cannot be opened for writing, none of the three happens (the failure
+// names the lock file); an existing store is still read and written. A
+// connection whose file another process moved aside is dropped and the
+// store opened anew.
 //
 // A file that SQLite calls "not a database" or corrupt when opened (damaged,
 // or encrypted with another key) is moved aside as
 // "<name>.strova.unreadable-<UTC time>" (its WAL, shared-memory and journal
 // files first, then the store file; a failed rename puts back what was
 // moved), never deleted, and the store is opened once more, empty. Damage
-// met later by an operation run through run() is repaired: the damaged files
-// are moved aside the same way, every record that can still be read is
-// copied into a new store under the same key, and the operation runs again.
-// Any other error (busy, I/O, permission, disk full, a newer schema) fails
-// and touches no file.
+// met later by an operation run through run() is repaired when nothing is
+// lost by it: every record that can still be read (from every intact page,
+// see salvageRecords) is copied into a new store under the same key; when
+// that holds every record the damaged store's indexes know, the damaged
+// files are moved aside the same way, the new store takes their place and
+// the operation runs again. Otherwise the damaged store stays in place, a
+// copy of it aside, and the operation fails saying so. Either outcome is
+// posted to StrovaRepairNotices once. Any other error (busy, I/O,
+// permission, disk full, a newer schema) fails and touches no file.
 class StrovaDatabaseOpener
 {
 public:
@@ -46,8 +53,10 @@ public:
     // and lets it go. A store that cannot be opened gives the opener's text
     // (or "Failed to open the database") in `infrastructureMessage`. When
     // the operation met damage, the store is repaired and the operation runs
-    // once more on it; `message` of the result then says what was kept, what
-    // could not be read and where the damaged file is.
+    // once more on it; `message` of the result then says how many records
+    // were kept and where the damaged file is. A repair that would lose
+    // records is refused: the result fails with `databaseMessage` saying how
+    // many could be read and where the copy of the damaged store is.
     [[nodiscard]] static ResultEntity run(const StrovaConfiguration &configuration,
                                           const std::function<ResultEntity(StrovaDatabase &)> &operation);
 
@@ -55,8 +64,8 @@ public:
     // the next operation starts a new store: for a store whose key is lost,
     // when the user chooses to start over. This process's connection is
     // closed first. `data`: the set-aside store file's name (QString), or
-    // nothing when there was no store. Failure: `databaseMessage`; every
-    // file is then where it was.
+    // nothing when there was no store. Failure (also without the lock
+    // file): `databaseMessage`; every file is then where it was.
     [[nodiscard]] static ResultEntity setAside(const QString &filePath);
 
     // Closes this process's kept connections, waiting for operations in

@@ -8,19 +8,37 @@
 
 namespace tollis::calendarproviders::detail {
 
+class StrovaPageReader;
+
 struct SalvageReport
 {
+    // Records written to the new store.
     qint64 copied = 0;
-    // Records that could not be read; nothing when their number is unknown.
-    std::optional<qint64> lost = 0;
-    // Why nothing could be copied at all (the copy itself failed).
+    // Records the damaged store held: by one of its indexes that can still
+    // be read, or by a walk of the table that met no damage. Nothing when
+    // neither tells.
+    std::optional<qint64> held;
+    // Why the copy itself failed (the new store then holds nothing).
     std::optional<QString> failure;
+
+    // Every record the damaged store held is in the new store.
+    [[nodiscard]] bool complete() const { return !failure && held && copied >= *held; }
 };
 
-// Copies every record that can still be read from the damaged store
-// `source` into the new store `target`, table by table (the tables and
-// columns both have), keeping each row's rowid so records keep their order.
-// A damaged page costs the records on it: reading goes on past it.
-[[nodiscard]] SalvageReport salvageRecords(sqlite3 *source, sqlite3 *target);
+// Copies every record that can still be read from the damaged store into
+// the new store `target`, keeping each record's rowid (so records keep
+// their order), for each table both stores have; the copy is committed
+// only when it is complete.
+//
+// With `pages` (the damaged file read page by page), records are taken
+// from every intact table leaf page, as SQLite's recovery does, so that one
+// damaged interior page does not hide the records below it: a leaf that no
+// intact tree reaches is given to the table whose columns fit all of its
+// records, and a free page is never read for records. Without it, each
+// table is read through SQL, skipping past the damaged pages. Either way a
+// readable index of the table says which records it held: a record the
+// index does not know is a stale copy and is dropped, and a record it knows
+// that could not be read makes the copy incomplete.
+[[nodiscard]] SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sqlite3 *target);
 
 } // namespace tollis::calendarproviders::detail

@@ -1,17 +1,17 @@
 #include "StrovaStoreFiles_p.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,10 +43,23 @@ bool nameIsFree(const QString &path)
 
 } // namespace
 
-int openStoreLockFile(const QString &storePath)
+QString storeLockFilePath(const QString &storePath)
 {
-    const QByteArray path = QFile::encodeName(storePath + QStringLiteral(".lock"));
-    return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    return storePath + QStringLiteral(".lock");
+}
+
+StoreLockFile openStoreLockFile(const QString &storePath)
+{
+    const QByteArray path = QFile::encodeName(storeLockFilePath(storePath));
+    StoreLockFile lock;
+    lock.fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock.fd >= 0) {
+        lock.writable = true;
+        return lock;
+    }
+    lock.problem = QString::fromLocal8Bit(std::strerror(errno));
+    lock.fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    return lock;
 }
 
 void closeStoreLockFile(int fd)
@@ -55,38 +68,35 @@ void closeStoreLockFile(int fd)
         ::close(fd);
 }
 
-quint64 *mapStoreGeneration(int fd)
+std::optional<quint64> readStoreGeneration(int fd)
 {
     if (fd < 0)
-        return nullptr;
-    struct stat info{};
-    if (::fstat(fd, &info) != 0)
-        return nullptr;
-    // Grown, never shrunk: a new lock file is zeros, generation 0.
-    if (info.st_size < off_t(sizeof(quint64)) && ::ftruncate(fd, sizeof(quint64)) != 0)
-        return nullptr;
-    void *mapped = ::mmap(nullptr, sizeof(quint64), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    return mapped == MAP_FAILED ? nullptr : static_cast<quint64 *>(mapped);
+        return std::nullopt;
+    unsigned char bytes[sizeof(quint64)];
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, bytes, sizeof bytes, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got != ssize_t(sizeof bytes))
+        return std::nullopt;
+    quint64 value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
 }
 
-void unmapStoreGeneration(quint64 *generation)
+bool advanceStoreGeneration(int fd)
 {
-    if (generation)
-        ::munmap(generation, sizeof(quint64));
-}
-
-// Lock-free atomics work on memory shared between processes.
-static_assert(std::atomic_ref<quint64>::is_always_lock_free);
-
-quint64 storeGeneration(quint64 *generation)
-{
-    return generation ? std::atomic_ref<quint64>(*generation).load(std::memory_order_acquire) : 0;
-}
-
-void advanceStoreGeneration(quint64 *generation)
-{
-    if (generation)
-        std::atomic_ref<quint64>(*generation).fetch_add(1, std::memory_order_acq_rel);
+    if (fd < 0)
+        return false;
+    const std::optional<quint64> current = readStoreGeneration(fd);
+    const quint64 next = current ? *current + 1 : QRandomGenerator::system()->generate64();
+    unsigned char bytes[sizeof(quint64)];
+    std::memcpy(bytes, &next, sizeof next);
+    ssize_t written = 0;
+    do {
+        written = ::pwrite(fd, bytes, sizeof bytes, 0);
+    } while (written < 0 && errno == EINTR);
+    return written == ssize_t(sizeof bytes);
 }
 
 bool lockStoreFile(int fd, bool exclusive)
@@ -123,7 +133,11 @@ bool storeHoldsData(const QString &storePath)
     return wal.exists() && wal.size() > 0;
 }
 
-std::optional<QString> moveStoreAside(const QString &storePath, QString *movedTo)
+namespace {
+
+// A free "<store>.unreadable-<UTC time>[-n]" name, free for SQLite's
+// companions too.
+QString asideName(const QString &storePath)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     const auto allFree = [](const QString &target) {
@@ -138,26 +152,25 @@ std::optional<QString> moveStoreAside(const QString &storePath, QString *movedTo
     QString target = storePath + QStringLiteral(".unreadable-") + stamp;
     for (int n = 2; !allFree(target); ++n)
         target = storePath + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+    return target;
+}
 
-    // Companions first: a store file moved without its journal would let
-    // the journal replay into the next store made under the old name.
-    struct Move
-    {
-        QString from;
-        QString to;
-    };
-    QList<Move> moves;
-    for (const char *suffix : companionSuffixes)
-        moves.append({storePath + QLatin1String(suffix), target + QLatin1String(suffix)});
-    moves.append({storePath, target});
+struct Move
+{
+    QString from;
+    QString to;
+};
 
+// Renames each pair in order; on a failure puts back what was renamed,
+// newest first, and gives the reason.
+std::optional<QString> renameAll(const QList<Move> &moves)
+{
     QList<Move> done;
     QString error;
-    for (const Move &move : std::as_const(moves)) {
+    for (const Move &move : moves) {
         if (nameIsFree(move.from))
             continue;
         if (!renameFile(move.from, move.to, &error)) {
-            // Everything back where it was, newest first.
             for (auto undo = done.crbegin(); undo != done.crend(); ++undo) {
                 QString undoError;
                 if (!renameFile(undo->to, undo->from, &undoError))
@@ -167,8 +180,112 @@ std::optional<QString> moveStoreAside(const QString &storePath, QString *movedTo
         }
         done.append(move);
     }
+    return std::nullopt;
+}
+
+// The file's bytes, or nothing when it cannot be read; an absent file
+// reads as empty.
+std::optional<QByteArray> bytesOf(const QString &path)
+{
+    if (nameIsFree(path))
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Writes `bytes` to a new owner-only file at `path`, synced.
+std::optional<QString> writeNewFile(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        at += written;
+    }
+    const bool complete = at == bytes.size() && ::fsync(fd) == 0;
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    if (complete)
+        return std::nullopt;
+    ::unlink(name.constData());
+    return QStringLiteral("cannot write %1: %2").arg(path, why);
+}
+
+} // namespace
+
+std::optional<QString> copyStoreAside(const QString &storePath, QString *copiedTo)
+{
+    const QString walSuffix = QStringLiteral("-wal");
+    const std::optional<QByteArray> store = bytesOf(storePath);
+    const std::optional<QByteArray> wal = bytesOf(storePath + walSuffix);
+    if (!store || !wal)
+        return QStringLiteral("cannot read %1 to copy it").arg(storePath);
+
+    // The damage is met again by every later start until the store is
+    // repaired: one copy of the same bytes is enough.
+    const QFileInfo info(storePath);
+    const QStringList earlier = QDir(info.absolutePath())
+                                    .entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files, QDir::Name);
+    for (const QString &name : earlier) {
+        if (name.endsWith(walSuffix) || name.endsWith(QLatin1String("-shm")) || name.endsWith(QLatin1String("-journal")))
+            continue;
+        const QString candidate = info.absolutePath() + QLatin1Char('/') + name;
+        if (QFileInfo(candidate).size() != store->size() || bytesOf(candidate) != store
+            || bytesOf(candidate + walSuffix) != wal)
+            continue;
+        *copiedTo = candidate;
+        return std::nullopt;
+    }
+
+    const QString target = asideName(storePath);
+    if (!wal->isEmpty()) {
+        if (auto error = writeNewFile(target + walSuffix, *wal))
+            return error;
+    }
+    if (auto error = writeNewFile(target, *store)) {
+        ::unlink(QFile::encodeName(target + walSuffix).constData());
+        return error;
+    }
+    *copiedTo = target;
+    return std::nullopt;
+}
+
+std::optional<QString> moveStoreAside(const QString &storePath, QString *movedTo)
+{
+    const QString target = asideName(storePath);
+    // Companions first: a store file moved without its journal would let
+    // the journal replay into the next store made under the old name.
+    QList<Move> moves;
+    for (const char *suffix : companionSuffixes)
+        moves.append({storePath + QLatin1String(suffix), target + QLatin1String(suffix)});
+    moves.append({storePath, target});
+    if (auto error = renameAll(moves))
+        return error;
     *movedTo = target;
     return std::nullopt;
+}
+
+std::optional<QString> moveStoreBack(const QString &movedTo, const QString &storePath)
+{
+    // The store file first, then its companions: the reverse of the move.
+    QList<Move> moves{{movedTo, storePath}};
+    for (const char *suffix : companionSuffixes)
+        moves.append({movedTo + QLatin1String(suffix), storePath + QLatin1String(suffix)});
+    // rename(2) would replace whatever stands at a store name now.
+    for (const Move &move : std::as_const(moves)) {
+        if (!nameIsFree(move.from) && !nameIsFree(move.to))
+            return QStringLiteral("cannot move %1 back: %2 exists").arg(move.from, move.to);
+    }
+    return renameAll(moves);
 }
 
 } // namespace tollis::calendarproviders::detail

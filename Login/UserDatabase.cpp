@@ -1,5 +1,7 @@
 #include "UserDatabase.h"
 
+#include <StrovaDatabase.h>
+
 namespace tollis::login {
 
 using calendarproviders::ResultEntity;
@@ -16,8 +18,14 @@ ResultEntity UserDatabase::make()
 
 ResultEntity UserDatabase::save(const UserEntity &user) const
 {
-    // Encoding plain texts and a flag cannot fail; writing the file can, and
-    // then the earlier user stays and the caller learns of it.
+    // Text the encoder could only write changed is refused, as the
+    // encrypted stores refuse it; the earlier user stays.
+    for (const QString *text : {&user.usrId, &user.usrFirstName, &user.usrLastName, &user.usrEmail}) {
+        if (const auto refused = calendarproviders::unstorableText(*text))
+            return ResultEntity::databaseFailure(refused->description);
+    }
+    // Writing the file can fail too, and then the earlier user stays and
+    // the caller learns of it.
     if (!m_userDefaults.setData(userDefaultsKey, user.toJson()))
         return ResultEntity::databaseFailure(QStringLiteral("The user could not be saved to the settings file"));
     return ResultEntity::success();

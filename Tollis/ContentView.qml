@@ -198,6 +198,9 @@ Item {
         }
     }
 
+    // Tells of a damaged store that a screen's load met, over any screen.
+    StoreRepairNoticeView {}
+
     Component {
         id: placeholder
 

@@ -5,6 +5,7 @@
 #include "CalendarProviderController.h"
 #include "FirstFrameProbe.h"
 #include "Secrets.h"
+#include "StoreRepairNotices.h"
 #include "SystemSymbol.h"
 
 #include <CalendarProviderDatabase.h>
@@ -94,6 +95,12 @@ tollisApp::tollisApp(Services services, QObject *parent)
 {
     installTranslations();
     followAppearance();
+    // Repairs of damaged stores, met on any thread, are told on the main
+    // one; those met before now are handed over at once.
+    StoreRepairNotices *notices = StoreRepairNotices::instance(); // made here, on the main thread
+    calendarproviders::StrovaRepairNotices::setListener([notices](const calendarproviders::StrovaRepairNotice &notice) {
+        QMetaObject::invokeMethod(notices, [notices, notice] { notices->add(notice); }, Qt::QueuedConnection);
+    });
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 
@@ -121,6 +128,7 @@ tollisApp::tollisApp(Services services, QObject *parent)
 
 tollisApp::~tollisApp()
 {
+    calendarproviders::StrovaRepairNotices::setListener({});
     // Notes typed just before the window closed are stored before we go.
     BitacoraNoteKeeper::instance()->finishWrites();
 }

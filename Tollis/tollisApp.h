@@ -32,7 +32,8 @@ namespace tollis::app {
 // event loop runs, after step 3; (3) open the calendar-account registry and
 // let CalendarProviderController rewrite the enabled-account mirrors and
 // post calendarAccountsDidChange. A registry that cannot be opened ends
-// step 3 silently.
+// step 3 silently. From the start on, what the stores report about damaged
+// files reaches StoreRepairNotices on the main thread.
 class tollisApp : public QObject
 {
     Q_OBJECT

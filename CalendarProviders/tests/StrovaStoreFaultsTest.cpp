@@ -4,10 +4,12 @@
 // helper processes (this program run again) where a fault needs them.
 #include "StrovaEncryptedConfigurationFactory.h"
 #include "StrovaEncryptionKeyStore.h"
+#include "StrovaRepairNotices.h"
 #include "StrovaTestSupport.h"
 
 #include "Keychain/Keychain.h"
 #include "QtPrinting.h"
+#include "StoreDamage.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -18,11 +20,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/types.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <barrier>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -180,10 +185,12 @@ TEST(StrovaStoreHelper, SaveItemsAfterTheBarrier)
     const QString path = qEnvironmentVariable("TOLLIS_HELPER_STORE");
     if (path.isEmpty())
         GTEST_SKIP() << "only run as a helper process";
-    StrovaConfiguration c = configurationFor(QStringLiteral("unused"), StrovaEncryptionKeyStore::loadOrCreateKey(
-                                                                           qEnvironmentVariable("TOLLIS_HELPER_SERVICE"))
-                                                                           .dataAs<QByteArray>()
-                                                                           .value_or(QByteArray()));
+    // The key: filled with TOLLIS_HELPER_KEY, or the keyring's for TOLLIS_HELPER_SERVICE.
+    const QString fill = qEnvironmentVariable("TOLLIS_HELPER_KEY");
+    StrovaConfiguration c = configurationFor(
+        QStringLiteral("unused"),
+        fill.isEmpty() ? StrovaEncryptionKeyStore::loadOrCreateKey(qEnvironmentVariable("TOLLIS_HELPER_SERVICE")).dataAs<QByteArray>().value_or(QByteArray())
+                       : keyOf(fill.at(0).toLatin1()));
     c.filePath = path;
     const int barrier = ::open(qgetenv("TOLLIS_HELPER_BARRIER").constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(barrier, 0);
@@ -203,42 +210,55 @@ TEST(StrovaStoreHelper, SaveItemsAfterTheBarrier)
     ::close(barrier);
 }
 
+// Four helper processes save ten items each into the store at `path` (with
+// the key `keyEnvironment` names), all at once, while `alongside` runs here;
+// gives the ids they acknowledged, and fails on any save they could not make.
+QStringList fourWritersAtOnce(const QString &path, const QPair<QString, QString> &keyEnvironment,
+                              const std::function<void()> &alongside = {})
+{
+    static int barriers = 0;
+    const QString barrierPath = tollis::test::testHome() + QStringLiteral("/barrier-%1").arg(++barriers);
+    const int barrier = ::open(QFile::encodeName(barrierPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_GE(barrier, 0);
+    EXPECT_EQ(::flock(barrier, LOCK_EX), 0);
+
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.push_back(startHelper(QStringLiteral("StrovaStoreHelper.SaveItemsAfterTheBarrier"),
+                                      {{QStringLiteral("TOLLIS_HELPER_STORE"), path},
+                                       keyEnvironment,
+                                       {QStringLiteral("TOLLIS_HELPER_BARRIER"), barrierPath},
+                                       {QStringLiteral("TOLLIS_HELPER_WRITER"), QStringLiteral("w%1").arg(w)}}));
+    }
+    QByteArray output[4];
+    for (int w = 0; w < 4; ++w) {
+        while (!output[w].contains("READY") && writers[w]->waitForReadyRead(30000))
+            output[w] += writers[w]->readAllStandardOutput();
+        EXPECT_TRUE(output[w].contains("READY"));
+    }
+    ::close(barrier); // all four go at once
+    if (alongside)
+        alongside();
+
+    QStringList acknowledged;
+    for (int w = 0; w < 4; ++w) {
+        output[w] += finishHelper(*writers[w]);
+        for (const QByteArray &line : output[w].split('\n')) {
+            if (line.startsWith("ACK "))
+                acknowledged << QString::fromUtf8(line.mid(4));
+            EXPECT_FALSE(line.startsWith("FAILED")) << line.toStdString();
+        }
+    }
+    return acknowledged;
+}
+
 TEST(StrovaDatabaseOpener, ProcessesCreatingOneNewStoreAtOnceLoseNoAcknowledgedSave)
 {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         const QString service = freshService();
         const StrovaConfiguration c = madeConfiguration(service);
-        const QString barrierPath = tollis::test::testHome() + QStringLiteral("/barrier-%1").arg(round);
-        const int barrier = ::open(QFile::encodeName(barrierPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_GE(barrier, 0);
-        ASSERT_EQ(::flock(barrier, LOCK_EX), 0);
-
-        std::vector<std::unique_ptr<QProcess>> writers;
-        for (int w = 0; w < 4; ++w) {
-            writers.push_back(startHelper(QStringLiteral("StrovaStoreHelper.SaveItemsAfterTheBarrier"),
-                                          {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath},
-                                           {QStringLiteral("TOLLIS_HELPER_SERVICE"), service},
-                                           {QStringLiteral("TOLLIS_HELPER_BARRIER"), barrierPath},
-                                           {QStringLiteral("TOLLIS_HELPER_WRITER"), QStringLiteral("w%1").arg(w)}}));
-        }
-        QByteArray output[4];
-        for (int w = 0; w < 4; ++w) {
-            while (!output[w].contains("READY") && writers[w]->waitForReadyRead(30000))
-                output[w] += writers[w]->readAllStandardOutput();
-            ASSERT_TRUE(output[w].contains("READY"));
-        }
-        ::close(barrier); // all four go at once
-
-        QStringList acknowledged;
-        for (int w = 0; w < 4; ++w) {
-            output[w] += finishHelper(*writers[w]);
-            for (const QByteArray &line : output[w].split('\n')) {
-                if (line.startsWith("ACK "))
-                    acknowledged << QString::fromUtf8(line.mid(4));
-                EXPECT_FALSE(line.startsWith("FAILED")) << line.toStdString();
-            }
-        }
+        const QStringList acknowledged = fourWritersAtOnce(c.filePath, {QStringLiteral("TOLLIS_HELPER_SERVICE"), service});
         EXPECT_EQ(acknowledged.size(), 40);
         const QStringList stored = namesIn(c);
         for (const QString &id : std::as_const(acknowledged))
@@ -258,16 +278,23 @@ TEST(StrovaStoreHelper, SetTheStoreAside)
     printf("MOVED %s\n", qPrintable(moved.dataAs<QString>().value_or(QString())));
 }
 
+// Sets the store aside in a helper process; where it went, or empty.
+QString setAsideByAnotherProcess(const QString &path)
+{
+    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"), {{QStringLiteral("TOLLIS_HELPER_STORE"), path}});
+    const QByteArray out = finishHelper(*helper);
+    const qsizetype at = out.indexOf("MOVED ");
+    EXPECT_GE(at, 0) << out.toStdString();
+    return at < 0 ? QString() : QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+}
+
 TEST(StrovaDatabaseOpener, AKeptConnectionFollowsItsStoreWhenAnotherProcessMovesItAside)
 {
     const StrovaConfiguration c = configurationFor(QStringLiteral("Followed"), keyOf('f'));
     ASSERT_TRUE(saveItem(c, QStringLiteral("1"), QStringLiteral("before")).result); // the connection is kept
 
-    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"), {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}});
-    const QByteArray out = finishHelper(*helper);
-    const qsizetype at = out.indexOf("MOVED ");
-    ASSERT_GE(at, 0) << out.toStdString();
-    const QString movedTo = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+    const QString movedTo = setAsideByAnotherProcess(c.filePath);
+    ASSERT_FALSE(movedTo.isEmpty());
 
     ASSERT_TRUE(saveItem(c, QStringLiteral("2"), QStringLiteral("after")).result);
     EXPECT_EQ(namesIn(c), QStringList{QStringLiteral("after")}) << "the save went to the new store";
@@ -286,11 +313,7 @@ TEST(StrovaDatabaseOpener, AWriteThatFindsItsStoreMovedAsideByAnotherProcessRuns
         if (++runs == 1) {
             // Read, then the other process sets the store aside before this one writes.
             EXPECT_EQ(itemNames(db), QStringList{QStringLiteral("before")});
-            auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SetTheStoreAside"),
-                                      {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}});
-            const QByteArray out = finishHelper(*helper);
-            const qsizetype at = out.indexOf("MOVED ");
-            movedTo = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+            movedTo = setAsideByAnotherProcess(c.filePath);
         }
         const auto error = db.execute(QStringLiteral("INSERT INTO Item (id, name) VALUES (?1, ?2)"),
                                       {QStringLiteral("2"), QStringLiteral("after")});
@@ -364,19 +387,122 @@ TEST(StrovaDatabaseOpener, AnUnreadableStoreGoesAsideTogetherWithItsWAL)
 
 // ---- damage ---------------------------------------------------------------------
 
-TEST(StrovaDatabaseOpener, DamageMetBySaveIsRepairedKeepingEveryReadableRecord)
+// Collects what the stores post to the repair sink while it lives.
+class NoticeRecorder
 {
-    const StrovaConfiguration c = configurationFor(QStringLiteral("Damaged"), keyOf('d'));
-    constexpr int records = 24;
-    // Records of a few hundred bytes: a handful per page.
-    const auto nameOf = [](int i) { return QStringLiteral("record %1 ").arg(i, 2, 10, QLatin1Char('0')).leftJustified(300, QLatin1Char('.')); };
+public:
+    NoticeRecorder()
+    {
+        StrovaRepairNotices::setListener([this](const StrovaRepairNotice &notice) {
+            std::lock_guard guard(m_mutex);
+            m_notices << notice;
+        });
+    }
+    ~NoticeRecorder() { StrovaRepairNotices::setListener({}); }
+    NoticeRecorder(const NoticeRecorder &) = delete;
+    NoticeRecorder &operator=(const NoticeRecorder &) = delete;
+
+    QList<StrovaRepairNotice> notices()
+    {
+        std::lock_guard guard(m_mutex);
+        return m_notices;
+    }
+
+private:
+    std::mutex m_mutex;
+    QList<StrovaRepairNotice> m_notices;
+};
+
+// (rowid, name) of every readable record, in rowid order; nothing when the
+// table cannot be read to its end. Read-only, so that a WAL stays as it is.
+std::optional<QList<QPair<qint64, QString>>> rowsOf(const QString &path, const QByteArray &key)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray pragma = "PRAGMA key = \"x'" + key.left(32).toHex() + "'\";";
+    sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, name FROM Item ORDER BY rowid", -1, &s, nullptr);
+    QList<QPair<qint64, QString>> rows;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        rows.append({sqlite3_column_int64(s, 0), QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)))});
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return rows;
+}
+
+// Records of a few hundred bytes: a handful per page, so that 40 of them
+// make a tree whose root (page 2, the first table's) is an interior page.
+QString longName(int i)
+{
+    return QStringLiteral("record %1 ").arg(i, 2, 10, QLatin1Char('0')).leftJustified(200, QLatin1Char('.'));
+}
+
+TEST(StrovaDatabaseOpener, ADamagedRootPageIsRepairedWithEveryRecordAndItsRowidTheWALsToo)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("DamagedRoot"), keyOf('k'));
+    QList<QPair<qint64, QString>> expected;
+    for (int i = 0; i < 35; ++i) {
+        ASSERT_TRUE(saveItem(c, QStringLiteral("r%1").arg(i), longName(i)).result);
+        expected.append({i + 1, longName(i)});
+    }
+    StrovaDatabaseOpener::closeKeptConnections(); // into the store file itself
+    // Five more saved by another process that is then killed: they are in
+    // the WAL only, on a leaf page newer than the file's.
+    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.SaveItemsThenDie"),
+                              {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath}, {QStringLiteral("TOLLIS_HELPER_KEY"), QStringLiteral("k")}});
+    ASSERT_EQ(acknowledgedBy(*helper).size(), 5);
+    for (int i = 0; i < 5; ++i)
+        expected.append({36 + i, QStringLiteral("saved %1").arg(i)});
+    ASSERT_EQ(rowsOf(c.filePath, c.encryptionKey), expected);
+
+    // The table's root page is damaged: no record can be reached through it.
+    ASSERT_TRUE(tollis::test::damageStorePage(c.filePath, 2));
+    ASSERT_FALSE(rowsOf(c.filePath, c.encryptionKey)) << "the damage hides the records";
+    const QByteArray damaged = fileBytes(c.filePath);
+    const QByteArray damagedWal = fileBytes(c.filePath + QStringLiteral("-wal"));
+    ASSERT_FALSE(damagedWal.isEmpty());
+
+    NoticeRecorder recorder;
+    const ResultEntity saved = saveItem(c, QStringLiteral("new"), QStringLiteral("saved after the repair"));
+    ASSERT_TRUE(saved.result) << saved.failureText().toStdString();
+    EXPECT_TRUE(saved.message.contains(QStringLiteral("all 40 records were kept"))) << saved.message.toStdString();
+
+    expected.append({41, QStringLiteral("saved after the repair")});
+    EXPECT_EQ(rowsOf(c.filePath, c.encryptionKey), expected) << "every record, with its rowid, in its order";
+    const QStringList moved = unreadableCopies(c.filePath);
+    ASSERT_EQ(moved.size(), 1);
+    const QString movedTo = siblingOf(c.filePath, moved.first());
+    EXPECT_TRUE(saved.message.contains(movedTo)) << saved.message.toStdString();
+    EXPECT_EQ(fileBytes(movedTo), damaged) << "the damaged files are kept as they were";
+    EXPECT_EQ(fileBytes(movedTo + QStringLiteral("-wal")), damagedWal);
+    EXPECT_FALSE(QFileInfo::exists(c.filePath + QStringLiteral(".repairing")));
+
+    const QList<StrovaRepairNotice> notices = recorder.notices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].outcome, StrovaRepairNotice::Outcome::Repaired);
+    EXPECT_EQ(notices[0].storePath, c.filePath);
+    EXPECT_EQ(notices[0].kept, 40);
+    EXPECT_EQ(notices[0].held, 40);
+    EXPECT_EQ(notices[0].damagedCopyPath, movedTo);
+
+    const ResultEntity later = saveItem(c, QStringLiteral("later"), QStringLiteral("later"));
+    EXPECT_TRUE(later.result && later.message.isEmpty()) << "repaired once";
+}
+
+TEST(StrovaDatabaseOpener, ARepairThatWouldLoseRecordsIsRefusedLoudlyAndTheStoreStaysInPlace)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("DamagedLeaf"), keyOf('d'));
+    constexpr int records = 40;
     for (int i = 0; i < records; ++i)
-        ASSERT_TRUE(saveItem(c, QString::number(i), nameOf(i)).result);
+        ASSERT_TRUE(saveItem(c, QStringLiteral("r%1").arg(i), longName(i)).result);
     StrovaDatabaseOpener::closeKeptConnections(); // damage found by a later session
 
-    // A page of the table's records amid others (not the first page, not an
-    // index page): damaging it in a copy leaves some rows unreadable, with
-    // readable ones before and after them.
+    // A leaf page amid others: damaging it in a copy leaves some records
+    // unreadable, with readable ones before and after them.
     const auto unreadableRows = [&](const QString &path) {
         RawStore raw(path, c.encryptionKey);
         QList<int> rows;
@@ -387,47 +513,173 @@ TEST(StrovaDatabaseOpener, DamageMetBySaveIsRepairedKeepingEveryReadableRecord)
         return rows;
     };
     const qint64 pages = RawStore(c.filePath, c.encryptionKey).integer("PRAGMA page_count").value_or(0);
-    ASSERT_GT(pages, 4);
     const QString probe = c.filePath + QStringLiteral(".probe");
-    const QByteArray garbage(48, '\x5a');
     qint64 damagedPage = 0;
     QList<int> lost;
-    for (qint64 page = 2; page <= pages && !damagedPage; ++page) {
+    for (qint64 page = 4; page <= pages && !damagedPage; ++page) {
         QFile::remove(probe);
         ASSERT_TRUE(QFile::copy(c.filePath, probe));
-        ASSERT_TRUE(overwrite(probe, (page - 1) * 1024 + 300, garbage));
+        ASSERT_TRUE(tollis::test::damageStorePage(probe, page));
         lost = unreadableRows(probe);
         if (!lost.isEmpty() && !lost.contains(1) && !lost.contains(records))
             damagedPage = page;
     }
     QFile::remove(probe);
     ASSERT_NE(damagedPage, 0);
-    ASSERT_TRUE(overwrite(c.filePath, (damagedPage - 1) * 1024 + 300, garbage));
+    ASSERT_TRUE(tollis::test::damageStorePage(c.filePath, damagedPage));
     const QByteArray damaged = fileBytes(c.filePath);
 
     // The next save updates a record on the damaged page.
-    const QString resaved = QString::number(lost.first() - 1);
-    const ResultEntity saved = saveItem(c, resaved, QStringLiteral("saved again"));
-    ASSERT_TRUE(saved.result) << saved.failureText().toStdString();
-    EXPECT_TRUE(saved.message.contains(QStringLiteral("%1 records were kept and %2 could not be read")
-                                           .arg(records - lost.size())
-                                           .arg(lost.size())))
-        << saved.message.toStdString();
+    NoticeRecorder recorder;
+    const QString onDamagedPage = QStringLiteral("r%1").arg(lost.first() - 1);
+    const ResultEntity saved = saveItem(c, onDamagedPage, QStringLiteral("saved again"));
+    EXPECT_FALSE(saved.result);
+    const QString text = saved.databaseMessage.value_or(QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("a repair would keep only %1 of its %2 records").arg(records - lost.size()).arg(records)))
+        << text.toStdString();
 
-    QStringList expected;
-    for (int i = 0; i < records; ++i) {
-        if (!lost.contains(i + 1))
-            expected << nameOf(i);
-    }
-    expected << QStringLiteral("saved again");
-    EXPECT_EQ(namesIn(c), expected);
-    const QStringList moved = unreadableCopies(c.filePath);
-    ASSERT_EQ(moved.size(), 1);
-    EXPECT_TRUE(saved.message.contains(moved.first()));
-    EXPECT_EQ(fileBytes(siblingOf(c.filePath, moved.first())), damaged);
+    // The damaged store is where it was, as it was, and a copy lies aside.
+    EXPECT_EQ(fileBytes(c.filePath), damaged);
+    const QStringList copies = unreadableCopies(c.filePath);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = siblingOf(c.filePath, copies.first());
+    EXPECT_TRUE(text.contains(copy)) << text.toStdString();
+    EXPECT_EQ(fileBytes(copy), damaged);
+    EXPECT_FALSE(QFileInfo::exists(c.filePath + QStringLiteral(".repairing")));
 
-    const ResultEntity later = saveItem(c, QStringLiteral("later"), QStringLiteral("later"));
-    EXPECT_TRUE(later.result && later.message.isEmpty()) << "repaired once";
+    const QList<StrovaRepairNotice> notices = recorder.notices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].outcome, StrovaRepairNotice::Outcome::Refused);
+    EXPECT_EQ(notices[0].kept, records - lost.size());
+    EXPECT_EQ(notices[0].held, records);
+    EXPECT_EQ(notices[0].damagedCopyPath, copy);
+
+    // Met again, it fails the same way, without another attempt, copy or
+    // notice; records away from the damage are still saved.
+    const ResultEntity again = saveItem(c, onDamagedPage, QStringLiteral("saved again"));
+    EXPECT_FALSE(again.result);
+    EXPECT_EQ(again.databaseMessage, saved.databaseMessage);
+    EXPECT_EQ(unreadableCopies(c.filePath).size(), 1);
+    EXPECT_EQ(recorder.notices().size(), 1);
+    EXPECT_TRUE(saveItem(c, QStringLiteral("r0"), QStringLiteral("first, changed")).result);
+}
+
+// ---- the lock file ------------------------------------------------------------
+
+// A store that holds `name`, made and closed, whose lock file this process
+// has never opened: a copy of a store made under another name.
+StrovaConfiguration storeUnseenByThisProcess(const QString &name, const QByteArray &key)
+{
+    const StrovaConfiguration made = configurationFor(name + QStringLiteral("Made"), key);
+    EXPECT_TRUE(saveItem(made, QStringLiteral("first"), QStringLiteral("first")).result);
+    StrovaDatabaseOpener::closeKeptConnections();
+    const StrovaConfiguration c = configurationFor(name, key);
+    EXPECT_TRUE(QFile::copy(made.filePath, c.filePath));
+    return c;
+}
+
+struct BrokenLock
+{
+    const char *name;
+    // Puts something that cannot be opened for writing at `lockPath`.
+    std::function<bool(const QString &lockPath)> make;
+};
+
+void PrintTo(const BrokenLock &lock, std::ostream *out)
+{
+    *out << lock.name;
+}
+
+class StrovaBrokenLockTest : public testing::TestWithParam<BrokenLock>
+{
+};
+
+// Whatever stands at the lock file's name: no process may create, repair or
+// set the store aside (each failure names the lock file), and processes
+// writing to the store it has lose nothing.
+TEST_P(StrovaBrokenLockTest, NothingIsCreatedRepairedOrSetAsideAndNoSaveIsLost)
+{
+    const QByteArray key = keyOf('l');
+    const StrovaConfiguration c = storeUnseenByThisProcess(QStringLiteral("Locked"), key);
+    const StrovaConfiguration fresh = configurationFor(QStringLiteral("LockedNew"), key);
+    for (const StrovaConfiguration *store : {&c, &fresh})
+        ASSERT_TRUE(GetParam().make(store->filePath + QStringLiteral(".lock")));
+    const QString lockNamed = c.filePath + QStringLiteral(".lock");
+
+    // Creation.
+    const ResultEntity created = saveItem(fresh, QStringLiteral("x"), QStringLiteral("x"));
+    EXPECT_FALSE(created.result);
+    EXPECT_TRUE(created.infrastructureMessage.value_or(QString()).contains(fresh.filePath + QStringLiteral(".lock")))
+        << created.failureText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fresh.filePath));
+
+    // Four processes and this one write to the store at once.
+    QStringList here;
+    QStringList acknowledged = fourWritersAtOnce(c.filePath, {QStringLiteral("TOLLIS_HELPER_KEY"), QStringLiteral("l")}, [&] {
+        for (int i = 0; i < 10; ++i) {
+            const QString id = QStringLiteral("here-%1").arg(i);
+            if (saveItem(c, id, id).result)
+                here << id;
+        }
+    });
+    acknowledged << here;
+    EXPECT_EQ(acknowledged.size(), 50);
+    StrovaDatabaseOpener::closeKeptConnections();
+    const QStringList stored = namesIn(c);
+    for (const QString &id : std::as_const(acknowledged))
+        EXPECT_TRUE(stored.contains(id)) << id.toStdString() << " was acknowledged but is not in the store";
+
+    // Repair: the damaged store stays as it is.
+    StrovaDatabaseOpener::closeKeptConnections();
+    ASSERT_TRUE(tollis::test::damageStorePage(c.filePath, 2));
+    ASSERT_FALSE(rowsOf(c.filePath, c.encryptionKey)) << "the damage hides the records";
+    const QByteArray damaged = fileBytes(c.filePath);
+    const ResultEntity repaired = saveItem(c, QStringLiteral("after"), QStringLiteral("after"));
+    EXPECT_FALSE(repaired.result);
+    EXPECT_TRUE(repaired.failureText().contains(lockNamed)) << repaired.failureText().toStdString();
+    EXPECT_EQ(fileBytes(c.filePath), damaged);
+    EXPECT_TRUE(unreadableCopies(c.filePath).isEmpty());
+
+    // Setting aside.
+    const ResultEntity setAside = StrovaDatabaseOpener::setAside(c.filePath);
+    EXPECT_FALSE(setAside.result);
+    EXPECT_TRUE(setAside.failureText().contains(lockNamed)) << setAside.failureText().toStdString();
+    EXPECT_EQ(fileBytes(c.filePath), damaged);
+    EXPECT_TRUE(unreadableCopies(c.filePath).isEmpty());
+}
+
+// Tests may run as root, whom no file mode keeps from writing: what stands
+// at the name is something no one can open for writing.
+INSTANTIATE_TEST_SUITE_P(
+    LockFiles, StrovaBrokenLockTest,
+    testing::Values(BrokenLock{"DanglingLink",
+                               [](const QString &lock) {
+                                   return QFile::link(tollis::test::testHome() + QStringLiteral("/gone/lock"), lock);
+                               }},
+                    BrokenLock{"Directory", [](const QString &lock) { return QDir().mkpath(lock); }}),
+    [](const testing::TestParamInfo<BrokenLock> &param) { return std::string(param.param.name); });
+
+TEST(StrovaDatabaseOpener, ALockFileCutShortUnderARunningProcessLeavesItWorkingAndFollowingMoves)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("CutShort"), keyOf('c'));
+    const QByteArray lock = QFile::encodeName(c.filePath + QStringLiteral(".lock"));
+    ASSERT_TRUE(saveItem(c, QStringLiteral("1"), QStringLiteral("before")).result); // connection and lock file kept
+
+    // A restore or a clean-up empties the lock file.
+    ASSERT_EQ(::truncate(lock.constData(), 0), 0);
+    ASSERT_TRUE(saveItem(c, QStringLiteral("2"), QStringLiteral("again")).result);
+
+    // Emptied again, then another process sets the store aside: the
+    // counter was lost meanwhile, so this process cannot trust its
+    // connection and follows the store.
+    ASSERT_EQ(::truncate(lock.constData(), 0), 0);
+    const QString movedTo = setAsideByAnotherProcess(c.filePath);
+    ASSERT_FALSE(movedTo.isEmpty());
+
+    ASSERT_TRUE(saveItem(c, QStringLiteral("3"), QStringLiteral("after")).result);
+    EXPECT_EQ(namesIn(c), QStringList{QStringLiteral("after")});
+    StrovaDatabaseOpener::closeKeptConnections();
+    EXPECT_EQ(namesIn(atPath(c, movedTo)), (QStringList{QStringLiteral("before"), QStringLiteral("again")}));
 }
 
 // ---- recovery order -------------------------------------------------------------

@@ -117,6 +117,42 @@ TEST(UserDatabase, FullDiskKeepsTheEarlierUser)
     EXPECT_EQ(repository.get().dataAs<UserEntity>(), earlier);
 }
 
+// Text with an unpaired surrogate could only be written as U+FFFD: the save
+// is refused, as the encrypted stores refuse such text, and the earlier
+// user stays; a whole surrogate pair is fine.
+TEST(UserDatabase, TextThatIsNotValidUnicodeIsRefusedAndTheEarlierUserStays)
+{
+    LocalUserRepositoryImpl repository{UserDatabase()};
+    const UserEntity earlier{UserEntity::newUserId(), QStringLiteral("Ana"), QStringLiteral("Ruiz"), QString(), false};
+    ASSERT_TRUE(repository.save(earlier).result);
+    const QByteArray stored = Defaults::standard().data(UserDatabase::userDefaultsKey).value_or(QByteArray());
+
+    const QString lone = QStringLiteral("Eva") + QChar(0xd83d);
+    struct Case
+    {
+        const char *field;
+        UserEntity user;
+    };
+    const Case cases[] = {
+        {"first name", {earlier.usrId, lone, QStringLiteral("Gil"), QString(), false}},
+        {"last name", {earlier.usrId, QStringLiteral("Eva"), QChar(0xdc00) + QStringLiteral("Gil"), QString(), false}},
+        {"e-mail", {earlier.usrId, QStringLiteral("Eva"), QStringLiteral("Gil"), lone, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        const auto saved = repository.save(c.user);
+        EXPECT_FALSE(saved.result);
+        EXPECT_EQ(saved.databaseMessage,
+                  QStringLiteral("The text is not valid Unicode (it holds an unpaired surrogate) and cannot be stored"));
+        EXPECT_EQ(Defaults::standard().data(UserDatabase::userDefaultsKey), stored);
+        EXPECT_EQ(repository.get().dataAs<UserEntity>(), earlier);
+    }
+
+    const UserEntity emoji{earlier.usrId, QStringLiteral("Eva ") + QString::fromUcs4(U"\U0001F600"), QStringLiteral("Gil"), QString(), false};
+    ASSERT_TRUE(repository.save(emoji).result);
+    EXPECT_EQ(repository.get().dataAs<UserEntity>(), emoji);
+}
+
 TEST(UserDatabase, StoredValuesItCannotUse)
 {
     UserDatabase database;

@@ -1,21 +1,24 @@
-# What several screens share: overlays, colours, symbols, date formats, the
-# clock and the account wiring.
+# What several screens share: overlays, keeping the focused control in view,
+# colours, symbols, date formats, the clock and the account wiring.
 tollis_app_feature(Common
   SOURCES
     CalendarProviderController.h CalendarProviderController.cpp
     Color.h Color.cpp
     DefaultCalendarStore.h DefaultCalendarStore.cpp
     FailureLogger.h FailureLogger.cpp
+    FocusScroller.h FocusScroller.cpp
     LinkOpener.h LinkOpener.cpp
     AppClock.h AppClock.cpp
     CalendarContext.h CalendarContext.cpp
     DateFormat.h DateFormat.cpp
+    StoreRepairNotices.h StoreRepairNotices.cpp
     SystemSymbol.h SystemSymbol.cpp
     TaskAccountWiring.h TaskAccountWiring.cpp
     UserEntityDisplay.h UserEntityDisplay.cpp
   QML_FILES
     DeleteConfirmationOverlayView.qml
     ScreenPlaceholder.qml
+    StoreRepairNoticeView.qml
     SymbolIcon.qml
   TRANSLATIONS common
 )

@@ -1,8 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Fusion as Fusion
+import TollisStyle
 
 // Qt 6.4 leaves a control's accessible press action doing nothing; here it
-// does what a click does, for every ToolButton of the application.
+// does what a click does, for every ToolButton of the application. Return and
+// Enter do what Space does.
 Fusion.ToolButton {
+    // Hidden, it is out of the accessibility tree too.
+    Accessible.ignored: !visible
     Accessible.onPressAction: clicked()
+    ControlKeys.returnClicks: true
 }

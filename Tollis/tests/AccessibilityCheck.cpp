@@ -1,5 +1,7 @@
 #include "AccessibilityCheck.h"
 
+#include "QuickTestHelpers.h"
+
 #include <TestEnvironment.h>
 
 #include <QCoreApplication>
@@ -126,18 +128,46 @@ bool hasName(const QString &name)
     return !trimmed.isEmpty() && !isTranslationKey(trimmed);
 }
 
-// Visits `iface` and what is under it, skipping what is not shown.
+enum class Hidden { Skip, Visit };
+
+// Visits `iface` and what is under it, skipping what is not shown unless
+// asked not to.
 template<typename Visit>
-void walk(QAccessibleInterface *iface, const Visit &visit, int depth = 0)
+void walk(QAccessibleInterface *iface, const Visit &visit, int depth = 0, Hidden hidden = Hidden::Skip)
 {
     if (!iface || !iface->isValid() || depth > maxDepth)
         return;
-    if (iface->role() != QAccessible::Window && iface->state().invisible)
+    if (hidden == Hidden::Skip && iface->role() != QAccessible::Window && iface->state().invisible)
         return;
     visit(iface, depth);
     const int count = iface->childCount();
     for (int i = 0; i < count; ++i)
-        walk(iface->child(i), visit, depth + 1);
+        walk(iface->child(i), visit, depth + 1, hidden);
+}
+
+QQuickItem *contentItemOf(const QQuickItem *item)
+{
+    return item ? item->property("contentItem").value<QQuickItem *>() : nullptr;
+}
+
+// Whether `level` is the content of a Flickable (a ListView, a GridView, a
+// ScrollView's), which the view can scroll into sight.
+const QQuickItem *scrollingViewOf(const QQuickItem *level)
+{
+    const QQuickItem *view = level->parentItem();
+    const bool scrolls = view && view->metaObject()->indexOfProperty("contentY") >= 0 && contentItemOf(view) == level;
+    return scrolls ? view : nullptr;
+}
+
+// The item the bridge announces for the focused one: itself, or the
+// nearest accessible item around it.
+QAccessibleInterface *announcedFor(QQuickItem *focused)
+{
+    for (QQuickItem *item = focused; item; item = item->parentItem()) {
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item))
+            return iface;
+    }
+    return nullptr;
 }
 
 // The text a sighted user reads as the item's label: its own text children,
@@ -186,6 +216,17 @@ AccessibleItem describeInterface(QAccessibleInterface *iface)
         item.className = QString::fromLatin1(object->metaObject()->className());
     }
     return item;
+}
+
+AccessibleItem describeFocused(QQuickItem *focused)
+{
+    AccessibleItem stop = describeInterface(announcedFor(focused));
+    if (stop.object.isNull() && focused) {
+        stop.object = focused;
+        stop.objectName = focused->objectName();
+        stop.className = QString::fromLatin1(focused->metaObject()->className());
+    }
+    return stop;
 }
 
 // What a screen reader can tell about every shown window: a press that
@@ -262,6 +303,8 @@ std::string AccessibilityReport::describe() const
         text += "press action " + item.problem.toStdString() + ": " + item.describe() + '\n';
     if (tabTrap)
         text += "Tab cannot leave: " + tabTrap->describe() + '\n';
+    for (const AccessibleItem &item : unseen)
+        text += item.problem.toStdString() + ": " + item.describe() + '\n';
     text += "Tab order:";
     for (const AccessibleItem &item : tabOrder)
         text += "\n  " + item.describe();
@@ -444,15 +487,6 @@ void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
     if (!first)
         return;
 
-    const auto stopFor = [](QQuickItem *focused) {
-        // The item the bridge announces: the focused one, or the nearest
-        // accessible item around it.
-        for (QQuickItem *item = focused; item; item = item->parentItem()) {
-            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item))
-                return iface;
-        }
-        return static_cast<QAccessibleInterface *>(nullptr);
-    };
 
     first->forceActiveFocus(Qt::TabFocusReason);
     QList<QQuickItem *> stops;
@@ -460,19 +494,19 @@ void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
     for (int i = 0; i < maxTabStops && focused; ++i) {
         if (stops.contains(focused)) {
             if (focused != stops.first())
-                report.tabTrap = describeInterface(stopFor(focused));
+                report.tabTrap = describeInterface(announcedFor(focused));
             break;
         }
         stops.append(focused);
         if (isInScope(focused)) {
-            QAccessibleInterface *iface = stopFor(focused);
-            AccessibleItem stop = describeInterface(iface);
-            if (stop.object.isNull()) {
-                stop.object = focused;
-                stop.objectName = focused->objectName();
-                stop.className = QString::fromLatin1(focused->metaObject()->className());
-            }
+            QAccessibleInterface *iface = announcedFor(focused);
+            AccessibleItem stop = describeFocused(focused);
             report.tabOrder.append(stop);
+            if (const QString why = whyUnseen(focused, true); !why.isEmpty()) {
+                AccessibleItem hidden = stop;
+                hidden.problem = QStringLiteral("reached by Tab while ") + why;
+                report.unseen.append(hidden);
+            }
             const bool listed = std::any_of(report.unnamed.cbegin(), report.unnamed.cend(),
                                             [&](const AccessibleItem &known) { return known.object == stop.object; });
             if (!hasName(stop.name) && !listed) {
@@ -496,12 +530,238 @@ void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
     }
 }
 
+QString AccessibilityCheck::whyUnseen(const QQuickItem *item, bool inView)
+{
+    if (!item || !item->window())
+        return QStringLiteral("outside the window");
+    if (!item->isVisible())
+        return QStringLiteral("invisible");
+    if (item->width() <= 0 || item->height() <= 0)
+        return QStringLiteral("zero-sized");
+    qreal opacity = 1;
+    for (const QQuickItem *level = item; level; level = level->parentItem())
+        opacity *= level->opacity();
+    if (opacity <= 0)
+        return QStringLiteral("transparent");
+
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const auto outside = [&rect](const QQuickItem *bounds) {
+        return !bounds->mapRectToScene(QRectF(0, 0, bounds->width(), bounds->height())).intersects(rect);
+    };
+    for (const QQuickItem *level = item->parentItem(); level; level = level->parentItem()) {
+        if (const QQuickItem *view = scrollingViewOf(level)) {
+            // Content a view can scroll to is there for the user, unless Tab
+            // has just landed on it: then it should be in sight.
+            if (!inView)
+                return {};
+            if (outside(view))
+                return QStringLiteral("scrolled out of its view");
+        }
+        if (level->clip() && outside(level))
+            return QStringLiteral("outside its clip");
+    }
+    if (!QRectF(0, 0, item->window()->width(), item->window()->height()).intersects(rect))
+        return QStringLiteral("outside the window");
+    return {};
+}
+
+void AccessibilityCheck::checkUnseen(AccessibilityReport &report) const
+{
+    if (!m_window)
+        return;
+    walk(
+        QAccessible::queryAccessibleInterface(m_window),
+        [&](QAccessibleInterface *node, int) {
+            auto *item = qobject_cast<QQuickItem *>(node->object());
+            if (!item || !isActionable(node) || !isInScope(item))
+                return;
+            const QString why = whyUnseen(item, false);
+            if (why.isEmpty())
+                return;
+            AccessibleItem hidden = describeInterface(node);
+            hidden.problem = QStringLiteral("in the accessibility tree while ") + why;
+            report.unseen.append(hidden);
+        },
+        0, Hidden::Visit);
+}
+
 AccessibilityReport AccessibilityCheck::run()
 {
     AccessibilityReport report;
     report.unnamed = unnamedItems();
+    checkUnseen(report);
     checkTabOrder(report);
     checkPresses(report);
+    return report;
+}
+
+QStringList OverlayKeyboardReport::cycleNames() const
+{
+    QStringList names;
+    for (const AccessibleItem &item : cycle)
+        names.append(item.name);
+    return names;
+}
+
+std::string OverlayKeyboardReport::describe() const
+{
+    std::string text;
+    for (const QString &problem : problems)
+        text += problem.toStdString() + '\n';
+    text += "Tab round:";
+    for (const AccessibleItem &item : cycle)
+        text += "\n  " + item.describe();
+    return text + '\n';
+}
+
+OverlayKeyboardReport AccessibilityCheck::checkOverlay(const OverlayUnderCheck &overlay)
+{
+    OverlayKeyboardReport report;
+    if (!m_window || !overlay.open || !overlay.item) {
+        report.problems.append(QStringLiteral("nothing to check: no window, or no way to open the overlay or find it"));
+        return report;
+    }
+    constexpr int maxStops = 60;
+    constexpr int stepTimeoutMs = 3000;
+    const auto describeText = [](QQuickItem *item) {
+        return item ? QString::fromStdString(describeFocused(item).describe()) : QStringLiteral("nothing");
+    };
+    // A stop as found again after reopening (a loader may have remade it).
+    const auto identity = [](QQuickItem *item) {
+        const AccessibleItem stop = describeFocused(item);
+        return stop.objectName + QLatin1Char('|') + stop.name + QLatin1Char('|') + stop.className;
+    };
+    const auto isOpen = [&] {
+        QQuickItem *item = overlay.item();
+        return item && item->window() == m_window && item->isVisible() && item->width() > 0 && item->height() > 0;
+    };
+    const auto focusInside = [&] {
+        QQuickItem *item = overlay.item();
+        QQuickItem *focused = m_window->activeFocusItem();
+        return item && focused && (item == focused || item->isAncestorOf(focused));
+    };
+    // Open, with the focus inside and the layout settled (a list of buttons
+    // places them on its first polish).
+    const auto openOverlay = [&] {
+        if (!isOpen())
+            overlay.open();
+        return waitUntil([&] { return isOpen() && focusInside(); }, stepTimeoutMs) && waitUntilStill({overlay.item()}, 50, stepTimeoutMs) &&
+               focusInside();
+    };
+    const auto tab = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(m_window, Qt::Key_Tab);
+    };
+    // Opened again, a popup may start where the user left it: Tab on to the
+    // stop known as `wanted`.
+    const auto tabTo = [&](const QString &wanted, qsizetype stops) {
+        for (qsizetype i = 0; i <= stops && identity(m_window->activeFocusItem()) != wanted; ++i)
+            tab(1);
+        return identity(m_window->activeFocusItem()) == wanted;
+    };
+
+    m_window->requestActivate();
+    (void)QTest::qWaitForWindowActive(m_window, 2000);
+    if (!openOverlay()) {
+        report.problems.append(isOpen() ? QStringLiteral("the focus does not go inside when it opens; it is on ") +
+                                              describeText(m_window->activeFocusItem())
+                                        : QStringLiteral("it does not open"));
+        return report;
+    }
+
+    // Tab from where the focus starts, until it comes round.
+    QList<QQuickItem *> walked{m_window->activeFocusItem()};
+    int roundStart = -1;
+    for (int i = 0; i < maxStops && roundStart < 0; ++i) {
+        tab(1);
+        QQuickItem *focused = m_window->activeFocusItem();
+        if (!focusInside()) {
+            report.problems.append(QStringLiteral("Tab from ") + describeText(walked.last()) + QStringLiteral(" leaves it for ") +
+                                   describeText(focused));
+            break;
+        }
+        roundStart = int(walked.indexOf(focused));
+        if (roundStart < 0)
+            walked.append(focused);
+    }
+    if (roundStart < 0 && report.problems.isEmpty())
+        report.problems.append(QStringLiteral("Tab does not come round"));
+    const QList<QQuickItem *> round = roundStart < 0 ? QList<QQuickItem *>() : walked.mid(roundStart);
+    for (QQuickItem *stop : round) {
+        report.cycle.append(describeFocused(stop));
+        if (const QString why = whyUnseen(stop, true); !why.isEmpty())
+            report.problems.append(QStringLiteral("the Tab stop ") + describeText(stop) + QStringLiteral(" is ") + why);
+    }
+
+    // Shift+Tab goes round the other way.
+    for (qsizetype k = 1; k <= round.size(); ++k) {
+        QQuickItem *from = m_window->activeFocusItem();
+        QTest::keyClick(m_window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QQuickItem *expected = round.at((round.size() - k) % round.size());
+        if (m_window->activeFocusItem() != expected) {
+            report.problems.append(QStringLiteral("Shift+Tab from ") + describeText(from) + QStringLiteral(" goes to ") +
+                                   describeText(m_window->activeFocusItem()) + QStringLiteral(" instead of ") + describeText(expected));
+            break;
+        }
+    }
+
+    // Escape from every stop, each time opened afresh.
+    QStringList walkedIdentities;
+    QStringList walkedTexts;
+    for (QQuickItem *stop : std::as_const(walked)) {
+        walkedIdentities.append(identity(stop));
+        walkedTexts.append(describeText(stop));
+    }
+    const auto closeWithEscape = [&] {
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        return waitUntil([&] { return !isOpen(); }, stepTimeoutMs);
+    };
+    if (QQuickItem *where = m_window->activeFocusItem(); !closeWithEscape()) {
+        report.problems.append(QStringLiteral("Escape on ") + describeText(where) + QStringLiteral(" does not close it"));
+        return report;
+    }
+    for (qsizetype position = 0; position < walked.size(); ++position) {
+        if (!openOverlay()) {
+            report.problems.append(QStringLiteral("it does not open again with the focus inside"));
+            return report;
+        }
+        // The start need not be a Tab stop (a popup's own item): Escape from
+        // wherever this opening starts stands for it.
+        if (position > 0 && !tabTo(walkedIdentities.at(position), walked.size())) {
+            report.problems.append(QStringLiteral("opened again, Tab does not reach ") + walkedTexts.at(position));
+            continue;
+        }
+        const int confirmedBefore = overlay.confirmations ? overlay.confirmations() : 0;
+        if (!closeWithEscape()) {
+            report.problems.append(QStringLiteral("Escape on ") + walkedTexts.at(position) + QStringLiteral(" leaves it open"));
+            return report;
+        }
+        if (overlay.confirmations && overlay.confirmations() != confirmedBefore)
+            report.problems.append(QStringLiteral("Escape on ") + walkedTexts.at(position) + QStringLiteral(" confirms"));
+        QQuickItem *after = m_window->activeFocusItem();
+        if (!after || after == m_window->contentItem())
+            report.problems.append(QStringLiteral("once closed, the focus is nowhere"));
+        else if (const QString why = whyUnseen(after, true); !why.isEmpty())
+            report.problems.append(QStringLiteral("once closed, the focus is on ") + describeText(after) + QStringLiteral(", which is ") + why);
+    }
+
+    // Return where the round starts, after going once round.
+    if (overlay.confirmations && !round.isEmpty()) {
+        if (!openOverlay()) {
+            report.problems.append(QStringLiteral("it does not open again with the focus inside"));
+            return report;
+        }
+        // The items of the first opening may be gone: by identity only.
+        if (!tabTo(walkedIdentities.at(roundStart), walked.size()))
+            report.problems.append(QStringLiteral("opened again, Tab does not reach ") + walkedTexts.at(roundStart));
+        tab(int(round.size()));
+        QQuickItem *focused = m_window->activeFocusItem();
+        const int confirmedBefore = overlay.confirmations();
+        QTest::keyClick(m_window, Qt::Key_Return);
+        if (!waitUntil([&] { return overlay.confirmations() > confirmedBefore; }, stepTimeoutMs))
+            report.problems.append(QStringLiteral("Return on ") + describeText(focused) + QStringLiteral(" after a full Tab round does not confirm"));
+    }
+    report.problems.removeDuplicates();
     return report;
 }
 

@@ -3,7 +3,10 @@
 // The accessibility check of window tests: it reads a window the way a
 // screen reader does, through QAccessible with the desktop's accessibility
 // bridge switched on, and reports actionable items without a name, press
-// actions that do not do what a click does, and the Tab order.
+// actions that do not do what a click does, items a user cannot see that are
+// still in the tree or the Tab chain, and the Tab order. A second call checks
+// an open overlay (a confirmation, alert, popover, menu or sheet) from the
+// keyboard.
 //
 // In a screen's window test:
 //   tests.cmake:  tollis_app_test(<Folder> <Screen>WindowTest GUI LIBS Tollis::AccessibilityCheck)
@@ -16,6 +19,15 @@
 //                 const tollis::test::AccessibilityReport report = check.run();
 //                 EXPECT_TRUE(report.isClean()) << report.describe();
 //                 EXPECT_EQ(report.tabOrderNames(), (QStringList{...}));
+//
+// An open overlay from the keyboard (see checkOverlay below):
+//                 tollis::test::OverlayUnderCheck overlay;
+//                 overlay.open = [&] { clickCentre(window, deleteButton); };
+//                 overlay.item = [&] { return item("myDeleteConfirmation"); };  // or popupItemOf(popup)
+//                 overlay.confirmations = [&] { return int(confirmSpy.count()); };
+//                 const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+//                 EXPECT_TRUE(keys.isClean()) << keys.describe();
+//                 EXPECT_EQ(keys.cycleNames(), (QStringList{"Delete", "Cancel"}));
 // run() presses every press action in the scope, as a screen reader's
 // "activate" does, and compares what the bridge shows before and after. So
 // the reset must bring back the state under check: close what a press opens
@@ -80,10 +92,49 @@ struct AccessibilityReport
     QList<AccessibleItem> tabOrder;
     // The item Tab could not leave, if any.
     std::optional<AccessibleItem> tabTrap;
+    // Items a user cannot see that a screen reader or Tab still reaches:
+    // actionable items in the tree that are invisible, empty, fully
+    // transparent or outside what clips them (content a view can scroll to
+    // counts as seen), and Tab stops that are any of these when Tab lands on
+    // them (a stop outside its scrolling view too: see FocusScroller).
+    // `problem` says which.
+    QList<AccessibleItem> unseen;
 
-    [[nodiscard]] bool isClean() const { return unnamed.isEmpty() && silentPresses.isEmpty() && !tabTrap; }
+    [[nodiscard]] bool isClean() const
+    {
+        return unnamed.isEmpty() && silentPresses.isEmpty() && !tabTrap && unseen.isEmpty();
+    }
     [[nodiscard]] QStringList tabOrderNames() const;
     [[nodiscard]] QStringList pressedNames() const;
+    [[nodiscard]] std::string describe() const;
+};
+
+// An overlay for checkOverlay(): how the test opens it as a user would, where
+// it is while open, and how many times its confirming action has run.
+struct OverlayUnderCheck
+{
+    // Opens the overlay (a click, a key, a model call standing in for one);
+    // called before each step, so it must open it again after a cancel.
+    std::function<void()> open;
+    // The overlay's item while it is open, null or hidden once closed: the
+    // DeleteConfirmationOverlayView, or popupItemOf(popup) for a Popup,
+    // Dialog or Menu. Asked anew each time (a loader remakes it).
+    std::function<QQuickItem *()> item;
+    // How many times the confirming action has run so far. Leave it empty
+    // for an overlay with nothing to confirm (a popover): the Return step is
+    // skipped then.
+    std::function<int()> confirmations;
+};
+
+// What checkOverlay() found; `problems` is empty when the overlay behaves.
+struct OverlayKeyboardReport
+{
+    QStringList problems;
+    // The Tab stops inside, once round, from where Tab comes back to.
+    QList<AccessibleItem> cycle;
+
+    [[nodiscard]] bool isClean() const { return problems.isEmpty(); }
+    [[nodiscard]] QStringList cycleNames() const;
     [[nodiscard]] std::string describe() const;
 };
 
@@ -114,14 +165,30 @@ public:
     // How long a press has to show its effect.
     void setPressTimeout(int milliseconds) { m_pressTimeoutMs = milliseconds; }
 
-    // Names, press actions, then the Tab order (focus is put back after).
+    // Names, press actions, hidden items, then the Tab order (focus is put
+    // back after).
     [[nodiscard]] AccessibilityReport run();
+
+    // The keyboard in an open overlay, as a user meets it: the focus starts
+    // inside; Tab goes round the stops inside and never leaves, Shift+Tab
+    // goes round the other way; Escape closes it from every stop (and from
+    // where the focus started) without confirming, and the focus then lands
+    // on something a user can see; after one full Tab round, back where the
+    // round starts, Return confirms. Each step opens the overlay afresh.
+    [[nodiscard]] OverlayKeyboardReport checkOverlay(const OverlayUnderCheck &overlay);
 
     // The parts of run() on their own.
     [[nodiscard]] QList<AccessibleItem> actionableItems() const;
     [[nodiscard]] QList<AccessibleItem> unnamedItems() const;
     void checkPresses(AccessibilityReport &report);
     void checkTabOrder(AccessibilityReport &report);
+    void checkUnseen(AccessibilityReport &report) const;
+
+    // Why a user cannot see `item` ("invisible", "zero-sized",
+    // "transparent", "outside its clip", "outside the window"), or empty when
+    // they can. With `inView`, content scrolled out of its view counts as
+    // unseen too.
+    [[nodiscard]] static QString whyUnseen(const QQuickItem *item, bool inView);
 
 private:
     [[nodiscard]] bool isInScope(const QObject *object) const;

@@ -51,6 +51,8 @@ inline bool showHost(QQuickView &view, const char *qml, const QString &fileName,
         return false;
     }
     file.close();
+    // The application's Controls style, as the real window has it.
+    app::tollisApp::prepareProcess();
     app::tollisApp::prepareEngine(*view.engine());
     view.setInitialProperties(initial);
     view.setSource(QUrl::fromLocalFile(path));

@@ -1,11 +1,15 @@
 // Starts the application's real start-up and main window on the display the
 // test command provides (Xvfb), keeps a picture of the window in the build
-// folder, and checks what the window shows and how it reacts.
+// folder, and checks what the window shows and how it reacts: to the mouse,
+// to the keyboard (an open confirmation keeps it), and to a screen reader.
+#include "AppClock.h"
 #include "tollisApp.h"
 
 #include <MeetAlarmNavigationPayload.h>
 #include <Notifications/NotificationCenter.h>
+#include <TasksApplicationFactory.h>
 #include <TestEnvironment.h>
+#include <UserDatabase.h>
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -119,6 +123,77 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     ASSERT_TRUE(tollis::test::waitUntil([&] { return !sidebar->isVisible(); }));
     clickRow(window, findItem(root, QStringLiteral("sidebarToggle")));
     ASSERT_TRUE(tollis::test::waitUntil([&] { return sidebar->isVisible(); }));
+}
+
+TEST_F(MainWindowTest, nothingHiddenIsInTheTreeOrTheTabChainAtStart)
+{
+    ASSERT_TRUE(AccessibilityCheck::activate());
+    QQuickWindow *window = open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForItem(QStringLiteral("sidebarRow-calendar")));
+    ASSERT_TRUE(waitForItem(QStringLiteral("detailPlaceholder")));
+
+    AccessibilityCheck check(window);
+    tollis::test::AccessibilityReport report;
+    check.checkUnseen(report);
+    check.checkTabOrder(report);
+    EXPECT_TRUE(report.unseen.isEmpty()) << report.describe();
+    EXPECT_FALSE(report.tabTrap) << report.describe();
+    EXPECT_FALSE(report.tabOrder.isEmpty());
+}
+
+// The logbook's delete confirmation over the real screen, with a note stored
+// for today: opened with the trash beside the note, it keeps the keyboard
+// until Escape or Return, and Return deletes the note.
+TEST_F(MainWindowTest, aConfirmationOverARealScreenKeepsTheKeyboard)
+{
+    ASSERT_TRUE(AccessibilityCheck::activate());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const tollis::app::AppClock::Override clock{QDateTime(QDate(2026, 5, 7), QTime(15, 0))};
+    tollis::login::UserEntity user;
+    user.usrFirstName = QStringLiteral("Ana");
+    ASSERT_TRUE(tollis::login::UserDatabase().save(user).result);
+    const auto made = tollis::tasks::TasksApplicationFactory::make(false, std::nullopt);
+    const auto apps = made.dataAs<tollis::tasks::TasksApplicationFactory::Applications>();
+    ASSERT_TRUE(apps);
+    const tollis::tasks::ProjectEntity project{.prjUserId = QUuid::fromString(user.usrId), .prjName = QStringLiteral("Launch")};
+    ASSERT_TRUE(apps->projects.newProject(project).result);
+    const auto storedNotes = [&] {
+        return apps->bitacora.getAllEntries(QUuid::fromString(user.usrId), project.prjId)
+            .dataAs<QList<tollis::tasks::BitacoraEntryEntity>>()
+            .value_or(QList<tollis::tasks::BitacoraEntryEntity>{})
+            .size();
+    };
+
+    QQuickWindow *window = open();
+    ASSERT_TRUE(window);
+    selectSidebarRow(QStringLiteral("book.closed"));
+    QQuickItem *row = waitForItem(QStringLiteral("bitacoraRow-") + project.prjId.toString(QUuid::WithoutBraces));
+    ASSERT_TRUE(row);
+    QQuickItem *editor = findItem(row, QStringLiteral("bitacoraEditor"));
+    ASSERT_TRUE(editor);
+    tollis::test::clickCentre(window, editor);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return editor->hasActiveFocus(); }));
+    tollis::test::typeText(window, QStringLiteral("Demo booked"));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return storedNotes() == 1; }));
+
+    AccessibilityCheck check(window);
+    tollis::test::OverlayUnderCheck confirmation;
+    confirmation.open = [&] {
+        // The trash shows while the note has the focus.
+        if (!isShown(item(QStringLiteral("bitacoraTrashButton"))))
+            tollis::test::clickCentre(window, editor);
+        QQuickItem *trash = waitForItem(QStringLiteral("bitacoraTrashButton"));
+        if (trash)
+            tollis::test::clickCentre(window, trash);
+    };
+    confirmation.item = [&] { return item(QStringLiteral("bitacoraDeleteConfirmation")); };
+    confirmation.confirmations = [&] { return storedNotes() == 0 ? 1 : 0; };
+    const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(confirmation);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    EXPECT_EQ(keys.cycleNames(), (QStringList{QStringLiteral("Delete"), QStringLiteral("Cancel")})) << keys.describe();
+    EXPECT_EQ(storedNotes(), 0) << "Return after the Tab round deleted the note";
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(MainWindowTest, spanishSystemShowsSpanishSidebar)

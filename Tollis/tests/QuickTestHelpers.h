@@ -28,6 +28,21 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+// The item a Popup, Dialog or Menu shows its content in (its background and
+// content are inside it), or null for anything else. It sits in the window's
+// overlay while the popup is open and is out of the scene once closed.
+inline QQuickItem *popupItemOf(QObject *popup)
+{
+    if (!popup)
+        return nullptr;
+    const QList<QQuickItem *> children = popup->findChildren<QQuickItem *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QQuickItem *child : children) {
+        if (child->inherits("QQuickPopupItem"))
+            return child;
+    }
+    return nullptr;
+}
+
 // A shown top-level window by object name (a settings window, a dialog),
 // or null.
 inline QQuickWindow *findWindow(const QString &name)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tollis::calendarproviders::detail {
+
+// The pages of an encrypted store file as SQLite sees them, for a salvage
+// that must reach pages SQLite's own b-tree walk cannot: each page is
+// checked against its HMAC and decrypted with the store's key, the way
+// SQLCipher's codec does it, and the latest committed version of a page is
+// taken from the WAL when it holds one. Page 1 fixes the parameters (page
+// size, reserve, HMAC digest); a file whose first page cannot be verified
+// with the key gives no reader.
+class StrovaPageReader
+{
+public:
+    // `key` is the store's raw 32-byte key, `pageSize` SQLCipher's page size
+    // for it (PRAGMA cipher_page_size).
+    [[nodiscard]] static std::unique_ptr<StrovaPageReader> open(const QString &storePath, const QByteArray &key,
+                                                                int pageSize);
+    ~StrovaPageReader();
+    StrovaPageReader(const StrovaPageReader &) = delete;
+    StrovaPageReader &operator=(const StrovaPageReader &) = delete;
+
+    [[nodiscard]] quint32 pageCount() const { return m_pageCount; }
+    // The bytes of a page that b-tree cells may use (page size less the
+    // codec's reserve).
+    [[nodiscard]] int usableSize() const { return m_pageSize - m_reserve; }
+    // The decrypted page (its full size; the reserve at its end is left
+    // zero), or nothing when it is damaged, missing or out of range.
+    [[nodiscard]] std::optional<QByteArray> page(quint32 number) const;
+
+private:
+    StrovaPageReader() = default;
+    [[nodiscard]] std::optional<QByteArray> rawPage(quint32 number) const;
+    [[nodiscard]] std::optional<QByteArray> decrypt(quint32 number, const QByteArray &raw) const;
+    void readWal(const QString &walPath);
+
+    mutable QFile m_file;
+    mutable QFile m_wal;
+    // Page number → offset of its latest committed frame's data in the WAL.
+    QHash<quint32, qint64> m_walPages;
+    quint32 m_pageCount = 0;
+    int m_pageSize = 0;
+    int m_reserve = 0;
+    int m_digest = 0; // index into the digests tried
+    QByteArray m_key;
+    QByteArray m_hmacKey;
+};
+
+} // namespace tollis::calendarproviders::detail
