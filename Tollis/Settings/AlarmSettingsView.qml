@@ -142,6 +142,7 @@ FocusScope {
             }
 
             SymbolButton {
+                id: sampleAlarmButton
                 objectName: "sampleAlarmButton"
                 symbol: "play.circle"
                 tint: root.secondaryColor
@@ -160,7 +161,6 @@ FocusScope {
             }
 
             SymbolButton {
-                id: deleteAllButton
                 objectName: "deleteAllAlarmsButton"
                 symbol: "trash"
                 tint: "#FF3B30"
@@ -266,23 +266,18 @@ FocusScope {
         onCancel: root.viewModel.cancelDeleteAll()
     }
 
-    // The open confirmation takes the keyboard: Escape closes it (and only
-    // it, not the sheet around the pane), Enter confirms.
-    Item {
-        id: confirmationKeys
-        Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
-        Keys.onEscapePressed: root.viewModel.cancelDeleteAll()
-        Keys.onReturnPressed: root.viewModel.confirmDeleteAll()
-        Keys.onEnterPressed: root.viewModel.confirmDeleteAll()
+    // Confirmed, the removal runs with the delete-all button turned off: the
+    // keyboard it held goes to the sample button beside it (or the alarm
+    // sound, while a sample is on its way).
+    SettingsFocusKeeper {
+        id: focusKeeper
+        scope: root
+        fallback: sampleAlarmButton.enabled ? sampleAlarmButton : modePicker
     }
 
     Connections {
         target: root.viewModel
-        function onIsShowingDeleteAllConfirmationChanged() {
-            if (root.viewModel.isShowingDeleteAllConfirmation)
-                confirmationKeys.forceActiveFocus()
-            else if (confirmationKeys.activeFocus)
-                deleteAllButton.forceActiveFocus()
-        }
+        function onIsDeletingAllAlarmsChanged() { focusKeeper.check() }
+        function onIsShowingDeleteAllConfirmationChanged() { focusKeeper.check() }
     }
 }

@@ -86,8 +86,6 @@ Rectangle {
                     // Every row is a Tab stop.
                     focusPolicy: Qt.StrongFocus
                     onClicked: root.select(capId)
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
 
                     Accessible.description: accountDescription
                     Accessible.selectable: true

@@ -103,8 +103,6 @@ SettingsForm {
             Accessible.name: text
             Accessible.onPressAction: { if (backButton.enabled) backButton.clicked() }
             onClicked: root.viewModel.backToChooser()
-            Keys.onReturnPressed: { if (backButton.enabled) backButton.clicked() }
-            Keys.onEnterPressed: { if (backButton.enabled) backButton.clicked() }
 
             contentItem: RowLayout {
                 spacing: 4

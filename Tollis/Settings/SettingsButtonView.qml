@@ -35,8 +35,6 @@ AbstractButton {
     Accessible.name: text
     Accessible.onPressAction: { if (root.enabled) root.clicked() }
 
-    Keys.onReturnPressed: { if (root.enabled) root.clicked() }
-    Keys.onEnterPressed: { if (root.enabled) root.clicked() }
 
     contentItem: Item {
         implicitWidth: row.implicitWidth

@@ -9,7 +9,8 @@ QtObject {
     id: root
 
     required property Item scope
-    // The control that takes the keyboard; read when the check runs.
+    // The control that takes the keyboard, read when the check runs; a view
+    // with a takeFocus() function picks its own control.
     property Item fallback
 
     function check() {
@@ -29,6 +30,9 @@ QtObject {
             inScope = item === root.scope
         if (!inScope)
             return
-        root.fallback.forceActiveFocus(Qt.OtherFocusReason)
+        if (typeof root.fallback.takeFocus === "function")
+            root.fallback.takeFocus()
+        else
+            root.fallback.forceActiveFocus(Qt.OtherFocusReason)
     }
 }
