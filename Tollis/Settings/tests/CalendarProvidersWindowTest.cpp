@@ -308,6 +308,8 @@ struct TabNames
     QLocale locale;
     QStringList tabOrder;
     QStringList pickerTabOrder;
+    QStringList removalCycle;
+    QString pickerName;
 };
 
 void PrintTo(const TabNames &names, std::ostream *out)
@@ -342,30 +344,69 @@ TEST_P(CalendarProvidersAccessibilityTest, everyControlIsNamedPressableAndReache
         EXPECT_EQ(report.tabOrderNames(), GetParam().tabOrder) << report.describe();
     }
 
-    // The picker over an empty registry.
-    m_model->select(m_model->accounts().constFirst().capId);
+    // Both overlays hold the keyboard while open (Tab goes round inside,
+    // Escape cancels from every stop, Return confirms after a full round),
+    // and once closed the keyboard is on a control a user can see: the list
+    // when the removal took the selected account away, the new account's row
+    // after an add.
+    AccessibilityCheck check(m_window);
+    const auto focusIsShown = [&] {
+        QQuickItem *focused = m_window->activeFocusItem();
+        return focused && focused->activeFocusOnTab() && isShown(focused) && focused->isEnabled();
+    };
+    QQuickItem *minus = item("accountsRemoveButton");
+    tollis::test::OverlayUnderCheck removal;
+    removal.open = [&] { click(minus); };
+    removal.item = [&] { return item("accountDeleteConfirmation"); };
+    removal.confirmations = [&] { return storedAccounts().isEmpty() ? 1 : 0; };
+    const tollis::test::OverlayKeyboardReport removalKeys = check.checkOverlay(removal);
+    EXPECT_TRUE(removalKeys.isClean()) << removalKeys.describe();
+    EXPECT_EQ(removalKeys.cycleNames(), GetParam().removalCycle) << removalKeys.describe();
+    ASSERT_TRUE(storedAccounts().isEmpty());
+    EXPECT_TRUE(waitUntil(focusIsShown)) << "after the removal";
+
+    QQuickItem *plus = item("accountsAddButton");
+    tollis::test::OverlayUnderCheck adding;
+    adding.open = [&] { click(plus); };
+    adding.item = [&] { return item("providerPicker"); };
+    adding.confirmations = [&] { return m_model->finishedAddRequests(); };
+    const tollis::test::OverlayKeyboardReport addingKeys = check.checkOverlay(adding);
+    EXPECT_TRUE(addingKeys.isClean()) << addingKeys.describe();
+    // From Continue, where the focus starts.
+    const QStringList pickerStops = GetParam().pickerTabOrder;
+    EXPECT_EQ(addingKeys.cycleNames(), pickerStops.mid(1) + pickerStops.mid(0, 1)) << addingKeys.describe();
+    ASSERT_EQ(storedAccounts().size(), 1);
+    QQuickItem *row = shown(qPrintable(QStringLiteral("accountRow-") + storedAccounts().constFirst().capId));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(waitUntil([&] { return row->hasActiveFocus(); }));
+
+    // The picker as a screen reader meets it, over an empty registry.
     m_model->requestRemove();
     m_model->confirmRemove();
     m_model->requestAddProvider();
     QQuickItem *picker = shown("providerPicker");
     ASSERT_TRUE(picker);
-    AccessibilityCheck check(m_window);
     check.setScope(picker);
     check.skipPress(item("providerPickerContinue"));
     check.skipPress(item("providerPickerCancel"));
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
     EXPECT_EQ(report.tabOrderNames(), GetParam().pickerTabOrder) << report.describe();
+    EXPECT_EQ(AccessibilityCheck::itemFor(picker).name, GetParam().pickerName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, CalendarProvidersAccessibilityTest,
     testing::Values(TabNames{"en", QLocale(QLocale::English, QLocale::UnitedStates),
                              {"iOS calendar", "Remove account", "Use this account", "Description", "E-mail"},
-                             {"iOS calendar", "Continue", "Cancel"}},
+                             {"iOS calendar", "Continue", "Cancel"},
+                             {"Remove", "Cancel"},
+                             "Add a calendar account"},
                     TabNames{"es", QLocale(QLocale::Spanish, QLocale::Mexico),
                              {"iOS calendar", "Eliminar cuenta", "Usar esta cuenta", "Descripción", "Correo"},
-                             {"iOS calendar", "Continuar", "Cancelar"}}),
+                             {"iOS calendar", "Continuar", "Cancelar"},
+                             {"Eliminar", "Cancelar"},
+                             "Añadir una cuenta de calendario"}),
     [](const testing::TestParamInfo<TabNames> &param) { return std::string(param.param.language); });
 
 } // namespace
