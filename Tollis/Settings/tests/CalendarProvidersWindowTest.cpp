@@ -12,6 +12,7 @@
 #include <QtPrinting.h>
 
 #include <QQmlApplicationEngine>
+#include <QSignalSpy>
 #include <QTranslator>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -278,6 +279,7 @@ TEST_F(CalendarProvidersWindowTest, removeGoesThroughTheConfirmation)
 
 TEST_F(CalendarProvidersWindowTest, aCalendarFolderThatCannotBeUsedShowsTheAlert)
 {
+    ASSERT_TRUE(AccessibilityCheck::activate());
     ASSERT_TRUE(tollis::test::writeFile(tollis::test::calendarHome(), "not a folder\n"));
     ASSERT_TRUE(open());
 
@@ -287,6 +289,11 @@ TEST_F(CalendarProvidersWindowTest, aCalendarFolderThatCannotBeUsedShowsTheAlert
     ASSERT_TRUE(waitUntil([&] { return isShown(message = popupItem("accountsPermissionDeniedMessage")); }));
     EXPECT_TRUE(message->property("text").toString().contains(tollis::platform::CalendarAccess::defaultRootPath()));
     tollis::test::saveArtifact(m_window, QStringLiteral("accounts-permission-denied"));
+    EXPECT_EQ(AccessibilityCheck::itemFor(tollis::test::popupItemOf(m_view->findChild<QObject *>(
+                  QStringLiteral("accountsPermissionDeniedAlert"))))
+                  .name,
+              QStringLiteral("The account could not be added"))
+        << "the alert is named by its title";
 
     QQuickItem *ok = popupItem("accountsPermissionDeniedButton");
     ASSERT_TRUE(ok);
@@ -300,6 +307,24 @@ TEST_F(CalendarProvidersWindowTest, aCalendarFolderThatCannotBeUsedShowsTheAlert
     press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !m_model->isShowingPermissionDeniedAlert(); }));
     EXPECT_EQ(dismissals(), 0);
+
+    // The alert holds the keyboard while open and hands it back.
+    QObject *alert = m_view->findChild<QObject *>(QStringLiteral("accountsPermissionDeniedAlert"));
+    ASSERT_TRUE(alert);
+    QSignalSpy accepted(alert, SIGNAL(accepted()));
+    tollis::test::OverlayUnderCheck keys;
+    keys.open = [&] {
+        click(shown("accountsAddButton"));
+        click(shown("providerPickerContinue"));
+    };
+    keys.item = [&] { return tollis::test::popupItemOf(alert); };
+    keys.confirmations = [&] { return int(accepted.count()); };
+    AccessibilityCheck check(m_window);
+    const tollis::test::OverlayKeyboardReport report = check.checkOverlay(keys);
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    EXPECT_EQ(report.cycleNames(), QStringList{QStringLiteral("OK")}) << report.describe();
+    EXPECT_EQ(dismissals(), 0);
+    EXPECT_TRUE(waitUntil([&] { return item("accountsAddButton")->hasActiveFocus(); }));
 }
 
 struct TabNames

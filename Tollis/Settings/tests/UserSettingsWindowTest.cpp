@@ -20,6 +20,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
@@ -609,6 +610,7 @@ struct WindowNames
     QString window;
     QString close;
     QStringList tabs;
+    QString helpSent;
 };
 
 void PrintTo(const WindowNames &names, std::ostream *out)
@@ -665,20 +667,90 @@ TEST_P(UserSettingsTabsAccessibilityTest, everyTabIsNamedAndWalkedFromTheKeyboar
         AccessibilityCheck check(settings);
         tollis::test::AccessibilityReport report;
         report.unnamed = check.unnamedItems();
+        check.checkUnseen(report);
         check.checkTabOrder(report);
         EXPECT_TRUE(report.isClean()) << report.describe();
         const QStringList order = report.tabOrderNames();
         EXPECT_EQ(order.mid(0, header.size()), header) << report.describe();
         EXPECT_GT(order.size(), header.size()) << "Tab goes on into the page";
     }
+
+    // Each popup and sheet while it is open, the window's overlay layer
+    // included: everything named, nothing unseen in the tree, the keyboard
+    // kept inside and handed back when it closes.
+    AccessibilityCheck check(settings);
+    const auto checkOpen = [&](const tollis::test::OverlayUnderCheck &overlay, const char *what) {
+        SCOPED_TRACE(what);
+        overlay.open();
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(overlay.item()); }));
+        tollis::test::AccessibilityReport report;
+        report.unnamed = check.unnamedItems();
+        check.checkUnseen(report);
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+        EXPECT_TRUE(keys.isClean()) << keys.describe();
+        EXPECT_FALSE(keys.cycleNames().isEmpty()) << keys.describe();
+    };
+    // A menu of choices keeps the keyboard on its box, as every such menu
+    // does: arrows move, Escape closes it choosing nothing.
+    const auto checkMenu = [&](UserSettingsSectionEnum section, const QString &name) {
+        SCOPED_TRACE(qPrintable(name));
+        model->setSelectedSection(section);
+        QQuickItem *box = shownIn(settings, name);
+        ASSERT_TRUE(box);
+        QObject *popup = box->property("popup").value<QObject *>();
+        const int chosen = box->property("currentIndex").toInt();
+        box->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(settings, Qt::Key_Space);
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(tollis::test::popupItemOf(popup)); }));
+        tollis::test::AccessibilityReport report;
+        report.unnamed = check.unnamedItems();
+        check.checkUnseen(report);
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        QTest::keyClick(settings, Qt::Key_Down);
+        QTest::keyClick(settings, Qt::Key_Escape);
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return !popup->property("visible").toBool(); }));
+        EXPECT_EQ(box->property("currentIndex").toInt(), chosen);
+        EXPECT_TRUE(box->hasActiveFocus());
+        EXPECT_TRUE(settingsWindow()) << "Escape was the menu's";
+    };
+    checkMenu(UserSettingsSectionEnum::Alarm, QStringLiteral("alarmModePicker"));
+    checkMenu(UserSettingsSectionEnum::Calendars, QStringLiteral("defaultCalendarPicker"));
+
+    model->setSelectedSection(UserSettingsSectionEnum::Help);
+    QQuickItem *help = shownIn(settings, QStringLiteral("helpForm"));
+    ASSERT_TRUE(help);
+    QObject *sent = help->property("sentAlert").value<QObject *>();
+    ASSERT_TRUE(sent);
+    QSignalSpy accepted(sent, SIGNAL(accepted()));
+    tollis::test::OverlayUnderCheck sentAlert;
+    sentAlert.open = [sent] { QMetaObject::invokeMethod(sent, "open"); };
+    sentAlert.item = [sent] { return tollis::test::popupItemOf(sent); };
+    sentAlert.confirmations = [&] { return int(accepted.count()); };
+    checkOpen(sentAlert, "the help sent alert");
+    EXPECT_EQ(AccessibilityCheck::itemFor(tollis::test::popupItemOf(sent)).name, GetParam().helpSent)
+        << "the alert is named by its title";
+
+    // Last: confirmed, the removal closes the window.
+    model->setSelectedSection(UserSettingsSectionEnum::MyAccount);
+    QQuickItem *remove = shownIn(settings, QStringLiteral("removeAccountButton"));
+    ASSERT_TRUE(remove);
+    tollis::test::OverlayUnderCheck removal;
+    removal.open = [settings, remove] { tollis::test::clickCentre(settings, remove); };
+    removal.item = [settings] { return findItem(settings->contentItem(), QStringLiteral("removeAccountConfirmation")); };
+    removal.confirmations = [] { return tollis::test::storedUser() ? 0 : 1; };
+    checkOpen(removal, "the remove-account confirmation");
+    EXPECT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, UserSettingsTabsAccessibilityTest,
     testing::Values(WindowNames{"en", QLocale(QLocale::English, QLocale::UnitedStates), "Settings", "Close settings",
-                                {"My account", "Schedule", "Accounts", "Calendars", "Alarm", "Help"}},
+                                {"My account", "Schedule", "Accounts", "Calendars", "Alarm", "Help"},
+                                "Message sent"},
                     WindowNames{"es", QLocale(QLocale::Spanish, QLocale::Spain), "Ajustes", "Cerrar ajustes",
-                                {"Mi cuenta", "Agenda", "Cuentas", "Calendarios", "Alarma", "Ayuda"}}),
+                                {"Mi cuenta", "Agenda", "Cuentas", "Calendarios", "Alarma", "Ayuda"},
+                                "Mensaje enviado"}),
     [](const testing::TestParamInfo<WindowNames> &param) { return std::string(param.param.language); });
 
 } // namespace
