@@ -177,6 +177,7 @@ TEST_F(CalendarProvidersWindowTest, addThroughThePickerThenTypeAndSwitchOff)
     QQuickItem *accountRow = shown(qPrintable(QStringLiteral("accountRow-") + id));
     ASSERT_TRUE(accountRow);
     EXPECT_TRUE(accountRow->property("isSelected").toBool());
+    EXPECT_TRUE(waitUntil([&] { return accountRow->hasActiveFocus(); })) << "the new account's row has the keyboard";
     EXPECT_FALSE(item("accountsAddButton")->isEnabled()) << "one account of the kind";
     QQuickItem *description = shown("accountDescriptionField");
     QQuickItem *email = shown("accountEmailField");
