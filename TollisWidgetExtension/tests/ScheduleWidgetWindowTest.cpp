@@ -245,7 +245,7 @@ TEST_F(ScheduleWidgetWindowTest, PicturesOfADayAnEmptyDayAndNoAccess)
     fillTheDay();
     ScheduleWidgetHost &large = start(ScheduleWidgetFamily::systemLarge);
     // Eight rows would push the line out under the two all-day rows.
-    EXPECT_EQ(large.viewModel()->visibleMeetings().size(), 7);
+    EXPECT_TRUE(tollis::test::waitUntil([&] { return large.viewModel()->visibleMeetings().size() == 7; }));
     EXPECT_TRUE(item(large, "allDaySection")->isVisible());
     EXPECT_TRUE(item(large, "allDaySeparator")->isVisible());
     EXPECT_TRUE(item(large, "overflowLine")->isVisible());
@@ -306,13 +306,16 @@ TEST_F(ScheduleWidgetWindowTest, RowsGiveWayToAllDayMeetingsAndTheOverflowLineSt
         ASSERT_EQ(large.viewModel()->allDayMeetings().size(), count);
         QQuickItem *line = item(large, "overflowLine");
         ASSERT_TRUE(line && line->isVisible());
+        // Once the all-day rows are laid out, the line stays out of the
+        // bottom margin.
+        const auto lineBottom = [&] { return line->mapToScene(QPointF(0, line->height())).y(); };
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return lineBottom() <= large.window()->height() - 14; }))
+            << lineBottom();
         const int rows = int(large.viewModel()->visibleMeetings().size());
         EXPECT_EQ(visibleCount(large.rootItem(), "rowSeparator"), rows - 1);
         EXPECT_EQ(text(large, "overflowLine"), QStringLiteral("+%1 more").arg(12 - rows)) << "the hidden rows are counted";
         EXPECT_LE(rows, rowsBefore) << "a further all-day row never brings a row back";
         EXPECT_GE(rows, 3) << "the list gives way only as far as it must";
-        const qreal bottom = line->mapToScene(QPointF(0, line->height())).y();
-        EXPECT_LE(bottom, large.window()->height() - 14) << "the line stays out of the bottom margin";
         if (count == 4) {
             EXPECT_LT(rows, 8);
             saveArtifact(large, QStringLiteral("widget-large-four-all-day"));
