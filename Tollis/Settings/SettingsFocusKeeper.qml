@@ -30,9 +30,10 @@ QtObject {
             inScope = item === root.scope
         if (!inScope)
             return
+        // With the keyboard's reason, so the control shows its focus ring.
         if (typeof root.fallback.takeFocus === "function")
             root.fallback.takeFocus()
         else
-            root.fallback.forceActiveFocus(Qt.OtherFocusReason)
+            root.fallback.forceActiveFocus(Qt.TabFocusReason)
     }
 }
