@@ -28,8 +28,7 @@ int main(int argc, char *argv[])
         std::fputs("Tollis cannot create its data folder.\n", stderr);
         return 1;
     }
-    if (!instanceLock.tryLock(0)) {
-        tollis::app::tollisApp::activateRunningCopy();
+    if (!tollis::app::tollisApp::takeInstanceLock(instanceLock)) {
         std::fputs("Tollis is already running.\n", stderr);
         return 0;
     }

@@ -22,10 +22,13 @@
 #include <UserNotifications/UserNotificationCenter.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QLockFile>
 #include <QPalette>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -101,8 +104,10 @@ tollisApp::tollisApp(Services services, QObject *parent)
     calendarproviders::StrovaRepairNotices::setListener([notices](const calendarproviders::StrovaRepairNotice &notice) {
         QMetaObject::invokeMethod(notices, [notices, notice] { notices->add(notice); }, Qt::QueuedConnection);
     });
-    if (QCoreApplication::instance())
+    if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &tollisApp::finishBeforeQuit);
+    }
 
     // The settings file, read before anything uses it: a damaged one is moved
     // aside now and logged, so every screen starts from the same defaults.
@@ -129,6 +134,16 @@ tollisApp::tollisApp(Services services, QObject *parent)
 tollisApp::~tollisApp()
 {
     calendarproviders::StrovaRepairNotices::setListener({});
+    finishBeforeQuit();
+}
+
+void tollisApp::finishBeforeQuit()
+{
+    if (std::exchange(m_finished, true))
+        return;
+    // A start from now on must not be handed to this copy, whose window is
+    // gone: it waits for the instance lock instead.
+    delete std::exchange(m_activation, nullptr);
     // Notes typed just before the window closed are stored before we go.
     BitacoraNoteKeeper::instance()->finishWrites();
 }
@@ -239,6 +254,28 @@ bool tollisApp::publishOnSessionBus(QQmlApplicationEngine &engine)
 bool tollisApp::activateRunningCopy()
 {
     return platform::ApplicationActivation::activateRunningCopy();
+}
+
+bool tollisApp::takeInstanceLock(QLockFile &lock, const std::function<bool()> &askRunningCopy, int waitMs)
+{
+    if (lock.tryLock(0))
+        return true;
+    const std::function<bool()> ask = askRunningCopy ? askRunningCopy : &tollisApp::activateRunningCopy;
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        ask();
+        return false;
+    }
+    const QDeadlineTimer deadline(waitMs);
+    do {
+        if (ask())
+            return false;
+        // Nobody answers: the copy is quitting (or still starting, and
+        // answers on the next round).
+        if (lock.tryLock(250))
+            return true;
+    } while (!deadline.hasExpired());
+    qCWarning(lcApp) << "the copy that runs neither answers nor ends";
+    return false;
 }
 
 QString tollisApp::alarmAgentProgram()

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QLockFile;
 class QQmlApplicationEngine;
 class QQmlEngine;
 class QTranslator;
@@ -85,6 +86,15 @@ public:
     bool publishOnSessionBus(QQmlApplicationEngine &engine);
     // Asks the copy that already runs to bring its window forward.
     static bool activateRunningCopy();
+    // Takes the one-copy-per-user `lock` for this process: true when this
+    // copy is to start. While another copy holds it, that copy is asked to
+    // come forward (`askRunningCopy`, activateRunningCopy() by default), and
+    // false means it did. A copy that is quitting no longer answers and lets
+    // go of the lock once its last writes ended, so this start waits for
+    // that, at most `waitMs`. Without a session bus no copy can be asked:
+    // false at once.
+    static bool takeInstanceLock(QLockFile &lock, const std::function<bool()> &askRunningCopy = {},
+                                 int waitMs = 65'000);
     // The alarm agent program to start where the bus cannot: beside this
     // program, or in the build folder; empty when there is none.
     [[nodiscard]] static QString alarmAgentProgram();
@@ -99,6 +109,9 @@ Q_SIGNALS:
     void restoreFinished();
 
 private:
+    // The end of the process: no more activations, then the logbook's last
+    // writes. Once, at aboutToQuit or else in the destructor.
+    void finishBeforeQuit();
     void followAppearance();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void installTranslations();
@@ -108,6 +121,7 @@ private:
     QTranslator *m_translator = nullptr;
     platform::ApplicationActivation *m_activation = nullptr;
     bool m_restoreFinished = false;
+    bool m_finished = false;
 };
 
 } // namespace tollis::app

@@ -1,5 +1,7 @@
 #include "AppClock.h"
 
+#include <QDBusConnection>
+
 #include <algorithm>
 #include <mutex>
 
@@ -70,6 +72,41 @@ qint64 AppClock::msecsUntilNextMidnight()
     const QDateTime current = now().toLocalTime();
     const QDateTime midnight = current.date().addDays(1).startOfDay();
     return std::max<qint64>(1, current.msecsTo(midnight));
+}
+
+DayChangeWatcher::DayChangeWatcher(QObject *parent, int checkIntervalMs)
+    : QObject(parent)
+    , m_today(AppClock::now().toLocalTime().date())
+    , m_checkIntervalMs(std::max(1, checkIntervalMs))
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &DayChangeWatcher::check);
+    // Where there is no system bus (or no logind) the check interval serves.
+    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                         QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
+    arm();
+}
+
+void DayChangeWatcher::check()
+{
+    const QDate today = AppClock::now().toLocalTime().date();
+    const bool changed = today != m_today;
+    m_today = today;
+    arm();
+    if (changed)
+        Q_EMIT dayChanged();
+}
+
+void DayChangeWatcher::onPrepareForSleep(bool goingToSleep)
+{
+    if (!goingToSleep)
+        check();
+}
+
+void DayChangeWatcher::arm()
+{
+    m_timer.start(int(std::min<qint64>(AppClock::msecsUntilNextMidnight(), m_checkIntervalMs)));
 }
 
 } // namespace tollis::app

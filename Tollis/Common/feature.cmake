@@ -2,6 +2,7 @@
 # colours, symbols, date formats, the clock and the account wiring.
 tollis_app_feature(Common
   SOURCES
+    AccessibleEnabledState.h AccessibleEnabledState.cpp
     CalendarProviderController.h CalendarProviderController.cpp
     Color.h Color.cpp
     DefaultCalendarStore.h DefaultCalendarStore.cpp

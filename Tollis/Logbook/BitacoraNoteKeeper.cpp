@@ -5,19 +5,18 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QLoggingCategory>
 
 namespace tollis::app {
 
+namespace {
+Q_LOGGING_CATEGORY(lcNoteKeeper, "tollis.Logbook.keeper")
+}
+
 BitacoraNoteKeeper *BitacoraNoteKeeper::instance()
 {
-    static BitacoraNoteKeeper *keeper = [] {
-        auto *made = new BitacoraNoteKeeper(QCoreApplication::instance());
-        if (QCoreApplication::instance()) {
-            // Closing the window ends the process: what was typed is stored first.
-            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made, [made] { made->finishWrites(); });
-        }
-        return made;
-    }();
+    // The application calls finishWrites() once when it quits.
+    static BitacoraNoteKeeper *keeper = new BitacoraNoteKeeper(QCoreApplication::instance());
     return keeper;
 }
 
@@ -51,7 +50,7 @@ void BitacoraNoteKeeper::release(BitacoraProjectRowState *state)
 
 void BitacoraNoteKeeper::dropIfIdle(BitacoraProjectRowState *state)
 {
-    if (m_users.value(state) > 0 || state->isBusy())
+    if (m_users.value(state) > 0 || state->isBusy() || state->hasUnsavedChanges())
         return;
     m_users.remove(state);
     if (m_states.value(state->key()) == state)
@@ -70,11 +69,22 @@ bool BitacoraNoteKeeper::hasWrites() const
 
 bool BitacoraNoteKeeper::finishWrites(int timeoutMs)
 {
-    for (BitacoraProjectRowState *state : std::as_const(m_states))
+    // A copy: a save that ends at once may drop its state from the table.
+    const QList<BitacoraProjectRowState *> states = m_states.values();
+    for (BitacoraProjectRowState *state : states) {
         state->flushPendingSave();
+        state->writeUnsaved();
+    }
     const QDeadlineTimer deadline(timeoutMs);
     while (hasWrites() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    qsizetype unsaved = 0;
+    for (BitacoraProjectRowState *state : std::as_const(m_states))
+        unsaved += state->hasUnsavedChanges() ? 1 : 0;
+    if (unsaved > 0)
+        qCWarning(lcNoteKeeper) << unsaved << "logbook notes could not be stored";
+    if (hasWrites())
+        qCWarning(lcNoteKeeper) << "logbook writes still running after" << timeoutMs << "ms";
     return !hasWrites();
 }
 

@@ -13,10 +13,11 @@ class BitacoraProjectRowState;
 
 // The process's owner of every logbook note being edited. Rows come and go
 // (another day, another account, the screen or the window closed), but a
-// note with a write pending or running stays here until it is stored, and a
-// row rebuilt for the same note meanwhile takes this state, not the older
-// stored text. At the end of the process the writes still running are
-// awaited, up to the backend client's time limit.
+// note with a write pending or running, or whose last save failed, stays
+// here until it is stored, and a row rebuilt for the same note meanwhile
+// takes this state, not the older stored text. At the end of the process
+// (finishWrites) what waits is written once and the writes really running
+// are awaited, up to the backend client's time limit.
 class BitacoraNoteKeeper : public QObject
 {
     Q_OBJECT
@@ -31,11 +32,14 @@ public:
     // goes once nothing is pending.
     void release(BitacoraProjectRowState *state);
 
-    // Starts every waiting save and waits for all writes to end, at most
-    // `timeoutMs`; true when none is left.
+    // Starts every waiting save, and one more save of each note whose last
+    // save failed, then waits for the writes running to end, at most
+    // `timeoutMs`; true when none is left running. A note that fails again
+    // stays unsaved (and is logged); nothing is retried.
     bool finishWrites(int timeoutMs = 60'000);
 
     [[nodiscard]] BitacoraProjectRowState *find(const BitacoraNoteKey &key) const { return m_states.value(key); }
+    // A write is due or running.
     [[nodiscard]] bool hasWrites() const;
 
 private:

@@ -152,6 +152,7 @@ void BitacoraProjectRowState::setFocused(bool focused)
 void BitacoraProjectRowState::scheduleAutosave()
 {
     const bool wasBusy = isBusy();
+    const bool wasUnsaved = m_hasUnsavedChanges;
     m_saveSuccess = false;
     m_successDisplay.stop();
     if (hasSavedEntry() || !hasNoContent()) {
@@ -162,11 +163,13 @@ void BitacoraProjectRowState::scheduleAutosave()
         else
             save();
     } else {
+        // Nothing stored and nothing written: nothing is left to save.
         m_autosave.stop();
         m_pendingResave = false;
+        m_hasUnsavedChanges = false;
     }
     Q_EMIT stateChanged();
-    if (wasBusy != isBusy())
+    if (wasBusy != isBusy() || wasUnsaved != m_hasUnsavedChanges)
         Q_EMIT busyChanged();
 }
 
@@ -180,6 +183,12 @@ void BitacoraProjectRowState::runScheduledAutosave()
 {
     m_autosave.stop();
     save();
+}
+
+void BitacoraProjectRowState::writeUnsaved()
+{
+    if (m_hasUnsavedChanges && !isBusy())
+        save();
 }
 
 void BitacoraProjectRowState::setSaving(bool saving)
@@ -199,6 +208,7 @@ QCoro::Task<> BitacoraProjectRowState::save()
     }
     m_saveErrorMessage.reset();
     m_pendingResave = false;
+    m_hasUnsavedChanges = false;
     setSaving(true);
     QPointer<BitacoraProjectRowState> self(this);
     for (;;) {
@@ -214,7 +224,12 @@ QCoro::Task<> BitacoraProjectRowState::save()
                 co_return;
         }
         if (result.errorMessage) {
+            // Nothing was stored, also not what was typed meanwhile: the
+            // note stays unsaved, with nothing scheduled, until the next
+            // change (or the quit) writes it.
             m_saveErrorMessage = result.errorMessage;
+            m_pendingResave = false;
+            m_hasUnsavedChanges = true;
             setSaving(false);
             Q_EMIT savingFinished();
             co_return;
@@ -269,6 +284,7 @@ QCoro::Task<std::optional<QString>> BitacoraProjectRowState::deleteEntry()
         // The note is gone: what waited to be saved goes with it.
         m_entryId.reset();
         m_pendingResave = false;
+        m_hasUnsavedChanges = false;
         m_saveErrorMessage.reset();
         m_saveSuccess = false;
         m_text.clear();
@@ -292,6 +308,7 @@ void BitacoraProjectRowState::deleteTapped()
     // An unsaved note: cleared here, nothing to ask.
     m_autosave.stop();
     m_pendingResave = false;
+    m_hasUnsavedChanges = false;
     m_saveErrorMessage.reset();
     setText(QString());
     Q_EMIT busyChanged();

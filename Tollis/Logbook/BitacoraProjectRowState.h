@@ -67,6 +67,9 @@ public:
     [[nodiscard]] QString dayTitlePrefix() const;
     // A write waits (autosave due, a follow-up) or runs.
     [[nodiscard]] bool isBusy() const;
+    // The last save failed, so the text holds what no save stored; nothing
+    // is scheduled for it: the next change or writeUnsaved() stores it.
+    [[nodiscard]] bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
     [[nodiscard]] const QTimer &autosaveTimer() const { return m_autosave; }
 
     // The editor's text changed (typed, pasted, erased).
@@ -79,6 +82,9 @@ public:
     void flushPendingSave();
     // The autosave's moment came.
     void runScheduledAutosave();
+    // One more save of a note whose last save failed (at quit); nothing
+    // when the note is stored or a write is already due.
+    void writeUnsaved();
     // Deletes the stored entry after any running save; a save waiting when
     // the deletion succeeds is dropped and the note starts empty. Nothing on
     // success, else the error text.
@@ -95,6 +101,7 @@ public:
 Q_SIGNALS:
     void textChanged();
     void stateChanged();
+    // isBusy() or hasUnsavedChanges() changed.
     void busyChanged();
     // The host confirms and deletes (a saved entry's trash button).
     void deleteRequested();
@@ -123,6 +130,7 @@ private:
     bool m_saveSuccess = false;
     std::optional<QString> m_saveErrorMessage;
     bool m_pendingResave = false;
+    bool m_hasUnsavedChanges = false;
     bool m_applying = false;
     QTimer m_autosave;
     QTimer m_successDisplay;

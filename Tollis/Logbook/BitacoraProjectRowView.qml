@@ -11,6 +11,10 @@ ColumnLayout {
     id: root
 
     required property BitacoraProjectRowState noteState
+    readonly property Item noteEditor: editor
+
+    // The trash button was pressed (before the note acts on it).
+    signal trashPressed()
 
     spacing: 6
 
@@ -67,8 +71,11 @@ ColumnLayout {
 
         ToolButton {
             objectName: "bitacoraTrashButton"
-            visible: root.noteState.showsTrash
-            focusPolicy: Qt.NoFocus
+            // Shown while the editor has focus, and kept while Shift+Tab
+            // from the editor brings the keyboard here.
+            visible: root.noteState.showsTrash || activeFocus
+            // A click leaves the keyboard in the editor.
+            focusPolicy: Qt.TabFocus
             display: AbstractButton.IconOnly
             icon.source: SystemSymbol.source("trash")
             icon.color: palette.placeholderText
@@ -76,7 +83,10 @@ ColumnLayout {
             implicitHeight: 24
             padding: 2
             Accessible.name: qsTrId("bitacora-delete-button")
-            onClicked: root.noteState.deleteTapped()
+            onClicked: {
+                root.trashPressed()
+                root.noteState.deleteTapped()
+            }
         }
     }
 
@@ -106,8 +116,6 @@ ColumnLayout {
                 onTextChanged: root.noteState.edit(text)
                 onActiveFocusChanged: root.noteState.setFocused(activeFocus)
                 Keys.onEscapePressed: root.forceActiveFocus()
-                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
 
                 Connections {
                     target: root.noteState

@@ -10,7 +10,12 @@ Item {
     id: root
     objectName: "bitacoraView"
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("bitacora-screen-title")
+
     readonly property BitacoraViewModel viewModel: BitacoraViewModel {}
+    // The editor of the note whose trash button was pressed last.
+    property Item noteAskedToDelete: null
 
     Component.onCompleted: viewModel.start()
 
@@ -110,6 +115,7 @@ Item {
                     flat: true
                     text: qsTrId("daily-events-today-button")
                     enabled: !root.viewModel.isToday
+                    AccessibleEnabledState.reported: true
                     background: Rectangle {
                         radius: 14
                         color: Qt.rgba(palette.text.r, palette.text.g, palette.text.b, 0.08)
@@ -164,13 +170,17 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 // Rows hold editors: keep the keyboard in them, not the list.
                 keyNavigationEnabled: false
+                // A row that Tab reaches below the fold comes into view.
+                FocusScroller.enabled: true
 
                 delegate: BitacoraProjectRowView {
+                    id: row
                     required property string projectId
                     required property var rowState
                     width: ListView.view.width - 20
                     objectName: "bitacoraRow-" + projectId
                     noteState: rowState
+                    onTrashPressed: root.noteAskedToDelete = row.noteEditor
                 }
             }
         }
@@ -184,26 +194,11 @@ Item {
         confirmTitleKey: "bitacora-delete-confirm-button"
         cancelTitleKey: "bitacora-delete-cancel-button"
         tint: AppColor.accent
+        // Back to the note it asked about, kept or deleted: its trash
+        // button shows only while the note has the keyboard.
+        focusAfterClose: root.noteAskedToDelete
         onConfirm: root.viewModel.confirmDeletion()
         onCancel: root.viewModel.cancelDeletion()
-    }
-
-    // The open confirmation takes the keyboard from the editor: Escape
-    // cancels, Enter confirms.
-    Item {
-        id: confirmationKeys
-        focus: false
-        Keys.onEscapePressed: root.viewModel.cancelDeletion()
-        Keys.onReturnPressed: root.viewModel.confirmDeletion()
-        Keys.onEnterPressed: root.viewModel.confirmDeletion()
-    }
-
-    Connections {
-        target: root.viewModel
-        function onPendingDeletionChanged() {
-            if (root.viewModel.hasPendingDeletion)
-                confirmationKeys.forceActiveFocus()
-        }
     }
 
     Dialog {
@@ -214,9 +209,12 @@ Item {
         visible: root.viewModel.hasError
         title: qsTrId("bitacora-delete-error-title")
         standardButtons: Dialog.Ok
+        // A fixed width for the wrapped message: its height follows it.
+        width: Math.min(360, parent.width - 40)
         onClosed: root.viewModel.dismissError()
 
         Label {
+            width: parent.width
             text: root.viewModel.errorMessage
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap

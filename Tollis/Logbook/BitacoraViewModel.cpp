@@ -94,6 +94,7 @@ BitacoraViewModel::BitacoraViewModel(QObject *parent)
 {
     platform::NotificationCenter::instance()->observe(platform::NotificationCenter::userAccountDidChange, this,
                                                       [this](const QVariant &) { reloadAccount(); });
+    connect(&m_dayWatcher, &DayChangeWatcher::dayChanged, this, &BitacoraViewModel::isTodayChanged);
 }
 
 BitacoraViewModel::~BitacoraViewModel()
@@ -182,6 +183,7 @@ void BitacoraViewModel::setSelectedDate(const QDateTime &date)
         return;
     m_selectedDate = date;
     Q_EMIT selectedDateChanged();
+    Q_EMIT isTodayChanged();
     // Without use cases yet (the first load still runs), this load reads the
     // account too; the older load is then dropped.
     load(/*readAccount=*/!m_controller, /*readProjects=*/!m_controller);

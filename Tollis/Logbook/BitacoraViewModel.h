@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppClock.h"
 #include "BitacoraController.h"
 #include "BitacoraNoteKey.h"
 
@@ -56,7 +57,8 @@ private:
 // note of that day and its editor, deletion with confirmation. The account's
 // use cases are read (on the pool) when the screen first shows and at every
 // userAccountDidChange; a load is applied only while it is the latest, so a
-// day or account left meanwhile never shows through. Notes belong to the
+// day or account left meanwhile never shows through. The selected day stays
+// when the day changes; only what says "today" follows. Notes belong to the
 // process-wide BitacoraNoteKeeper, so nothing typed is lost when rows, the
 // screen or the window go.
 class BitacoraViewModel : public QObject
@@ -66,7 +68,7 @@ class BitacoraViewModel : public QObject
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY selectedDateChanged)
     Q_PROPERTY(QString weekdayTitle READ weekdayTitle NOTIFY selectedDateChanged)
     Q_PROPERTY(QString dayNumber READ dayNumber NOTIFY selectedDateChanged)
-    Q_PROPERTY(bool isToday READ isToday NOTIFY selectedDateChanged)
+    Q_PROPERTY(bool isToday READ isToday NOTIFY isTodayChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(BitacoraRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool hasPendingDeletion READ hasPendingDeletion NOTIFY pendingDeletionChanged)
@@ -109,6 +111,8 @@ public:
 
 Q_SIGNALS:
     void selectedDateChanged();
+    // Another day is selected, or the day changed (midnight, a wake).
+    void isTodayChanged();
     void isLoadingChanged();
     void pendingDeletionChanged();
     void errorMessageChanged();
@@ -143,6 +147,7 @@ private:
     quint64 m_generation = 0;
     int m_appliedLoads = 0;
     BitacoraRowsModel m_rows;
+    DayChangeWatcher m_dayWatcher;
 };
 
 } // namespace tollis::app

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tollis::app {
 
@@ -23,12 +24,81 @@ HolidayMarkerItem::Marker HolidayMarkerItem::marker(bool isToday, qsizetype mark
     return markCount == 0 ? Marker::none : Marker::wedges;
 }
 
+namespace {
+
+double relativeLuminance(const QColor &color)
+{
+    auto linear = [](float channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+// `over` at its own opacity on an opaque `under`.
+QColor composite(const QColor &over, const QColor &under)
+{
+    const float alpha = over.alphaF();
+    auto mix = [alpha](float top, float bottom) { return top * alpha + bottom * (1 - alpha); };
+    return QColor::fromRgbF(mix(over.redF(), under.redF()), mix(over.greenF(), under.greenF()),
+                            mix(over.blueF(), under.blueF()));
+}
+
+QColor pale(const QVariant &value)
+{
+    QColor color = value.value<QColor>();
+    color.setAlphaF(float(HolidayMarkerItem::markOpacity));
+    return color;
+}
+
+} // namespace
+
+double HolidayMarkerItem::contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QList<QColor> HolidayMarkerItem::digitBackgrounds(bool isToday, const QVariantList &colors, const QColor &backdrop,
+                                                  const QColor &todayColor)
+{
+    switch (marker(isToday, colors.size())) {
+    case Marker::none:
+        return {backdrop};
+    case Marker::today:
+        return {composite(todayColor, backdrop)};
+    case Marker::disc:
+    case Marker::wedges:
+        break;
+    }
+    // The number sits where all the wedges meet.
+    QList<QColor> backgrounds;
+    for (qsizetype i = 0; i < std::min<qsizetype>(colors.size(), maxWedges); ++i)
+        backgrounds.append(composite(pale(colors.at(i)), backdrop));
+    return backgrounds;
+}
+
+QColor HolidayMarkerItem::readableDigitColor(const QList<QColor> &backgrounds)
+{
+    const bool whiteReads = std::all_of(backgrounds.cbegin(), backgrounds.cend(), [](const QColor &background) {
+        return contrastRatio(Qt::white, background) >= readableContrast;
+    });
+    return whiteReads ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+QColor HolidayMarkerItem::digitColor() const
+{
+    return readableDigitColor(digitBackgrounds(m_isToday, m_colors, m_backdrop, m_todayColor));
+}
+
 void HolidayMarkerItem::setIsToday(bool isToday)
 {
     if (m_isToday == isToday)
         return;
     m_isToday = isToday;
     Q_EMIT isTodayChanged();
+    Q_EMIT digitColorChanged();
     update();
 }
 
@@ -38,6 +108,7 @@ void HolidayMarkerItem::setColors(const QVariantList &colors)
         return;
     m_colors = colors;
     Q_EMIT colorsChanged();
+    Q_EMIT digitColorChanged();
     update();
 }
 
@@ -47,7 +118,17 @@ void HolidayMarkerItem::setTodayColor(const QColor &color)
         return;
     m_todayColor = color;
     Q_EMIT todayColorChanged();
+    Q_EMIT digitColorChanged();
     update();
+}
+
+void HolidayMarkerItem::setBackdrop(const QColor &color)
+{
+    if (m_backdrop == color)
+        return;
+    m_backdrop = color;
+    Q_EMIT backdropChanged();
+    Q_EMIT digitColorChanged();
 }
 
 void HolidayMarkerItem::paint(QPainter *painter)
@@ -56,11 +137,6 @@ void HolidayMarkerItem::paint(QPainter *painter)
     const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
     painter->setPen(Qt::NoPen);
     painter->setRenderHint(QPainter::Antialiasing);
-    auto pale = [](const QVariant &value) {
-        QColor color = value.value<QColor>();
-        color.setAlphaF(float(markOpacity));
-        return color;
-    };
     switch (marker(m_isToday, m_colors.size())) {
     case Marker::none:
         return;

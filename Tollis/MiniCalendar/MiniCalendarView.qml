@@ -154,19 +154,22 @@ Item {
                     }
 
                     HolidayMarkerItem {
+                        id: marker
                         anchors.centerIn: parent
                         width: 20
                         height: 20
                         isToday: cell.isToday
                         colors: cell.markColors
+                        backdrop: palette.window
                     }
 
                     Label {
+                        objectName: "miniCalendarDayNumber"
                         anchors.centerIn: parent
                         text: cell.dayNumber
                         font.pixelSize: 11
                         font.bold: cell.isEmphasised
-                        color: cell.isEmphasised ? "white"
+                        color: cell.isEmphasised ? marker.digitColor
                              : cell.isCurrentMonth ? palette.text
                              : Qt.rgba(palette.placeholderText.r, palette.placeholderText.g, palette.placeholderText.b, 0.4)
                     }
@@ -223,9 +226,13 @@ Item {
         x: (index % 7) * grid.cellWidth + grid.cellWidth / 2 - width / 2
         y: Math.floor(index / 7) * grid.cellHeight + (grid.cellHeight - root.cellSize) / 2 - 20
 
+        // Opaque, so no digit of the cells below shows through the titles;
+        // the faint rim parts it from a dark sidebar.
         background: Rectangle {
             radius: 4
-            color: Qt.rgba(0, 0, 0, 0.85)
+            color: "black"
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.2)
         }
 
         contentItem: Column {

@@ -23,6 +23,8 @@ MiniCalendarViewModel::MiniCalendarViewModel(QObject *parent)
 {
     m_days.setLocale(m_calendar.locale);
     rebuildGrid();
+    // The month on show stays; only today's mark moves.
+    connect(&m_dayWatcher, &DayChangeWatcher::dayChanged, this, &MiniCalendarViewModel::rebuildGrid);
     // Accounts, hidden calendars or the user changed: the marks of the
     // month on show may have too.
     for (const QLatin1String name : {NotificationCenter::userAccountDidChange, NotificationCenter::hiddenCalendarsDidChange,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppClock.h"
 #include "CalendarContext.h"
 #include "MiniCalendarDaysModel.h"
 #include "MiniCalendarHolidayMarkEntity.h"
@@ -19,7 +20,8 @@ namespace tollis::app {
 // with their holiday marks, and the day whose holiday bubble is open. Marks
 // load off the main thread when the view is shown, at each month step and at
 // each change of accounts, hidden calendars or the user; a load overtaken by
-// a newer one is dropped, and nothing lands once the model is gone. A click
+// a newer one is dropped, and nothing lands once the model is gone. Today's
+// mark moves when the day changes (midnight, a wake from suspend). A click
 // on a day is handed to the owner through selectDate.
 class MiniCalendarViewModel : public QObject
 {
@@ -78,6 +80,7 @@ private:
     MiniCalendarDaysModel m_days;
     MiniCalendarHolidayMarks m_marks;
     QDateTime m_hoveredHolidayDay;
+    DayChangeWatcher m_dayWatcher;
     Loader m_loader;
     quint64 m_generation = 0;
     int m_pendingLoads = 0;

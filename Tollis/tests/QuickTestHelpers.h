@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -89,6 +90,24 @@ inline bool waitUntilStill(std::initializer_list<const QQuickItem *> items, int 
         }
     }
     return false;
+}
+
+// A dark palette like a dark desktop theme's, for pictures and contrast
+// checks of the dark appearance.
+inline QPalette darkPalette()
+{
+    QPalette dark = QGuiApplication::palette();
+    dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+    dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x6A, 0x6A, 0x6A));
+    return dark;
 }
 
 // Types `text` into the window's focused item, one key event per character

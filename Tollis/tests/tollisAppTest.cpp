@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,36 @@ TEST(tollisAppTest, openedUrlsGoToSignInOnlyWhenTheyAreUrls)
     const QStringList urls = log.snapshot().filter(QStringLiteral("url "));
     EXPECT_EQ(urls, (QStringList{QStringLiteral("url http://127.0.0.1:8123/callback?code=abc"),
                                  QStringLiteral("url http://127.0.0.1:8123/callback?code=abc")}));
+}
+
+// A second start while a copy holds the instance lock: a copy that answers
+// takes over; one that is quitting (it no longer answers) is waited for and
+// this start goes on once it let go; one that neither answers nor ends is
+// given up on.
+TEST(tollisAppTest, aStartHandsOverToARunningCopyAndWaitsForOneThatIsQuitting)
+{
+    const QString path = tollis::test::testHome() + QStringLiteral("/tollis.lock");
+    QLockFile running(path);
+    ASSERT_TRUE(running.tryLock(0));
+
+    QLockFile second(path);
+    int asked = 0;
+    EXPECT_FALSE(tollisApp::takeInstanceLock(second, [&] { return ++asked > 0; }));
+    EXPECT_EQ(asked, 1);
+
+    asked = 0;
+    EXPECT_FALSE(tollisApp::takeInstanceLock(second, [&] { return ++asked < 0; }, 300));
+    EXPECT_GE(asked, 2) << "asked again while waiting";
+    EXPECT_FALSE(second.isLocked());
+
+    // The quitting copy ends its last write while the start waits.
+    asked = 0;
+    EXPECT_TRUE(tollisApp::takeInstanceLock(second, [&] {
+        if (++asked == 2)
+            running.unlock();
+        return false;
+    }));
+    EXPECT_TRUE(second.isLocked());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AppClock.h"
 
+#include <QSignalSpy>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
@@ -19,4 +20,27 @@ TEST(AppClockTest, anOverrideHoldsUntilItEndsAndIsSeenFromWorkerThreads)
         EXPECT_EQ(AppClock::now(), pinned.addSecs(60));
     }
     EXPECT_LT(qAbs(AppClock::now().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST(AppClockTest, theDayWatcherTellsOfMidnightAndOfADayLostInSleep)
+{
+    using tollis::app::DayChangeWatcher;
+    const QDate day(2026, 3, 14);
+    AppClock::Override clock(QDateTime(day, QTime(23, 59, 59, 800)));
+    DayChangeWatcher watcher;
+    QSignalSpy changed(&watcher, &DayChangeWatcher::dayChanged);
+    EXPECT_EQ(watcher.today(), day);
+    clock.set(QDateTime(day.addDays(1), QTime(0, 0, 0, 100)));
+    ASSERT_TRUE(changed.wait(5000)) << "the midnight timer";
+    EXPECT_EQ(watcher.today(), day.addDays(1));
+
+    // Asleep from the evening to the next morning: the midnight timer, which
+    // does not count the time asleep, is hours away; the check is not.
+    clock.set(QDateTime(day.addDays(1), QTime(20, 0)));
+    DayChangeWatcher afterSleep(nullptr, 50);
+    QSignalSpy woke(&afterSleep, &DayChangeWatcher::dayChanged);
+    clock.set(QDateTime(day.addDays(2), QTime(7, 30)));
+    ASSERT_TRUE(woke.wait(5000));
+    EXPECT_EQ(afterSleep.today(), day.addDays(2));
+    EXPECT_EQ(woke.count(), 1);
 }

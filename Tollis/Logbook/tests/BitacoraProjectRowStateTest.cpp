@@ -161,6 +161,10 @@ TEST_F(BitacoraProjectRowStateTest, aChangeDuringASaveGivesOneFollowUpAfterSucce
     EXPECT_EQ(row->saveErrorMessage(), "disk full");
     EXPECT_EQ(row->statusMark(), State::StatusMark::Error);
     EXPECT_TRUE(row->hasSavedEntry()) << "a failed save keeps the entry it writes to";
+    // Idle, nothing scheduled, but not stored.
+    EXPECT_FALSE(row->isBusy());
+    EXPECT_FALSE(row->autosaveTimer().isActive());
+    EXPECT_TRUE(row->hasUnsavedChanges());
     // The next change keeps the message until its save starts.
     logbook.repository->failWrites = false;
     row->edit(row->text() + ".");
@@ -168,7 +172,8 @@ TEST_F(BitacoraProjectRowStateTest, aChangeDuringASaveGivesOneFollowUpAfterSucce
     row->runScheduledAutosave();
     EXPECT_FALSE(row->hasSaveError());
     ASSERT_TRUE(tollis::test::waitUntil([&] { return row->saveSuccess(); }));
-    EXPECT_EQ(stored().size(), 1);
+    EXPECT_EQ(stored(), QStringList{"7:\n\n" + b + "first second third!?."}) << "what was typed during the failed save too";
+    EXPECT_FALSE(row->hasUnsavedChanges());
 }
 
 TEST_F(BitacoraProjectRowStateTest, leavingTheEditorSavesAtOnceAndEmptyingASavedNoteDeletesIt)

@@ -244,6 +244,43 @@ TEST_F(BitacoraViewModelTest, textTypedJustBeforeLeavingIsStoredWhereItWasTyped)
     EXPECT_EQ(notes(first, today), QStringList{"7:\n\n" + b + "before the day change"});
 }
 
+TEST_F(BitacoraViewModelTest, aNoteWhoseSaveFailedOutlivesTheScreenAndIsWrittenOnceAtTheEnd)
+{
+    const BitacoraNoteKey key{userId(), project.prjId, BitacoraController::utcMidnight(tollis::app::AppClock::now())};
+    {
+        BitacoraViewModel model;
+        model.start();
+        ASSERT_TRUE(loaded(model));
+        State *row = model.rowState(project.prjId);
+        row->setFocused(true);
+        row->edit(row->text() + "first");
+        logbook.repository->failWrites = true;
+        logbook.repository->newGate.close();
+        row->runScheduledAutosave();
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return logbook.repository->newGate.waiting() == 1; }));
+        row->edit(row->text() + " typed meanwhile");
+        logbook.repository->newGate.open();
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return row->hasSaveError(); }));
+        EXPECT_FALSE(BitacoraNoteKeeper::instance()->hasWrites()) << "nothing waits or runs";
+    }
+    State *kept = BitacoraNoteKeeper::instance()->find(key);
+    ASSERT_TRUE(kept) << "the screen went; the unsaved note stays";
+    EXPECT_EQ(kept->text(), "7:\n\n" + b + "first typed meanwhile");
+
+    // The end of the process with the store still failing: one attempt,
+    // then nothing is left running.
+    const int attempts = logbook.repository->news;
+    EXPECT_TRUE(BitacoraNoteKeeper::instance()->finishWrites(10'000));
+    EXPECT_EQ(logbook.repository->news, attempts + 1);
+    EXPECT_TRUE(kept->hasUnsavedChanges());
+
+    // With the store back, the next end stores what was typed.
+    logbook.repository->failWrites = false;
+    EXPECT_TRUE(BitacoraNoteKeeper::instance()->finishWrites(10'000));
+    EXPECT_EQ(notes(userId(), today), QStringList{"7:\n\n" + b + "first typed meanwhile"});
+    EXPECT_FALSE(BitacoraNoteKeeper::instance()->find(key)) << "a stored note is let go";
+}
+
 TEST_F(BitacoraViewModelTest, accountsThatCannotBeServedLeaveNothingOfThePreviousOne)
 {
     addNote(userId(), today, "private");

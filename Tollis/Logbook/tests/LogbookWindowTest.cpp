@@ -1,11 +1,15 @@
 // The logbook in the real main window: today's header, typing a bulleted
 // note until it is stored, stepping days, deleting through the
-// confirmation, and a note typed just before the window closes.
+// confirmation, a note typed just before the window closes or while a save
+// failed, midnight, and the screen as a screen reader and the keyboard
+// reach it.
 #include "MainWindowFixture.h"
 
+#include "AccessibilityCheck.h"
 #include "AppClock.h"
 #include "LogbookFixtures.h"
 
+#include <BitacoraNoteKeeper.h>
 #include <BitacoraViewModel.h>
 #include <BitacoraProjectRowState.h>
 
@@ -14,6 +18,7 @@
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
 
 using namespace tollis::app;
+using tollis::test::AccessibilityCheck;
 using tollis::test::isShown;
 
 namespace {
@@ -58,7 +63,7 @@ protected:
         if (!view)
             return nullptr;
         model = view->property("viewModel").value<BitacoraViewModel *>();
-        if (!model || !tollis::test::waitUntil([&] { return !model->isLoading() && model->rows()->rowCount() == 2; }))
+        if (!model || !tollis::test::waitUntil([&] { return !model->isLoading() && model->rows()->rowCount() >= 2; }))
             return nullptr;
         return window;
     }
@@ -69,7 +74,22 @@ protected:
         return row ? tollis::test::findItem(row, "bitacoraEditor") : nullptr;
     }
 
+    // From now on the screen's logbook store is one the test can hold and
+    // fail (over the real one).
+    test::LocalLogbook &holdTheStore()
+    {
+        held.emplace();
+        TaskAccountWiring::Seams seams = TaskAccountWiring::seams();
+        seams.makeApplications = [applications = held->applications](bool, const std::optional<tollis::networking::APIClient> &) {
+            return tollis::tasks::ResultEntity::success(applications);
+        };
+        heldWiring.emplace(seams);
+        return *held;
+    }
+
     AppClock::Override clock{QDateTime(QDate(2026, 5, 7), QTime(15, 0))};
+    std::optional<test::LocalLogbook> held;
+    std::optional<TaskAccountWiring::Override> heldWiring;
     tollis::login::UserEntity user;
     std::optional<tollis::tasks::ProjectsApplication> projects;
     std::optional<tollis::tasks::BitacoraApplication> bitacora;
@@ -133,5 +153,188 @@ TEST_F(LogbookWindowTest, aNoteTypedJustBeforeTheWindowClosesIsThereNextTime)
     ASSERT_TRUE(openLogbook());
     ASSERT_TRUE(tollis::test::waitUntil([&] { return editor() && editor()->property("text").toString() == "7:\n\n" + b + "Last words"; }));
 }
+
+TEST_F(LogbookWindowTest, quittingAfterAFailedSaveEndsAtOnceAndStoresWhatWasTypedMeanwhile)
+{
+    test::LocalLogbook &logbook = holdTheStore();
+    ASSERT_TRUE(openLogbook());
+    QQuickItem *text = editor();
+    tollis::test::clickCentre(m_window, text);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return text->hasActiveFocus(); }));
+
+    logbook.repository->failWrites = true;
+    logbook.repository->newGate.close();
+    tollis::test::typeText(m_window, "Launch plan");
+    // The autosave, a second after the last key, is held at the store while
+    // the user types on.
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return logbook.repository->newGate.waiting() == 1; }));
+    tollis::test::typeText(m_window, " and budget");
+    logbook.repository->newGate.open();
+    QQuickItem *error = nullptr;
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(error = item("bitacoraSaveError")); }));
+    EXPECT_EQ(error->property("text").toString(), "disk full");
+    EXPECT_FALSE(BitacoraNoteKeeper::instance()->hasWrites()) << "nothing left running or waiting";
+    tollis::test::saveArtifact(m_window, "logbook-save-failed");
+
+    // The window closes and the application quits, the store working again:
+    // the quit writes the note once, with what was typed during the failed
+    // save, and the application's end waits for nothing more.
+    logbook.repository->failWrites = false;
+    const int writes = logbook.repository->news + logbook.repository->updates;
+    m_window->close();
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_FALSE(BitacoraNoteKeeper::instance()->hasWrites());
+    EXPECT_EQ(storedNotes(), QStringList{"7:\n\n" + b + "Launch plan and budget"});
+    m_engine.reset();
+    m_window = nullptr;
+    m_app.reset();
+    EXPECT_EQ(logbook.repository->news + logbook.repository->updates, writes + 1);
+}
+
+TEST_F(LogbookWindowTest, pastMidnightTheShownDayStaysAndTodayFollowsTheClock)
+{
+    clock.set(QDateTime(QDate(2026, 5, 7), QTime(23, 59, 59, 500)));
+    QQuickWindow *window = openLogbook();
+    ASSERT_TRUE(window);
+    QQuickItem *today = item("bitacoraTodayButton");
+    EXPECT_FALSE(today->isEnabled());
+    EXPECT_TRUE(model->isToday());
+
+    clock.set(QDateTime(QDate(2026, 5, 8), QTime(0, 0, 0, 100)));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return today->isEnabled(); }));
+    EXPECT_FALSE(model->isToday()) << "the badge leaves the day that is now yesterday";
+    EXPECT_EQ(item("bitacoraWeekdayTitle")->property("text").toString(), "Thursday") << "the day shown stays";
+    EXPECT_EQ(model->rows()->rowCount(), 2) << "and so do its notes";
+
+    tollis::test::clickCentre(window, today);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->isLoading() && !today->isEnabled(); }));
+    EXPECT_EQ(item("bitacoraWeekdayTitle")->property("text").toString(), "Friday");
+}
+
+struct LogbookNames
+{
+    const char *language;
+    QLocale locale;
+    QString screen;
+    QString previousDay;
+    QString today;
+    QString nextDay;
+    QString deleteNote;
+    QString confirmDelete;
+    QString cancelDelete;
+};
+
+void PrintTo(const LogbookNames &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
+class LogbookAccessibilityTest : public LogbookWindowTest, public testing::WithParamInterface<LogbookNames>
+{
+protected:
+    void SetUp() override
+    {
+        LogbookWindowTest::SetUp();
+        QLocale::setDefault(GetParam().locale);
+        // More notes than the window shows at once.
+        for (const char *name : {"Budget", "Travel", "Research"})
+            ASSERT_TRUE(projects->newProject({.prjUserId = QUuid::fromString(user.usrId), .prjName = name}).result);
+    }
+};
+
+TEST_P(LogbookAccessibilityTest, theScreenItsConfirmationAndItsAlertFromTheKeyboardAndAScreenReader)
+{
+    const LogbookNames &names = GetParam();
+    ASSERT_TRUE(AccessibilityCheck::activate());
+    test::LocalLogbook &logbook = holdTheStore();
+    ASSERT_TRUE(bitacora->newEntry({.bteUserId = QUuid::fromString(user.usrId), .prjId = project.prjId,
+                                    .bteDate = QDateTime(QDate(2026, 5, 7), QTime(0, 0), QTimeZone::utc()),
+                                    .bteContent = "7:\n\n" + b + "Kick-off"}).result);
+    QQuickWindow *window = openLogbook();
+    ASSERT_TRUE(window);
+    QQuickItem *screen = item("bitacoraView");
+    QQuickItem *today = item("bitacoraTodayButton");
+    EXPECT_EQ(AccessibilityCheck::itemFor(screen).name, names.screen);
+
+    // Today on today looks disabled and is disabled for a screen reader,
+    // and the other way round on another day.
+    EXPECT_TRUE(AccessibilityCheck::itemFor(today).state.disabled);
+    tollis::test::clickCentre(window, item("bitacoraNextDay"));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->isLoading() && today->isEnabled(); }));
+    EXPECT_FALSE(AccessibilityCheck::itemFor(today).state.disabled);
+    tollis::test::clickCentre(window, today);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->isLoading() && !today->isEnabled(); }));
+
+    // The trash of a focused note, reached with Shift+Tab from its editor.
+    QQuickItem *text = editor();
+    tollis::test::clickCentre(window, text);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return text->hasActiveFocus(); }));
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QQuickItem *trash = window->activeFocusItem();
+    ASSERT_TRUE(trash);
+    EXPECT_EQ(trash->objectName(), "bitacoraTrashButton");
+    EXPECT_EQ(AccessibilityCheck::itemFor(trash).name, names.deleteNote);
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(window->activeFocusItem(), text);
+
+    AccessibilityCheck check(window);
+    check.setScope(screen);
+    check.setReset([&] {
+        if (!model->isToday())
+            model->goToToday();
+        tollis::test::waitUntil([&] { return !model->isLoading(); });
+    });
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    EXPECT_EQ(report.pressedNames(), (QStringList{names.previousDay, names.nextDay})) << report.describe();
+    // Every note in turn, each scrolled into view as Tab reaches it.
+    EXPECT_EQ(report.tabOrderNames(), (QStringList{names.previousDay, names.nextDay, "Product launch", "Hiring", "Budget",
+                                                   "Travel", "Research"}))
+        << report.describe();
+    tollis::test::saveArtifact(window, QStringLiteral("logbook-") + QLatin1String(names.language));
+
+    // The delete confirmation from the keyboard, opened from the note's
+    // trash (Shift+Tab from its editor, then Space). The store refuses the
+    // deletion, so the note is there for every opening and Return's
+    // deletion ends in the alert.
+    logbook.repository->failWrites = true;
+    tollis::test::OverlayUnderCheck confirmation;
+    confirmation.open = [&] {
+        QQuickItem *note = editor();
+        if (!note->hasActiveFocus())
+            tollis::test::clickCentre(window, note);
+        tollis::test::waitUntil([&] { return note->hasActiveFocus(); });
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Space);
+    };
+    confirmation.item = [&] { return item("bitacoraDeleteConfirmation"); };
+    confirmation.confirmations = [&] { return int(logbook.repository->deletes); };
+    const tollis::test::OverlayKeyboardReport keys = AccessibilityCheck(window).checkOverlay(confirmation);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    EXPECT_EQ(keys.cycleNames(), (QStringList{names.confirmDelete, names.cancelDelete})) << keys.describe();
+
+    // The alert of the failed deletion, while it is open; its button
+    // dismisses it and the keyboard goes back to the note.
+    auto *alert = item("bitacoraView")->findChild<QObject *>("bitacoraErrorAlert");
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return alert->property("opened").toBool(); }));
+    tollis::test::saveArtifact(window, QStringLiteral("logbook-delete-failed-") + QLatin1String(names.language));
+    AccessibilityCheck alertCheck(window);
+    alertCheck.setScope(alert->property("contentItem").value<QQuickItem *>()->parentItem());
+    const tollis::test::AccessibilityReport alertReport = alertCheck.run();
+    EXPECT_TRUE(alertReport.isClean()) << alertReport.describe();
+    EXPECT_EQ(alertReport.pressedNames(), QStringList{"OK"}) << alertReport.describe();
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model->hasError(); }));
+    EXPECT_EQ(window->activeFocusItem(), editor());
+    EXPECT_EQ(storedNotes(), QStringList{"7:\n\n" + b + "Kick-off"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LogbookAccessibilityTest,
+    testing::Values(LogbookNames{"en", QLocale(QLocale::English, QLocale::UnitedStates), "Logbook", "Previous day", "Today",
+                                 "Next day", "Delete note", "Delete", "Cancel"},
+                    LogbookNames{"es", QLocale(QLocale::Spanish, QLocale::Mexico), "Bitácora", "Día anterior", "Hoy",
+                                 "Día siguiente", "Eliminar nota", "Eliminar", "Cancelar"}),
+    [](const testing::TestParamInfo<LogbookNames> &param) { return std::string(param.param.language); });
 
 } // namespace

@@ -1,4 +1,4 @@
 tollis_app_test(Logbook BitacoraControllerTest TASK_SERVER)
 tollis_app_test(Logbook BitacoraProjectRowStateTest)
 tollis_app_test(Logbook BitacoraViewModelTest TASK_SERVER)
-tollis_app_test(Logbook LogbookWindowTest GUI)
+tollis_app_test(Logbook LogbookWindowTest GUI LIBS Tollis::AccessibilityCheck)

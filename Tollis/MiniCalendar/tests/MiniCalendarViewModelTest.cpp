@@ -270,3 +270,34 @@ TEST(HolidayMarkerTest, markerRuleAndWedgesClockwiseFromTwelveOnScreen)
     EXPECT_FALSE(firstOfThree.contains(QPointF(8, 4)));
     EXPECT_FALSE(firstOfThree.contains(QPointF(19.5, 19.5))) << "inside the circle only";
 }
+
+TEST(HolidayMarkerTest, markedNumbersReachAAContrastOnEveryMarkInLightAndDark)
+{
+    EXPECT_NEAR(HolidayMarkerItem::contrastRatio(Qt::white, Qt::black), 21.0, 0.01);
+    EXPECT_NEAR(HolidayMarkerItem::contrastRatio(QColor("#777777"), Qt::white), 4.48, 0.01);
+
+    const QColor white(Qt::white);
+    const QColor lightWindow("#EFEFEF");
+    const QColor darkWindow("#1E1E1E");
+    // Calendar colours from the palest to the deepest, alone and as wedges.
+    const QList<QVariantList> markSets = {
+        {QColor("#FFFF00")}, {QColor("#FFFFFF")}, {QColor("#E5484D")}, {QColor("#3E63DD")}, {QColor("#000000")},
+        {QColor("#E5484D"), QColor("#3E63DD")}, {QColor("#FFFF00"), QColor("#000000"), QColor("#30A46C")},
+    };
+    for (const QColor &backdrop : {white, lightWindow, darkWindow}) {
+        for (const QVariantList &marks : markSets) {
+            for (const bool today : {false, true}) {
+                const QList<QColor> backgrounds =
+                    HolidayMarkerItem::digitBackgrounds(today, marks, backdrop, HolidayMarkerItem::defaultTodayColor);
+                const QColor digits = HolidayMarkerItem::readableDigitColor(backgrounds);
+                for (const QColor &background : backgrounds)
+                    EXPECT_GE(HolidayMarkerItem::contrastRatio(digits, background), HolidayMarkerItem::readableContrast)
+                        << qPrintable(backdrop.name()) << " " << marks.size() << " marks, today " << today;
+            }
+        }
+    }
+    // White stays where it reads: today's disc, and holidays in the dark.
+    EXPECT_EQ(HolidayMarkerItem::readableDigitColor(HolidayMarkerItem::digitBackgrounds(true, {}, white, HolidayMarkerItem::defaultTodayColor)), white);
+    EXPECT_EQ(HolidayMarkerItem::readableDigitColor(HolidayMarkerItem::digitBackgrounds(false, markSets[2], darkWindow, HolidayMarkerItem::defaultTodayColor)), white);
+    EXPECT_EQ(HolidayMarkerItem::readableDigitColor(HolidayMarkerItem::digitBackgrounds(false, markSets[2], white, HolidayMarkerItem::defaultTodayColor)), QColor(Qt::black));
+}

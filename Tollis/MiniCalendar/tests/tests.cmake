@@ -1,4 +1,4 @@
 tollis_app_test(MiniCalendar MiniCalendarGridUtilTest)
 tollis_app_test(MiniCalendar MiniCalendarHolidayUtilTest)
 tollis_app_test(MiniCalendar MiniCalendarViewModelTest OFFSCREEN)
-tollis_app_test(MiniCalendar MiniCalendarWindowTest GUI)
+tollis_app_test(MiniCalendar MiniCalendarWindowTest GUI LIBS Tollis::AccessibilityCheck)
