@@ -45,6 +45,8 @@ FocusScope {
 
         flat: true
         enabled: !busy
+        // Busy, it reads as unavailable to a screen reader too.
+        AccessibleEnabledState.reported: true
         display: AbstractButton.IconOnly
         icon.source: busy ? "" : SystemSymbol.source(symbol)
         icon.color: tint

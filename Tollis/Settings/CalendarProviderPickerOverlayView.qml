@@ -152,6 +152,7 @@ FocusScope {
                     objectName: "providerPickerContinue"
                     Layout.fillWidth: true
                     enabled: picker.canContinue
+                    AccessibleEnabledState.reported: true
                     text: qsTrId("accounts-provider-picker-continue-button")
                     onClicked: {
                         if (picker.canContinue)

@@ -33,6 +33,8 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Dimmed, it reads as unavailable to a screen reader too.
+    AccessibleEnabledState.reported: true
     Accessible.onPressAction: { if (root.enabled) root.clicked() }
 
 

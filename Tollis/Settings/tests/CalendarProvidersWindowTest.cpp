@@ -222,6 +222,7 @@ TEST_F(CalendarProvidersWindowTest, addThroughThePickerThenTypeAndSwitchOff)
 
 TEST_F(CalendarProvidersWindowTest, theKeyboardAddsAnAccountAndLandsOnItsRow)
 {
+    ASSERT_TRUE(AccessibilityCheck::activate());
     ASSERT_TRUE(open());
     QQuickItem *plus = shown("accountsAddButton");
     ASSERT_TRUE(plus);
@@ -241,7 +242,21 @@ TEST_F(CalendarProvidersWindowTest, theKeyboardAddsAnAccountAndLandsOnItsRow)
     ASSERT_TRUE(row);
     EXPECT_TRUE(waitUntil([&] { return row->hasActiveFocus(); }))
         << "not on the remove button: " << qPrintable(m_window->activeFocusItem() ? m_window->activeFocusItem()->objectName() : "");
-    EXPECT_FALSE(plus->isEnabled()) << "one account of the kind";
+
+    // What looks unavailable is unavailable to a screen reader too, and
+    // the reverse, with the account and after its removal.
+    QQuickItem *minus = item("accountsRemoveButton");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "after the removal" : "with the account");
+        EXPECT_EQ(plus->isEnabled(), removed);
+        EXPECT_EQ(AccessibilityCheck::itemFor(plus).state.disabled, !removed);
+        EXPECT_EQ(minus->isEnabled(), !removed);
+        EXPECT_EQ(AccessibilityCheck::itemFor(minus).state.disabled, removed);
+        if (!removed) {
+            m_model->requestRemove();
+            m_model->confirmRemove();
+        }
+    }
 }
 
 TEST_F(CalendarProvidersWindowTest, removeGoesThroughTheConfirmation)

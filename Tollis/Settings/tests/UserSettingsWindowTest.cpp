@@ -585,6 +585,12 @@ TEST_F(UserSettingsWindowTest, chipAndWindowPassTheAccessibilityCheck)
     const QStringList formOrder = QStringList{QStringLiteral("Close settings")} + tabs
         + QStringList{QStringLiteral("Back"), QStringLiteral("First name"), QStringLiteral("Last name")};
     EXPECT_EQ(form.tabOrderNames(), formOrder) << form.describe();
+    // Save looks unavailable until both names are there, and reads so.
+    QQuickItem *save = findItem(settings->contentItem(), QStringLiteral("saveButton"));
+    EXPECT_TRUE(AccessibilityCheck::itemFor(save).state.disabled);
+    model->setFirstName(QStringLiteral("Grace"));
+    model->setLastName(QStringLiteral("Hopper"));
+    EXPECT_TRUE(tollis::test::waitUntil([save] { return !AccessibilityCheck::itemFor(save).state.disabled; }));
 
     // The chip: one name; its press opens the settings window.
     chip()->dismissSettings();
