@@ -1,7 +1,7 @@
 import QtQuick
 
 // Keeps the keyboard on a control of `scope`: when the control that held it
-// hid or turned off (its part of the form gave way, its work started), the
+// hid or turned off (its section of the form gave way, its work started), the
 // keyboard goes to `fallback` instead of to nothing. Focus the user put on
 // another control stays where it is. Call check() after each change that
 // may take a control away.

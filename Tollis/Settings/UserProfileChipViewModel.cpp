@@ -381,15 +381,15 @@ UserProfileChipViewModel::LogoutReport UserProfileChipViewModel::performLogout(c
 
 QString UserProfileChipViewModel::logoutFailureText(const LogoutReport &report)
 {
-    // Each part with whether it is named in the plural: the sentence's verb
-    // agrees with a list of several, or with a single plural part.
-    struct Part
+    // What may stay, with whether it is named in the plural: the sentence's
+    // verb agrees with a list of several, or with one plural name.
+    struct Kept
     {
         bool stayed;
         const char *key;
         bool plural;
     };
-    const Part parts[] = {
+    const Kept kept[] = {
         {!report.userRemoved, "user-settings-logout-kept-profile", false},
         {!report.googleSignInRemoved, "user-settings-logout-kept-google-sign-in", false},
         {!report.calendarAccountsRemoved, "user-settings-logout-kept-calendar-accounts", true},
@@ -398,11 +398,11 @@ QString UserProfileChipViewModel::logoutFailureText(const LogoutReport &report)
     };
     QStringList stayed;
     bool plural = false;
-    for (const Part &part : parts) {
-        if (!part.stayed)
+    for (const Kept &each : kept) {
+        if (!each.stayed)
             continue;
-        stayed << qtTrId(part.key);
-        plural = plural || part.plural;
+        stayed << qtTrId(each.key);
+        plural = plural || each.plural;
     }
     if (stayed.isEmpty())
         return {};

@@ -116,7 +116,7 @@
         <translation>Delete your local account? Its projects and daily tasks stay on this computer, but Tollis will no longer show them.</translation>
     </message>
     <message id="user-settings-logout-failed-text" numerus="yes">
-        <extracomment>%1: the parts that stayed, as a list; %n: 1 for one part named in the singular, else more</extracomment>
+        <extracomment>%1: what stayed, as a list; %n: 1 for one thing named in the singular, else more</extracomment>
         <source>Logging out did not remove everything: %1 could not be removed. Please try again.</source>
         <translation>
             <numerusform>Logging out did not remove everything: %1 could not be removed. Please try again.</numerusform>

@@ -116,7 +116,7 @@
         <translation>¿Eliminar tu cuenta local? Sus proyectos y tareas diarias se quedan en este equipo, pero Tollis ya no los mostrará.</translation>
     </message>
     <message id="user-settings-logout-failed-text" numerus="yes">
-        <extracomment>%1: the parts that stayed, as a list; %n: 1 for one part named in the singular, else more</extracomment>
+        <extracomment>%1: what stayed, as a list; %n: 1 for one thing named in the singular, else more</extracomment>
         <source>Logging out did not remove everything: %1 could not be removed. Please try again.</source>
         <translation>
             <numerusform>No se pudo quitar todo al cerrar la sesión: no se pudo quitar %1. Inténtalo de nuevo.</numerusform>
