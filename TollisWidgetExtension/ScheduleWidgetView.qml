@@ -128,8 +128,10 @@ Rectangle {
         }
 
         Column {
+            id: allDaySection
+            readonly property bool shown: root.viewModel.showsAllDaySection
             objectName: "allDaySection"
-            visible: root.viewModel.showsAllDaySection
+            visible: shown
             Layout.fillWidth: true
             spacing: 2
             bottomPadding: 15
@@ -197,7 +199,7 @@ Rectangle {
             objectName: "eventList"
             visible: !root.viewModel.showsEmptyState
             Layout.fillWidth: true
-            spacing: 4
+            spacing: root.viewModel.listSpacing
             leftPadding: 1
 
             Rectangle {
@@ -217,7 +219,7 @@ Rectangle {
                     required property string timeText
                     required property string durationText
                     width: eventList.width - eventList.leftPadding
-                    spacing: 4
+                    spacing: root.viewModel.listSpacing
 
                     Item {
                         width: parent.width
@@ -249,6 +251,7 @@ Rectangle {
                 }
             }
             Text {
+                id: overflowLine
                 objectName: "overflowLine"
                 visible: root.viewModel.overflowCount > 0
                 text: root.viewModel.overflowText
@@ -264,6 +267,26 @@ Rectangle {
             visible: !root.viewModel.showsEmptyState
             Layout.fillHeight: true
         }
+    }
+
+    // The space the list may take: rows that do not fit give way, so the
+    // overflow line never runs into the bottom margin.
+    FontMetrics {
+        id: overflowLineMetrics
+        font: overflowLine.font
+    }
+    Binding {
+        target: root.viewModel
+        property: "overflowLineHeight"
+        value: Math.ceil(overflowLineMetrics.height) + overflowLine.topPadding
+    }
+    Binding {
+        target: root.viewModel
+        property: "listSpace"
+        // Read through properties of the view only: the list's own rows and
+        // count must not feed back into the space they are measured in.
+        value: root.height - 2 * root.contentMargin - header.implicitHeight - header.Layout.bottomMargin
+               - (allDaySection.shown ? allDaySection.implicitHeight : 0)
     }
 
     Menu {

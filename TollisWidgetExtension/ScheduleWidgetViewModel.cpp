@@ -122,10 +122,31 @@ void ScheduleWidgetViewModel::refresh()
             m_timedMeetings.append(meeting);
     }
 
-    const ScheduleWidgetMeetingListModel::Style style{isSmall(), m_calendar, m_accent};
-    m_visibleMeetings.setMeetings(m_timedMeetings.mid(0, maxVisibleEvents()), style);
-    m_allDayMeetings.setMeetings(allDay, style);
+    m_allDayMeetings.setMeetings(allDay, {isSmall(), m_calendar, m_accent});
+    updateVisibleMeetings();
     Q_EMIT changed();
+}
+
+void ScheduleWidgetViewModel::updateVisibleMeetings()
+{
+    m_visibleMeetings.setMeetings(m_timedMeetings.mid(0, visibleEventCount()), {isSmall(), m_calendar, m_accent});
+    Q_EMIT listChanged();
+}
+
+void ScheduleWidgetViewModel::setListSpace(qreal space)
+{
+    if (m_listSpace == space)
+        return;
+    m_listSpace = space;
+    updateVisibleMeetings();
+}
+
+void ScheduleWidgetViewModel::setOverflowLineHeight(qreal height)
+{
+    if (m_overflowLineHeight == height)
+        return;
+    m_overflowLineHeight = height;
+    updateVisibleMeetings();
 }
 
 QColor ScheduleWidgetViewModel::brandColor() const
@@ -207,9 +228,44 @@ int ScheduleWidgetViewModel::maxVisibleEvents() const
     return 7;
 }
 
+qreal ScheduleWidgetViewModel::listHeight(int rows, bool withOverflowLine) const
+{
+    // The view's column: the separator under the all-day section, each row
+    // with the separator that follows all but the last, then the line.
+    constexpr int separator = 1;
+    qreal height = 0;
+    int children = 0;
+    if (showsAllDaySection()) {
+        height += separator;
+        ++children;
+    }
+    if (rows > 0) {
+        height += rows * cardHeight() + (rows - 1) * (listSpacing() + separator);
+        children += rows;
+    }
+    if (withOverflowLine) {
+        height += m_overflowLineHeight;
+        ++children;
+    }
+    return height + std::max(0, children - 1) * listSpacing();
+}
+
+int ScheduleWidgetViewModel::visibleEventCount() const
+{
+    const int wanted = int(std::min<qsizetype>(m_timedMeetings.size(), maxVisibleEvents()));
+    if (m_listSpace < 0)
+        return wanted;
+    // Rows give way so that the overflow line stays inside the widget.
+    for (int rows = wanted; rows > 0; --rows) {
+        if (listHeight(rows, rows < m_timedMeetings.size()) <= m_listSpace)
+            return rows;
+    }
+    return 0;
+}
+
 qint64 ScheduleWidgetViewModel::overflowCount() const
 {
-    return std::max<qint64>(0, m_timedMeetings.size() - maxVisibleEvents());
+    return m_timedMeetings.size() - m_visibleMeetings.meetings().size();
 }
 
 int ScheduleWidgetViewModel::overflowCountAsInt() const

@@ -50,8 +50,14 @@ class ScheduleWidgetViewModel : public QObject
     Q_PROPERTY(QString stateMessage READ stateMessage NOTIFY changed)
 
     Q_PROPERTY(ScheduleWidgetMeetingListModel *visibleMeetings READ visibleMeetingsModel CONSTANT)
-    Q_PROPERTY(int overflowCount READ overflowCountAsInt NOTIFY changed)
-    Q_PROPERTY(QString overflowText READ overflowText NOTIFY changed)
+    Q_PROPERTY(int overflowCount READ overflowCountAsInt NOTIFY listChanged)
+    // What the view measures: the height left for the event list below the
+    // header and the all-day section, and the overflow line's height. Rows
+    // that would push the list past that space are counted as overflow.
+    Q_PROPERTY(qreal listSpace READ listSpace WRITE setListSpace NOTIFY listChanged)
+    Q_PROPERTY(qreal overflowLineHeight READ overflowLineHeight WRITE setOverflowLineHeight NOTIFY listChanged)
+    Q_PROPERTY(int listSpacing READ listSpacing CONSTANT)
+    Q_PROPERTY(QString overflowText READ overflowText NOTIFY listChanged)
     Q_PROPERTY(int cardHeight READ cardHeight NOTIFY changed)
     Q_PROPERTY(bool showsDuration READ showsDuration NOTIFY changed)
     Q_PROPERTY(int rowSpacing READ rowSpacing NOTIFY changed)
@@ -84,6 +90,14 @@ public:
     void setCalendar(const QTimeZone &calendar);
     void setLocale(const QLocale &locale);
     void setStartsAtLogin(bool startsAtLogin);
+    // Negative until the view has measured: then only the family's row
+    // limit applies.
+    void setListSpace(qreal space);
+    [[nodiscard]] qreal listSpace() const { return m_listSpace; }
+    void setOverflowLineHeight(qreal height);
+    [[nodiscard]] qreal overflowLineHeight() const { return m_overflowLineHeight; }
+    // Between the list's children, and between a row and its separator.
+    [[nodiscard]] static constexpr int listSpacing() { return 4; }
 
     // Derives everything again (also after a language change).
     void refresh();
@@ -110,6 +124,8 @@ public:
     [[nodiscard]] ScheduleWidgetMeetingListModel *allDayMeetingsModel() { return &m_allDayMeetings; }
     [[nodiscard]] ScheduleWidgetMeetingListModel *visibleMeetingsModel() { return &m_visibleMeetings; }
     [[nodiscard]] int maxVisibleEvents() const;
+    // The rows shown: the family's limit, fewer when they do not fit.
+    [[nodiscard]] int visibleEventCount() const;
     [[nodiscard]] qint64 overflowCount() const;
     [[nodiscard]] int overflowCountAsInt() const;
     [[nodiscard]] QString overflowText() const;
@@ -136,6 +152,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The rows shown and the overflow line; apart from `changed`, so that
+    // what the view measures for the list never depends on the list.
+    void listChanged();
     void startsAtLoginChanged();
     void previousDayRequested();
     void nextDayRequested();
@@ -145,6 +164,9 @@ Q_SIGNALS:
 private:
     [[nodiscard]] QDateTime currentMoment() const;
     [[nodiscard]] bool isSmall() const { return m_family == ScheduleWidgetFamily::systemSmall; }
+    // The event list's height with `rows` rows, with or without the line.
+    [[nodiscard]] qreal listHeight(int rows, bool withOverflowLine) const;
+    void updateVisibleMeetings();
 
     ScheduleWidgetEntry m_entry;
     ScheduleWidgetFamily m_family = ScheduleWidgetFamily::systemMedium;
@@ -154,6 +176,8 @@ private:
     QTimeZone m_calendar = QTimeZone::systemTimeZone();
     QLocale m_locale;
     bool m_startsAtLogin = false;
+    qreal m_listSpace = -1;
+    qreal m_overflowLineHeight = 0;
 
     int m_dayNumber = 0;
     QString m_weekdayName;

@@ -4,7 +4,26 @@
 #include "Paths/Paths.h"
 #include "WidgetCenter.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
 namespace tollis::platform {
+
+namespace {
+
+// The folder at `path` as the file system knows it; nullopt when there is
+// no folder there.
+std::optional<WidgetReloadWatcher::FolderIdentity> folderAt(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return WidgetReloadWatcher::FolderIdentity{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+} // namespace
 
 WidgetReloadWatcher::WidgetReloadWatcher(QObject *parent, int coalesceMs)
     : QObject(parent)
@@ -19,13 +38,30 @@ WidgetReloadWatcher::WidgetReloadWatcher(QObject *parent, int coalesceMs)
     if (m_container.isEmpty() || !Paths::ensureDirectory(m_container))
         return;
     m_lastRequest = currentRequest();
-    m_watcher.addPath(m_container);
+    // A watch follows the folder's inode: once the container is moved away
+    // or deleted and made again, only the parent's watch sees the new one.
+    m_watcher.addPath(QFileInfo(m_container).absolutePath());
+    rewatchContainer();
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_coalesce.start(); });
 }
 
 bool WidgetReloadWatcher::isWatching() const
 {
-    return !m_watcher.directories().isEmpty();
+    return m_watched && m_watched == folderAt(m_container) && m_watcher.directories().contains(m_container);
+}
+
+void WidgetReloadWatcher::rewatchContainer()
+{
+    // A folder's watch stays on the folder it was set on, also once that
+    // one is moved away: a new folder at the path is watched anew.
+    const auto current = folderAt(m_container);
+    if (current == m_watched && m_watcher.directories().contains(m_container))
+        return;
+    if (m_watcher.directories().contains(m_container))
+        m_watcher.removePath(m_container);
+    m_watched.reset();
+    if (current && m_watcher.addPath(m_container))
+        m_watched = current;
 }
 
 QByteArray WidgetReloadWatcher::currentRequest() const
@@ -35,8 +71,11 @@ QByteArray WidgetReloadWatcher::currentRequest() const
 
 void WidgetReloadWatcher::check()
 {
-    // Other files of the container change too (offsets, mirrors); only a
-    // new request counts.
+    // Before reading, so that a request written into a container made
+    // again after the last watch is read now and later ones are heard.
+    rewatchContainer();
+    // Other files of the container (offsets, mirrors) and of its parent
+    // change too; only a new request counts.
     const QByteArray request = currentRequest();
     if (request.isEmpty() || request == m_lastRequest)
         return;

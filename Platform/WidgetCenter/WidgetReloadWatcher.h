@@ -4,12 +4,15 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
+
 namespace tollis::platform {
 
 // Tells the widget process when the application asked for a reload of all
 // timelines (WidgetCenter::reloadAllTimelines). It watches the shared
-// container folder, because a replaced file loses its own watch, and
-// signals once for requests that come close together.
+// container folder, because a replaced file loses its own watch, and the
+// folder's parent, because a container moved away and made again is a new
+// folder; it signals once for requests that come close together.
 class WidgetReloadWatcher : public QObject
 {
     Q_OBJECT
@@ -17,19 +20,30 @@ class WidgetReloadWatcher : public QObject
 public:
     explicit WidgetReloadWatcher(QObject *parent = nullptr, int coalesceMs = 150);
 
-    // Whether the container is being watched (false without a container).
+    // Whether the container now at its path is being watched (false
+    // without a container, and while it is missing).
     [[nodiscard]] bool isWatching() const;
+
+    // Which folder a path names: its device and inode.
+    struct FolderIdentity
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        friend bool operator==(const FolderIdentity &, const FolderIdentity &) = default;
+    };
 
 Q_SIGNALS:
     void reloadRequested();
 
 private:
     void check();
+    void rewatchContainer();
     [[nodiscard]] QByteArray currentRequest() const;
 
     QFileSystemWatcher m_watcher;
     QTimer m_coalesce;
     QString m_container;
+    std::optional<FolderIdentity> m_watched;
     QByteArray m_lastRequest;
 };
 

@@ -4,6 +4,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -62,4 +63,29 @@ TEST(WidgetReloadWatcher, SignalsOnceForRequestsCloseTogetherAndAgainForALaterOn
     // The replaced file lost any watch of its own; the folder's still holds.
     ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
     ASSERT_TRUE(tollis::test::waitUntil([&] { return requests == 2; }));
+}
+
+TEST(WidgetReloadWatcher, KeepsHearingRequestsAfterTheContainerIsMovedAwayAndMadeAgain)
+{
+    WidgetReloadWatcher watcher(nullptr, 50);
+    int requests = 0;
+    QObject::connect(&watcher, &WidgetReloadWatcher::reloadRequested, &watcher, [&] { ++requests; });
+    const QString container = tollis::test::dataHome() + "/group.tollis";
+
+    // The container made again by anything (an empty folder), or by the
+    // request itself; each time the request and a later one are heard.
+    for (const bool madeByRequest : {false, true}) {
+        SCOPED_TRACE(madeByRequest ? "made by the request" : "made empty first");
+        const int before = requests;
+        ASSERT_TRUE(QDir().rename(container, container + (madeByRequest ? ".old2" : ".old1")));
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return !watcher.isWatching(); }));
+        if (!madeByRequest) {
+            ASSERT_TRUE(QDir().mkdir(container));
+        }
+        ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return requests == before + 1; }));
+        EXPECT_TRUE(watcher.isWatching());
+        ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return requests == before + 2; }));
+    }
 }

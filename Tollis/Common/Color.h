@@ -10,9 +10,11 @@
 namespace tollis::app {
 
 // The colours the screens share: colours written as six hexadecimal digits,
-// the accent colour, the background behind fields and chips, and the card
-// background of modal overlays. Everything is read from the application
-// palette when asked, so it follows a change of light or dark appearance.
+// the accent colour, the background behind fields and chips, the card
+// background of modal overlays, and the rule that picks a readable shade
+// for text in a colour of its own (a meeting's, a tag's) on a tint of it.
+// Everything is read from the application palette when asked, so it
+// follows a change of light or dark appearance.
 class Color : public QObject
 {
     Q_OBJECT
@@ -43,7 +45,41 @@ public:
     // and a dark value, chosen by the window colour's lightness.
     [[nodiscard]] static QColor modalBackground();
 
+    // The contrast that text needs to be read: WCAG AA for normal text.
+    static constexpr double readableContrast = 4.5;
+
+    // WCAG relative luminance of an opaque colour (0 black to 1 white).
+    [[nodiscard]] static double relativeLuminance(const QColor &color);
+    // WCAG contrast ratio of two opaque colours, from 1 to 21.
+    [[nodiscard]] static double contrastRatio(const QColor &first, const QColor &second);
+    // `color`, with its own alpha, laid over the opaque `surface`.
+    [[nodiscard]] static QColor composited(const QColor &color, const QColor &surface);
+
+    // The shade in which text meant to be `color` reads at `minimumRatio`
+    // on `background` (translucent backgrounds are laid over `surface`
+    // first): `color` itself when it already does, otherwise `color` moved
+    // toward the palette's text colour (dark in a light palette, light in a
+    // dark one) just as far as needed, keeping its hue. When the palette's
+    // text colour cannot reach the ratio there, black or white is the
+    // target, whichever stands further from the background. Always opaque.
+    [[nodiscard]] static QColor readableText(const QColor &color, const QColor &background, const QColor &surface,
+                                             double minimumRatio = readableContrast);
+    // The same over the palette's window colour.
+    [[nodiscard]] static QColor readableText(const QColor &color, const QColor &background);
+
+    // The palette's window colour: what screens draw their cards on.
+    [[nodiscard]] static QColor windowBackground();
+
     Q_INVOKABLE [[nodiscard]] QColor hex(const QString &text) const { return fromHex(text); }
+    Q_INVOKABLE [[nodiscard]] QColor readableTextOn(const QColor &color, const QColor &background,
+                                                    const QColor &surface) const
+    {
+        return readableText(color, background, surface);
+    }
+    Q_INVOKABLE [[nodiscard]] QColor readableTextOn(const QColor &color, const QColor &background) const
+    {
+        return readableText(color, background);
+    }
 
     [[nodiscard]] QColor accentColor() const { return accent(); }
     [[nodiscard]] QColor adaptiveFieldBackgroundColor() const { return adaptiveFieldBackground(); }

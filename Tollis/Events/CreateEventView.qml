@@ -9,12 +9,16 @@ import Tollis
 // `viewModel`, which the opener prepares (for a new event or a meeting,
 // with its save action) before it opens the sheet. The sheet closes on its
 // close button, on Escape, and when a save succeeds; nothing is saved
-// without Save.
-Popup {
+// without Save. A dialog, so that its title names it to a screen reader;
+// the title is drawn in the sheet's own header row.
+Dialog {
     id: root
     objectName: "createEventView"
 
     required property CreateEventViewModel viewModel
+    // Red texts (the repeat hint, a refused time, a failed save) in the
+    // shade of red that reads on the sheet.
+    readonly property color warningColor: AppColor.readableTextOn("#FF3B30", palette.window, palette.window)
 
     readonly property color secondaryColor: palette.placeholderText
     readonly property real captionSize: Math.max(7, font.pointSize * 0.85)
@@ -28,6 +32,9 @@ Popup {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape
+    title: qsTrId(root.viewModel.sheetTitleKey)
+    header: null
+    footer: null
 
     onOpened: titleField.forceActiveFocus()
 
@@ -58,7 +65,7 @@ Popup {
             Label {
                 objectName: "createEventSheetTitle"
                 Layout.fillWidth: true
-                text: qsTrId(root.viewModel.sheetTitleKey)
+                text: root.title
                 font.bold: true
                 font.pointSize: root.font.pointSize * 1.1
                 elide: Text.ElideRight
@@ -179,8 +186,11 @@ Popup {
                         Layout.fillWidth: true
                         viewModel: root.viewModel
                         minuteOfDay: root.viewModel.startMinuteOfDay
+                        refused: root.viewModel.isStartTimeRefused
                         Accessible.name: qsTrId("create-event-start-label")
+                        Accessible.description: refused ? root.viewModel.timeEntryError : ""
                         onEdited: minutes => root.viewModel.startMinuteOfDay = minutes
+                        onTyped: text => root.viewModel.enterStartTime(text)
                     }
                 }
 
@@ -196,10 +206,22 @@ Popup {
                         Layout.fillWidth: true
                         viewModel: root.viewModel
                         minuteOfDay: root.viewModel.endMinuteOfDay
+                        refused: root.viewModel.isEndTimeRefused
                         Accessible.name: qsTrId("create-event-end-label")
+                        Accessible.description: refused ? root.viewModel.timeEntryError : ""
                         onEdited: minutes => root.viewModel.endMinuteOfDay = minutes
+                        onTyped: text => root.viewModel.enterEndTime(text)
                     }
                 }
+            }
+
+            Caption {
+                objectName: "createEventTimeError"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: root.viewModel.timeEntryError
+                color: root.warningColor
+                wrapMode: Text.Wrap
             }
 
             Caption {
@@ -230,6 +252,16 @@ Popup {
                     displayText: qsTrId(currentText)
                     Accessible.name: qsTrId("create-event-repeat-label")
                     onActivated: index => root.viewModel.repeatOption = index
+
+                    // The choice as plain text; the control itself carries the name.
+                    contentItem: Label {
+                        leftPadding: 6
+                        rightPadding: repeatBox.indicator ? repeatBox.indicator.width : 6
+                        text: repeatBox.displayText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                    }
 
                     delegate: ItemDelegate {
                         required property string modelData
@@ -264,6 +296,8 @@ Popup {
                         Accessible.checkable: true
                         Accessible.checked: selected
                         Accessible.name: root.viewModel.weekdayName(modelData)
+                        Accessible.onPressAction: chip.clicked()
+                        Accessible.onToggleAction: chip.clicked()
                         onClicked: root.viewModel.toggleWeekday(modelData)
 
                         background: Rectangle {
@@ -289,7 +323,7 @@ Popup {
                 objectName: "createEventSelectDayHint"
                 visible: root.viewModel.showsSelectDayHint
                 text: qsTrId("create-event-repeat-select-day-hint")
-                color: "#FF3B30"
+                color: root.warningColor
             }
 
             Caption {
@@ -306,7 +340,7 @@ Popup {
             Layout.fillWidth: true
             visible: root.viewModel.hasErrorMessage
             text: root.viewModel.errorMessage
-            color: "#FF3B30"
+            color: root.warningColor
             wrapMode: Text.Wrap
         }
 

@@ -60,6 +60,8 @@ void CreateEventViewModel::startNew(const QDateTime &initialStart, EventSaveActi
     m_recurringWeekdays.clear();
     m_errorMessage.reset();
     m_isSaving = false;
+    m_refusedTime = TimeField::None;
+    m_timeEntryError.clear();
     emitAll();
 }
 
@@ -75,6 +77,8 @@ void CreateEventViewModel::startEditing(const MeetEntity &meet, EventSaveAction 
     m_recurringWeekdays = meet.metRecurringWeekdays;
     m_errorMessage.reset();
     m_isSaving = false;
+    m_refusedTime = TimeField::None;
+    m_timeEntryError.clear();
     emitAll();
 }
 
@@ -87,6 +91,7 @@ void CreateEventViewModel::emitAll()
     Q_EMIT repeatChanged();
     Q_EMIT errorMessageChanged();
     Q_EMIT isSavingChanged();
+    Q_EMIT timeEntryChanged();
     m_isValid = isValid();
     Q_EMIT validityChanged();
 }
@@ -138,6 +143,8 @@ int CreateEventViewModel::startMinuteOfDay() const
 
 void CreateEventViewModel::setStartMinuteOfDay(int minutes)
 {
+    if (isStartTimeRefused())
+        setRefusedTime(TimeField::None, {});
     setStartTime(withMinuteOfDay(m_startTime, minutes));
 }
 
@@ -148,6 +155,8 @@ int CreateEventViewModel::endMinuteOfDay() const
 
 void CreateEventViewModel::setEndMinuteOfDay(int minutes)
 {
+    if (isEndTimeRefused())
+        setRefusedTime(TimeField::None, {});
     setEndTime(withMinuteOfDay(m_endTime, minutes));
 }
 
@@ -321,6 +330,44 @@ int CreateEventViewModel::parseTimeOfDay(const QString &text, int fallback) cons
 {
     const std::optional<QTime> time = DateFormat::parseHourMinute(text);
     return time ? time->hour() * 60 + time->minute() : fallback;
+}
+
+bool CreateEventViewModel::enterStartTime(const QString &text)
+{
+    return enterTime(TimeField::Start, text);
+}
+
+bool CreateEventViewModel::enterEndTime(const QString &text)
+{
+    return enterTime(TimeField::End, text);
+}
+
+bool CreateEventViewModel::enterTime(TimeField field, const QString &text)
+{
+    const std::optional<QTime> time = DateFormat::parseHourMinute(text);
+    if (!time) {
+        // An example in the locale's own form: the start of a quarter past
+        // one in the afternoon reads "1:15 PM" or "13:15".
+        setRefusedTime(field, qtTrId("create-event-time-unreadable").arg(text.simplified(), timeOfDayText(13 * 60 + 15)));
+        return false;
+    }
+    const int minutes = time->hour() * 60 + time->minute();
+    if (field == TimeField::Start)
+        setStartMinuteOfDay(minutes);
+    else
+        setEndMinuteOfDay(minutes);
+    if (m_refusedTime == field)
+        setRefusedTime(TimeField::None, {});
+    return true;
+}
+
+void CreateEventViewModel::setRefusedTime(TimeField field, const QString &message)
+{
+    if (field == m_refusedTime && message == m_timeEntryError)
+        return;
+    m_refusedTime = field;
+    m_timeEntryError = message;
+    Q_EMIT timeEntryChanged();
 }
 
 } // namespace tollis::app

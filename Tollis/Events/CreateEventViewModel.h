@@ -55,6 +55,11 @@ class CreateEventViewModel : public QObject
     Q_PROPERTY(bool hasErrorMessage READ hasErrorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
+    // A typed time that reads as none: the field keeps its time and this
+    // says what was refused and how to write a time; empty when nothing was.
+    Q_PROPERTY(QString timeEntryError READ timeEntryError NOTIFY timeEntryChanged)
+    Q_PROPERTY(bool isStartTimeRefused READ isStartTimeRefused NOTIFY timeEntryChanged)
+    Q_PROPERTY(bool isEndTimeRefused READ isEndTimeRefused NOTIFY timeEntryChanged)
 
 public:
     explicit CreateEventViewModel(QObject *parent = nullptr);
@@ -129,6 +134,17 @@ public:
     Q_INVOKABLE [[nodiscard]] QString timeOfDayText(int minuteOfDay) const;
     Q_INVOKABLE [[nodiscard]] int parseTimeOfDay(const QString &text, int fallback) const;
 
+    // A time typed into the start or end editor, when the editor is left or
+    // Return pressed: read in the locale's form (or a common one) it becomes
+    // that value's time of day; otherwise nothing changes but the refusal
+    // shown. False when refused.
+    Q_INVOKABLE bool enterStartTime(const QString &text);
+    Q_INVOKABLE bool enterEndTime(const QString &text);
+
+    [[nodiscard]] QString timeEntryError() const { return m_timeEntryError; }
+    [[nodiscard]] bool isStartTimeRefused() const { return m_refusedTime == TimeField::Start; }
+    [[nodiscard]] bool isEndTimeRefused() const { return m_refusedTime == TimeField::End; }
+
 Q_SIGNALS:
     void openedChanged();
     void titleChanged();
@@ -138,11 +154,16 @@ Q_SIGNALS:
     void validityChanged();
     void errorMessageChanged();
     void isSavingChanged();
+    void timeEntryChanged();
     // The event was saved: the sheet closes.
     void saved();
 
 private:
+    enum class TimeField { None, Start, End };
+
     QCoro::Task<> runSave();
+    bool enterTime(TimeField field, const QString &text);
+    void setRefusedTime(TimeField field, const QString &message);
     void setErrorMessage(const std::optional<QString> &message);
     void setSaving(bool saving);
     void updateValidity();
@@ -159,6 +180,8 @@ private:
     std::optional<QString> m_errorMessage;
     bool m_isSaving = false;
     bool m_isValid = false;
+    TimeField m_refusedTime = TimeField::None;
+    QString m_timeEntryError;
 };
 
 } // namespace tollis::app

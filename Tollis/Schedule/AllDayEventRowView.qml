@@ -32,6 +32,7 @@ Item {
     MeetDetailPopoverController {
         id: row
         meet: root.meet
+        surfaceColor: root.palette.window
         onEditRequested: (meet) => root.editRequested(meet)
         onDeleteRequested: (meet) => root.deleteRequested(meet)
     }

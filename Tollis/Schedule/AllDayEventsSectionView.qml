@@ -19,6 +19,19 @@ ColumnLayout {
     signal editRequested(var meet)
     signal deleteRequested(var meet)
 
+    // The row of the meeting `metId` (its id without braces), or null.
+    function rowOf(metId) {
+        const row = rows.rowOf(metId)
+        return row >= 0 ? rowItems.itemAt(row) : null
+    }
+
+    // What takes the keyboard once that row is gone: the row after it,
+    // else the one before; null when there is neither.
+    function focusAfterRemoving(metId) {
+        const row = rows.neighbourOf(metId)
+        return row >= 0 ? rowItems.itemAt(row) : null
+    }
+
     readonly property real captionSize: Math.max(7, Qt.application.font.pointSize * 0.85)
 
     spacing: 6
@@ -44,6 +57,7 @@ ColumnLayout {
     }
 
     Repeater {
+        id: rowItems
         model: rows
 
         AllDayEventRowView {

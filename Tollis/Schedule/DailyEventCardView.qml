@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Tollis
 
 // One timed meeting in the day timeline: a tinted block with a bar in the
@@ -43,6 +42,7 @@ Item {
         id: card
         meet: root.meet
         frameHeight: root.height
+        surfaceColor: root.palette.window
         onEditRequested: (meet) => root.editRequested(meet)
         onDeleteRequested: (meet) => root.deleteRequested(meet)
     }
@@ -62,27 +62,28 @@ Item {
 
     // One column for both layouts: the title row (with the start time when
     // compact) centred in a compact card, the time range below it in a
-    // full one.
-    ColumnLayout {
+    // full one. Positioners, not layouts: a layout kept a renamed title at
+    // its old width and cut it short in a card that held it.
+    Column {
+        id: content
         objectName: card.isCompact ? "dailyEventCardCompact" : "dailyEventCardFull"
         x: 3 + 6
-        y: card.isCompact ? (root.height - titleRow.implicitHeight) / 2 : 4
+        y: card.isCompact ? (root.height - titleRow.height) / 2 : 4
         width: Math.max(0, root.width - x - 6)
         spacing: 1
 
-        RowLayout {
+        Row {
             id: titleRow
-            Layout.fillWidth: true
             spacing: 4
+            // What stands beside the title; the title gives way to it.
+            readonly property real besideTitle: (alarmIcon.visible ? alarmIcon.width + spacing : 0)
+                                                + (compactTime.visible ? compactTime.implicitWidth + spacing : 0)
 
             Label {
                 objectName: "dailyEventCardTitle"
-                // As wide as its text at most; it gives way first to the
-                // icon and the time.
-                Layout.fillWidth: true
-                Layout.minimumWidth: 0
-                // Layouts round down; a fraction less elides the text.
-                Layout.maximumWidth: Math.ceil(implicitWidth)
+                anchors.verticalCenter: parent.verticalCenter
+                // As wide as its text, cut only where the card is narrower.
+                width: Math.max(0, Math.min(Math.ceil(implicitWidth), content.width - titleRow.besideTitle))
                 text: card.title
                 textFormat: Text.PlainText
                 font.pointSize: root.captionSize
@@ -95,57 +96,49 @@ Item {
             SymbolIcon {
                 id: alarmIcon
                 objectName: "dailyEventCardAlarm"
+                anchors.verticalCenter: parent.verticalCenter
                 // Large enough to tell the armed (filled) symbol apart.
-                Layout.preferredWidth: Math.max(12, Math.round(root.caption2Size * 1.6))
-                Layout.preferredHeight: Layout.preferredWidth
-                Layout.minimumWidth: Layout.preferredWidth
+                width: Math.max(12, Math.round(root.caption2Size * 1.6))
+                height: width
                 visible: root.showsAlarmIcon
                 symbol: card.alarmSymbol
                 color: card.textColor
-                opacity: 0.75
             }
 
             Label {
                 id: compactTime
                 objectName: "dailyEventCardCompactTime"
+                anchors.verticalCenter: parent.verticalCenter
                 visible: card.isCompact && card.showsCompactTime
-                Layout.minimumWidth: implicitWidth
                 text: root.compactStartText
                 textFormat: Text.PlainText
                 font.pointSize: root.caption2Size
                 color: card.textColor
-                opacity: 0.75
                 maximumLineCount: 1
             }
-
-            // Keeps the row against the bar.
-            Item { Layout.fillWidth: true }
         }
 
-        RowLayout {
+        Row {
             visible: !card.isCompact
-            Layout.fillWidth: true
             spacing: 2
 
             SymbolIcon {
-                Layout.alignment: Qt.AlignTop
-                Layout.topMargin: 1
-                Layout.preferredWidth: Math.round(root.caption2Size * 1.3)
-                Layout.preferredHeight: Math.round(root.caption2Size * 1.3)
+                id: clockIcon
+                y: 1
+                width: Math.round(root.caption2Size * 1.3)
+                height: width
                 symbol: "clock"
                 color: card.textColor
-                opacity: 0.75
             }
 
             Label {
                 objectName: "dailyEventCardTimeRange"
-                Layout.fillWidth: true
+                width: Math.max(0, content.width - clockIcon.width - parent.spacing)
                 text: root.timeRangeText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pointSize: root.caption2Size
                 color: card.textColor
-                opacity: 0.75
             }
         }
     }

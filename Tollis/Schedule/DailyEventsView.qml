@@ -64,12 +64,16 @@ Item {
                     anchors.fill: parent
                     contentWidth: availableWidth
                     clip: true
+                    // Tab to a card below the fold scrolls it into view.
+                    FocusScroller.enabled: true
 
                     Column {
-                        width: scroller.availableWidth
+                        // Clear of the scroll bar, which lies over the content.
+                        width: scroller.availableWidth - scroller.ScrollBar.vertical.width - 4
                         topPadding: 12
 
                         AllDayEventsSectionView {
+                            id: allDaySection
                             width: parent.width
                             meets: screen.allDayEvents
                             onEditRequested: (meet) => screen.requestEdit(meet)
@@ -94,6 +98,7 @@ Item {
                         }
 
                         DailyScheduleTimelineView {
+                            id: timelineView
                             width: parent.width
                             meets: screen.timedEvents
                             startHour: screen.startHour
@@ -146,7 +151,7 @@ Item {
     // ----- Sheets and alerts -----
 
     // The meeting of a tapped alarm.
-    Popup {
+    Dialog {
         id: alarmSheet
         objectName: "dailyEventsAlarmSheet"
 
@@ -161,6 +166,10 @@ Item {
         focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape
+        // Names the sheet for screen readers; no title row is drawn.
+        title: alarmDetail.item ? qsTrId("meet-detail-dialog-name").arg(alarmDetail.item.viewModel.name) : ""
+        header: null
+        footer: null
 
         background: Rectangle {
             radius: 12
@@ -193,6 +202,7 @@ Item {
             }
 
             Loader {
+                id: alarmDetail
                 Layout.alignment: Qt.AlignHCenter
                 active: screen.hasMeetOpenedFromAlarm
                 sourceComponent: MeetDetailView {
@@ -231,13 +241,10 @@ Item {
                 eventFormLoader.item.close()
             }
         }
-        function onMeetPendingDeletionChanged() {
-            if (screen.hasMeetPendingDeletion)
-                confirmationKeys.forceActiveFocus()
-        }
     }
 
     DeleteConfirmationOverlayView {
+        id: deleteConfirmation
         objectName: "dailyEventsDeleteConfirmation"
         visible: screen.hasMeetPendingDeletion
         iconSystemName: "trash"
@@ -245,16 +252,19 @@ Item {
         confirmTitleKey: "meet-delete-confirm-button"
         cancelTitleKey: "meet-delete-cancel-button"
         tint: AppColor.accent
-        onConfirm: screen.confirmDeletion()
-        onCancel: screen.cancelDeletion()
-    }
-
-    // The open confirmation has the keyboard: Escape cancels, Enter confirms.
-    Item {
-        id: confirmationKeys
-        Keys.onEscapePressed: screen.cancelDeletion()
-        Keys.onReturnPressed: screen.confirmDeletion()
-        Keys.onEnterPressed: screen.confirmDeletion()
+        // The keyboard goes on from the meeting: once deleted, to the card
+        // or row beside it, else to the day's lane; kept, back to its own.
+        onConfirm: {
+            const id = screen.meetPendingDeletionId
+            focusAfterClose = timelineView.focusAfterRemoving(id) ?? allDaySection.focusAfterRemoving(id)
+                              ?? timelineView.laneItem
+            screen.confirmDeletion()
+        }
+        onCancel: {
+            const id = screen.meetPendingDeletionId
+            focusAfterClose = timelineView.cardOf(id) ?? allDaySection.rowOf(id)
+            screen.cancelDeletion()
+        }
     }
 
     Dialog {

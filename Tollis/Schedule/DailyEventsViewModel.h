@@ -62,6 +62,8 @@ class DailyEventsViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool isShowingEventForm READ isShowingEventForm NOTIFY eventFormChanged)
     Q_PROPERTY(tollis::app::CreateEventViewModel *eventForm READ eventForm NOTIFY eventFormChanged)
     Q_PROPERTY(bool hasMeetPendingDeletion READ hasMeetPendingDeletion NOTIFY meetPendingDeletionChanged)
+    // Its id without braces (as the day's lists name rows); empty when none.
+    Q_PROPERTY(QString meetPendingDeletionId READ meetPendingDeletionId NOTIFY meetPendingDeletionChanged)
     Q_PROPERTY(bool hasDeleteErrorMessage READ hasDeleteErrorMessage NOTIFY deleteErrorMessageChanged)
     Q_PROPERTY(QString deleteErrorMessage READ deleteErrorMessageText NOTIFY deleteErrorMessageChanged)
 
@@ -139,6 +141,10 @@ public:
 
     [[nodiscard]] const std::optional<meetings::MeetEntity> &meetPendingDeletion() const { return m_meetPendingDeletion; }
     [[nodiscard]] bool hasMeetPendingDeletion() const { return m_meetPendingDeletion.has_value(); }
+    [[nodiscard]] QString meetPendingDeletionId() const
+    {
+        return m_meetPendingDeletion ? m_meetPendingDeletion->metId.toString(QUuid::WithoutBraces) : QString();
+    }
     // The overlay goes at once; the deletion runs on.
     Q_INVOKABLE void confirmDeletion();
     Q_INVOKABLE void cancelDeletion();

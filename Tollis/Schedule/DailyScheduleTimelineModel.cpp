@@ -213,6 +213,7 @@ void DailyScheduleTimelineModel::rebuild()
     m_keyboardSlotMinutes = std::min(m_keyboardSlotMinutes, m_geometry.lastSnappedMinutes());
     m_hourLabels = labels;
     Q_EMIT gridChanged();
+    Q_EMIT hourLabelTopsChanged();
     Q_EMIT keyboardSlotChanged();
     updateCurrentTime();
     Q_EMIT rebuilt();
@@ -242,8 +243,34 @@ void DailyScheduleTimelineModel::updateCurrentTime()
     m_currentTimeY = y;
     m_currentTimeText = text;
     armClockTimer();
-    if (changed)
+    if (changed) {
         Q_EMIT currentTimeChanged();
+        Q_EMIT hourLabelTopsChanged();
+    }
+}
+
+void DailyScheduleTimelineModel::setHourLabelHeight(double height)
+{
+    if (height == m_hourLabelHeight)
+        return;
+    m_hourLabelHeight = height;
+    Q_EMIT hourLabelTopsChanged();
+}
+
+void DailyScheduleTimelineModel::setCurrentTimeCapsuleHeight(double height)
+{
+    if (height == m_currentTimeCapsuleHeight)
+        return;
+    m_currentTimeCapsuleHeight = height;
+    Q_EMIT hourLabelTopsChanged();
+}
+
+QList<double> DailyScheduleTimelineModel::hourLabelTops() const
+{
+    QList<double> tops;
+    for (int i = 0; i < m_hourLabels.size(); ++i)
+        tops.append(DailyScheduleGeometry::hourLabelTop(i, m_hourLabelHeight, m_currentTimeY, m_currentTimeCapsuleHeight));
+    return tops;
 }
 
 void DailyScheduleTimelineModel::armClockTimer()

@@ -50,6 +50,13 @@ class DailyScheduleTimelineModel : public KeyedRowsListModel
     // The line's height in the lane; its label is centred on it.
     Q_PROPERTY(double currentTimeY READ currentTimeY NOTIFY currentTimeChanged)
     Q_PROPERTY(QString currentTimeText READ currentTimeText NOTIFY currentTimeChanged)
+    // The heights the view draws an hour label and the current-time capsule
+    // at, and from them each label's top: a label the capsule would cover
+    // steps down below it.
+    Q_PROPERTY(double hourLabelHeight READ hourLabelHeight WRITE setHourLabelHeight NOTIFY hourLabelTopsChanged)
+    Q_PROPERTY(double currentTimeCapsuleHeight READ currentTimeCapsuleHeight WRITE setCurrentTimeCapsuleHeight
+                   NOTIFY hourLabelTopsChanged)
+    Q_PROPERTY(QList<double> hourLabelTops READ hourLabelTops NOTIFY hourLabelTopsChanged)
     // The quarter hour the keyboard has chosen in the lane, for creating an
     // event without the mouse: its height and its start.
     Q_PROPERTY(double keyboardSlotY READ keyboardSlotY NOTIFY keyboardSlotChanged)
@@ -120,6 +127,11 @@ public:
     [[nodiscard]] bool showsCurrentTime() const { return m_currentTimeY.has_value(); }
     [[nodiscard]] double currentTimeY() const { return m_currentTimeY.value_or(0); }
     [[nodiscard]] QString currentTimeText() const { return m_currentTimeText; }
+    [[nodiscard]] double hourLabelHeight() const { return m_hourLabelHeight; }
+    void setHourLabelHeight(double height);
+    [[nodiscard]] double currentTimeCapsuleHeight() const { return m_currentTimeCapsuleHeight; }
+    void setCurrentTimeCapsuleHeight(double height);
+    [[nodiscard]] QList<double> hourLabelTops() const;
     // The minute timer runs only while the day shown is today.
     [[nodiscard]] bool isMinuteTimerActive() const { return m_isToday && m_clockTimer.isActive(); }
 
@@ -155,6 +167,7 @@ Q_SIGNALS:
     void laneWidthChanged();
     void gridChanged();
     void currentTimeChanged();
+    void hourLabelTopsChanged();
     void keyboardSlotChanged();
     void rebuilt();
     void createRequested(const QDateTime &start);
@@ -174,6 +187,8 @@ private:
     bool m_isToday = false;
     std::optional<double> m_currentTimeY;
     QString m_currentTimeText;
+    double m_hourLabelHeight = 0;
+    double m_currentTimeCapsuleHeight = 0;
     int m_keyboardSlotMinutes = 0;
     QTimer m_rebuildTimer;
     QTimer m_clockTimer;

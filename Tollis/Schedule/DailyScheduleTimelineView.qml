@@ -27,6 +27,24 @@ Item {
     signal editRequested(var meet)
     signal deleteRequested(var meet)
 
+    // The card of the meeting `metId` (its id without braces), or null.
+    function cardOf(metId) {
+        const row = timeline.rowOf(metId)
+        return row >= 0 ? cards.itemAt(row) : null
+    }
+
+    // What takes the keyboard once that card is gone: the card after it,
+    // else the one before, else the lane; null when it has no card here.
+    function focusAfterRemoving(metId) {
+        if (timeline.rowOf(metId) < 0)
+            return null
+        const row = timeline.neighbourOf(metId)
+        return row >= 0 ? cards.itemAt(row) : lane
+    }
+
+    // The lane, as the day's own stop for the keyboard.
+    readonly property Item laneItem: lane
+
     readonly property real caption2Size: Math.max(7, Qt.application.font.pointSize * 0.78)
 
     implicitWidth: 400
@@ -39,28 +57,39 @@ Item {
         endHour: root.endHour
         selectedDate: root.selectedDate
         laneWidth: lane.width
+        hourLabelHeight: hourLabelMetrics.height
+        currentTimeCapsuleHeight: timeLabel.height
         onCreateRequested: (start) => root.createRequested(start)
     }
 
-    Column {
+    // Each label hangs below its hour's line; one the current-time capsule
+    // would cover steps down below the capsule.
+    Item {
         objectName: "dailyScheduleHourLabels"
         width: timeline.hourLabelWidth
+        height: timeline.gridHeight
 
         Repeater {
             model: timeline.hourLabels
 
             Label {
                 required property string modelData
+                required property int index
+                objectName: "dailyScheduleHourLabel" + index
+                y: timeline.hourLabelTops[index] ?? index * timeline.hourHeight
                 width: timeline.hourLabelWidth
-                height: timeline.hourHeight
                 text: modelData
                 horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignTop
                 font.pointSize: root.caption2Size
                 color: palette.placeholderText
                 Accessible.ignored: true
             }
         }
+    }
+
+    FontMetrics {
+        id: hourLabelMetrics
+        font.pointSize: root.caption2Size
     }
 
     Item {
@@ -114,6 +143,7 @@ Item {
         }
 
         Repeater {
+            id: cards
             objectName: "dailyScheduleCards"
             model: timeline
 

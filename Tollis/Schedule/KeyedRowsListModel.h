@@ -19,6 +19,13 @@ class KeyedRowsListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // The first row of the meeting `metId` (its "metId" role: the id
+    // without braces), or -1.
+    Q_INVOKABLE [[nodiscard]] int rowOf(const QString &metId) const;
+    // Where the keyboard goes once that row is gone: the row after it,
+    // else the one before; -1 when there is neither, or no such row.
+    Q_INVOKABLE [[nodiscard]] int neighbourOf(const QString &metId) const;
+
 protected:
     template<class Row>
     void replaceRows(QList<Row> &rows, const QList<Row> &next)

@@ -5,8 +5,9 @@ import Tollis
 // A meeting's detail in a popover beside the view it belongs to (a card, an
 // all-day row), kept inside the window. It opens when made and reports its
 // closing to `controller`, whose edit and delete close it first and then
-// hand the meeting on. Escape or a click outside closes it.
-Popup {
+// hand the meeting on. Escape or a click outside closes it. A dialog named
+// after its meeting for screen readers; it draws no title row of its own.
+Dialog {
     id: root
     objectName: "meetDetailPopover"
 
@@ -18,6 +19,9 @@ Popup {
     padding: 0
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    title: qsTrId("meet-detail-dialog-name").arg(controller.title)
+    header: null
+    footer: null
 
     // Beside the anchor, recomputed as the detail grows while it loads.
     readonly property point placement: {

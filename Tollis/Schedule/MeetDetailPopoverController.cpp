@@ -42,9 +42,30 @@ void MeetDetailPopoverController::setShowingDetail(bool showing)
     Q_EMIT lookChanged();
 }
 
+QColor MeetDetailPopoverController::surfaceColor() const
+{
+    return m_surfaceColor.isValid() ? m_surfaceColor : Color::windowBackground();
+}
+
+void MeetDetailPopoverController::setSurfaceColor(const QColor &color)
+{
+    if (color == m_surfaceColor)
+        return;
+    m_surfaceColor = color;
+    Q_EMIT lookChanged();
+}
+
 QColor MeetDetailPopoverController::textColor() const
 {
-    return m_isShowingDetail ? QColor(Qt::white) : m_color;
+    if (m_isShowingDetail) {
+        // White where it reads on the full colour; on a light colour a deep
+        // shade of the colour itself.
+        const QColor white(Qt::white);
+        if (Color::contrastRatio(white, m_color) >= Color::readableContrast)
+            return white;
+        return Color::readableText(m_color, m_color, surfaceColor());
+    }
+    return Color::readableText(m_color, backgroundColor(), surfaceColor());
 }
 
 QColor MeetDetailPopoverController::backgroundColor() const

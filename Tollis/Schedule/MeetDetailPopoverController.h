@@ -14,7 +14,8 @@ namespace tollis::app {
 
 // The state of a view that shows one meeting and opens its detail in a
 // popover (a timeline card, an all-day row): whether the detail is open,
-// the meeting's colour and the text colour that goes with the state, and
+// the meeting's colour, the background and the text colour that go with
+// the state (text always readable on its background), and
 // the detail's edit and delete, which close the popover first and then hand
 // the view's own meeting on. Main thread.
 class MeetDetailPopoverController : public QObject
@@ -26,7 +27,12 @@ class MeetDetailPopoverController : public QObject
     // The meeting's colour, or the accent colour when it names none.
     Q_PROPERTY(QColor color READ color NOTIFY meetChanged)
     Q_PROPERTY(bool isShowingDetail READ isShowingDetail WRITE setShowingDetail NOTIFY isShowingDetailChanged)
-    // White on the full colour while the detail is open, else the colour.
+    // What the view is drawn on (the window's colour); the tint of a closed
+    // view lies over it.
+    Q_PROPERTY(QColor surfaceColor READ surfaceColor WRITE setSurfaceColor NOTIFY lookChanged)
+    // Closed: the meeting's colour on a tint of it; open: white on the full
+    // colour. Either moves toward the palette's text colour as far as it
+    // takes to be read there (Color::readableText).
     Q_PROPERTY(QColor textColor READ textColor NOTIFY lookChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY lookChanged)
 
@@ -43,6 +49,8 @@ public:
     [[nodiscard]] QColor color() const { return m_color; }
     [[nodiscard]] bool isShowingDetail() const { return m_isShowingDetail; }
     void setShowingDetail(bool showing);
+    [[nodiscard]] QColor surfaceColor() const;
+    void setSurfaceColor(const QColor &color);
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] QColor backgroundColor() const;
 
@@ -73,6 +81,8 @@ protected:
 private:
     meetings::MeetEntity m_meet;
     QColor m_color;
+    // Invalid until set: the palette's window colour.
+    QColor m_surfaceColor;
     bool m_isShowingDetail = false;
     bool m_hasMeet = false;
 };

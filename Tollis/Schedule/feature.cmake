@@ -11,7 +11,7 @@ tollis_app_feature(Schedule
     DailyEventsViewModel.h DailyEventsViewModel.cpp
     DailyEventsVisibleHours.h DailyEventsVisibleHours.cpp
     DailyScheduleTimelineModel.h DailyScheduleTimelineModel.cpp
-    KeyedRowsListModel.h
+    KeyedRowsListModel.h KeyedRowsListModel.cpp
     MeetAlarmEligibility.h MeetAlarmEligibility.cpp
     MeetDetailPopoverController.h MeetDetailPopoverController.cpp
     Util/DailyEventCardFormat.h Util/DailyEventCardFormat.cpp

@@ -11,6 +11,9 @@ import Tollis
 FocusScope {
     id: root
     objectName: "alarmSettingsView"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("user-settings-alarm-section-title")
 
     readonly property AlarmSettingsViewModel viewModel: AlarmSettingsViewModel {}
 
@@ -22,6 +25,16 @@ FocusScope {
 
     Component.onCompleted: viewModel.start()
 
+    // The title at the leading edge of a row, on one line: a wrapped title
+    // in a row leaves the row's layout with a stale height, and the next
+    // row's control is drawn over this one.
+    component RowTitle: Label {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignVCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
     // A button that shows only its symbol, or a small busy indicator in its
     // place while its work runs (and is then disabled).
     component SymbolButton: Button {
@@ -32,6 +45,8 @@ FocusScope {
 
         flat: true
         enabled: !busy
+        // Busy, it reads as unavailable to a screen reader too.
+        AccessibleEnabledState.reported: true
         display: AbstractButton.IconOnly
         icon.source: busy ? "" : SystemSymbol.source(symbol)
         icon.color: tint
@@ -57,12 +72,8 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 8
 
-            Label {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                verticalAlignment: Text.AlignVCenter
+            RowTitle {
                 text: qsTrId("meet-alarm-mode-title")
-                wrapMode: Text.Wrap
             }
 
             ComboBox {
@@ -91,12 +102,8 @@ FocusScope {
             visible: root.viewModel.showsVoiceOptions
             spacing: 8
 
-            Label {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                verticalAlignment: Text.AlignVCenter
+            RowTitle {
                 text: qsTrId("meet-alarm-voice-language-title")
-                wrapMode: Text.Wrap
             }
 
             // Segmented: one checkable button per language, side by side.
@@ -132,15 +139,12 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 8
 
-            Label {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                verticalAlignment: Text.AlignVCenter
+            RowTitle {
                 text: qsTrId("meet-alarm-sample-preview-button")
-                wrapMode: Text.Wrap
             }
 
             SymbolButton {
+                id: sampleAlarmButton
                 objectName: "sampleAlarmButton"
                 symbol: "play.circle"
                 tint: root.secondaryColor
@@ -154,16 +158,11 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 8
 
-            Label {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                verticalAlignment: Text.AlignVCenter
+            RowTitle {
                 text: qsTrId("meet-alarm-delete-all-button")
-                wrapMode: Text.Wrap
             }
 
             SymbolButton {
-                id: deleteAllButton
                 objectName: "deleteAllAlarmsButton"
                 symbol: "trash"
                 tint: "#FF3B30"
@@ -269,23 +268,18 @@ FocusScope {
         onCancel: root.viewModel.cancelDeleteAll()
     }
 
-    // The open confirmation takes the keyboard: Escape closes it (and only
-    // it, not the sheet around the pane), Enter confirms.
-    Item {
-        id: confirmationKeys
-        Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
-        Keys.onEscapePressed: root.viewModel.cancelDeleteAll()
-        Keys.onReturnPressed: root.viewModel.confirmDeleteAll()
-        Keys.onEnterPressed: root.viewModel.confirmDeleteAll()
+    // Confirmed, the removal runs with the delete-all button turned off: the
+    // keyboard it held goes to the sample button beside it (or the alarm
+    // sound, while a sample is on its way).
+    SettingsFocusKeeper {
+        id: focusKeeper
+        scope: root
+        fallback: sampleAlarmButton.enabled ? sampleAlarmButton : modePicker
     }
 
     Connections {
         target: root.viewModel
-        function onIsShowingDeleteAllConfirmationChanged() {
-            if (root.viewModel.isShowingDeleteAllConfirmation)
-                confirmationKeys.forceActiveFocus()
-            else if (confirmationKeys.activeFocus)
-                deleteAllButton.forceActiveFocus()
-        }
+        function onIsDeletingAllAlarmsChanged() { focusKeeper.check() }
+        function onIsShowingDeleteAllConfirmationChanged() { focusKeeper.check() }
     }
 }

@@ -287,7 +287,10 @@ void AlarmSettingsViewModel::previewSample()
 
 void AlarmSettingsViewModel::openNotificationSettings()
 {
-    DesktopSettings::openNotificationSettings();
+    // The sample is there to show the new setting at work: with no settings
+    // opened (none known for this desktop, or it did not start), nothing.
+    if (!DesktopSettings::openNotificationSettings())
+        return;
     runSamplePreview(false);
 }
 

@@ -92,7 +92,8 @@ public:
     // A sample alarm three seconds ahead; busy for at least 0.4 s.
     Q_INVOKABLE void previewSample();
     // The warning's button: the desktop's notification settings, then a
-    // sample (no minimum busy time).
+    // sample (no minimum busy time). Nothing at all when no settings
+    // program could be opened.
     Q_INVOKABLE void openNotificationSettings();
 
     Q_INVOKABLE void requestDeleteAll();

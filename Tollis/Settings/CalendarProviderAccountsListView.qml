@@ -21,6 +21,9 @@ Rectangle {
     // Puts the keyboard focus on the selected row, else the first control
     // that takes it.
     function takeFocus() {
+        // Rows of a list that just changed (an account added) are made at
+        // the next layout; without them the focus would fall to the bar.
+        list.forceLayout()
         for (let i = 0; i < list.count; ++i) {
             const row = list.itemAtIndex(i)
             if (row && row.isSelected) {
@@ -83,8 +86,6 @@ Rectangle {
                     // Every row is a Tab stop.
                     focusPolicy: Qt.StrongFocus
                     onClicked: root.select(capId)
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
 
                     Accessible.description: accountDescription
                     Accessible.selectable: true

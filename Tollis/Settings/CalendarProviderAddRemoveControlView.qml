@@ -34,8 +34,10 @@ RowLayout {
         icon.source: SystemSymbol.source(symbol)
         icon.width: 14
         icon.height: 14
-        // Secondary while it can act, paler (tertiary) when it cannot.
+        // Secondary while it can act, paler (tertiary) when it cannot; a
+        // screen reader hears the same.
         icon.color: enabled ? palette.placeholderText : Qt.rgba(palette.text.r, palette.text.g, palette.text.b, 0.25)
+        AccessibleEnabledState.reported: true
         ToolTip.visible: hovered
         ToolTip.delay: 600
         ToolTip.text: text

@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tollis
+import TollisStyle
 
 // The modal chooser of the kind of account to add: a dimmed backdrop and a
 // card with one radio row per kind offered, Continue and Cancel. It owns
-// only the choice (CalendarProviderPickerModel) and never hides itself: the
-// host drops it in its handlers. The backdrop cancels; clicks on the card
-// outside its controls do nothing.
+// only the choice (CalendarProviderPickerModel), made afresh each time it
+// shows, and never hides itself: the host hides it in its handlers. The
+// backdrop cancels; clicks on the card outside its controls do nothing.
 FocusScope {
     id: root
 
@@ -20,14 +21,29 @@ FocusScope {
     signal cancel()
 
     anchors.fill: parent
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTrId("accounts-provider-picker-title")
 
     CalendarProviderPickerModel {
         id: picker
         providers: root.providers
     }
 
+    // While shown it has the keyboard: the focus starts on Continue, Tab and
+    // Shift+Tab go round the card, nothing behind is reachable and Escape
+    // cancels wherever the focus is.
+    Keys.onEscapePressed: root.cancel()
+
+    FocusTrap {
+        active: root.visible
+        scope: root
+        keepsFocus: true
+        initialFocus: continueButton
+        fallbackFocus: root.parent
+    }
+
     // The first kind is chosen each time the overlay comes on screen.
-    Component.onCompleted: picker.appear()
+    Component.onCompleted: if (visible) picker.appear()
     onVisibleChanged: if (visible) picker.appear()
 
     Rectangle {
@@ -135,8 +151,8 @@ FocusScope {
                     id: continueButton
                     objectName: "providerPickerContinue"
                     Layout.fillWidth: true
-                    focus: true
                     enabled: picker.canContinue
+                    AccessibleEnabledState.reported: true
                     text: qsTrId("accounts-provider-picker-continue-button")
                     onClicked: {
                         if (picker.canContinue)

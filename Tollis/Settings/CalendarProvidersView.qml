@@ -12,35 +12,39 @@ import Tollis
 Item {
     id: root
     objectName: "calendarProvidersView"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("accounts-screen-title")
 
     readonly property CalendarProvidersViewModel viewModel: CalendarProvidersViewModel {}
-    readonly property bool isShowingOverlay: viewModel.isShowingProviderPicker || viewModel.isDeleteConfirmationDrawn
 
     Component.onCompleted: viewModel.load()
 
-    onIsShowingOverlayChanged: {
-        if (isShowingOverlay)
-            overlays.forceActiveFocus(Qt.OtherFocusReason)
-        else
-            Qt.callLater(root.restoreFocus)
+    // Each overlay keeps the keyboard while open and hands it back when it
+    // closes (to "Add account" after a cancelled picker, to "Remove account"
+    // after a cancelled removal). What it cannot hand back, because that
+    // control went or turned off (the account removed), goes to the list.
+    SettingsFocusKeeper {
+        id: focusKeeper
+        scope: root
+        fallback: accountsList
     }
 
-    // After an overlay closes, the focus it held goes back to the list
-    // (once the list takes focus again); focus the user put elsewhere stays.
-    function restoreFocus() {
-        let inOverlay = false
-        for (let item = Window.activeFocusItem; item && !inOverlay; item = item.parent)
-            inOverlay = item === overlays
-        if (!Window.activeFocusItem || Window.activeFocusItem === Window.contentItem || inOverlay)
-            accountsList.takeFocus()
+    Connections {
+        target: root.viewModel
+        function onDeleteConfirmationChanged() { focusKeeper.check() }
+        function onIsShowingProviderPickerChanged() { focusKeeper.check() }
+        // A new account's row takes the keyboard, not the bar's buttons.
+        function onAddRequestFinished() {
+            if (!root.viewModel.isShowingPermissionDeniedAlert)
+                Qt.callLater(accountsList.takeFocus)
+        }
     }
 
     RowLayout {
         id: panel
         anchors.fill: parent
         spacing: 0
-        // Under an overlay nothing takes the keyboard focus, so Tab stays in it.
-        enabled: !root.isShowingOverlay
 
         CalendarProviderAccountsListView {
             id: accountsList
@@ -84,44 +88,28 @@ Item {
         }
     }
 
-    // Both overlays cover the whole tab; Escape closes the topmost.
-    FocusScope {
-        id: overlays
-        anchors.fill: parent
-        visible: root.isShowingOverlay
+    // Both overlays cover the whole tab and take Escape themselves. They are
+    // hidden rather than unloaded, so each hands the keyboard back while it
+    // is still in the window.
+    DeleteConfirmationOverlayView {
+        objectName: "accountDeleteConfirmation"
+        visible: root.viewModel.isDeleteConfirmationDrawn
+        iconSystemName: root.viewModel.deleteConfirmationIconSystemName
+        title: root.viewModel.deleteConfirmationTitle
+        confirmTitleKey: "accounts-delete-confirm-button"
+        cancelTitleKey: "accounts-delete-cancel-button"
+        tint: AppColor.accent
+        onConfirm: root.viewModel.confirmRemove()
+        onCancel: root.viewModel.cancelRemove()
+    }
 
-        Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape && root.isShowingOverlay
-        Keys.onEscapePressed: event => event.accepted = root.viewModel.closeTopOverlay()
-
-        Loader {
-            anchors.fill: parent
-            focus: active
-            active: root.viewModel.isDeleteConfirmationDrawn
-            sourceComponent: DeleteConfirmationOverlayView {
-                objectName: "accountDeleteConfirmation"
-                iconSystemName: root.viewModel.deleteConfirmationIconSystemName
-                title: root.viewModel.deleteConfirmationTitle
-                confirmTitleKey: "accounts-delete-confirm-button"
-                cancelTitleKey: "accounts-delete-cancel-button"
-                tint: AppColor.accent
-                onConfirm: root.viewModel.confirmRemove()
-                onCancel: root.viewModel.cancelRemove()
-            }
-        }
-
-        Loader {
-            anchors.fill: parent
-            focus: active
-            active: root.viewModel.isShowingProviderPicker
-            sourceComponent: CalendarProviderPickerOverlayView {
-                objectName: "providerPicker"
-                focus: true
-                providers: root.viewModel.availableProviders
-                tint: AppColor.accent
-                onContinueRequested: kind => root.viewModel.addProvider(kind)
-                onCancel: root.viewModel.cancelProviderPicker()
-            }
-        }
+    CalendarProviderPickerOverlayView {
+        objectName: "providerPicker"
+        visible: root.viewModel.isShowingProviderPicker
+        providers: root.viewModel.availableProviders
+        tint: AppColor.accent
+        onContinueRequested: kind => root.viewModel.addProvider(kind)
+        onCancel: root.viewModel.cancelProviderPicker()
     }
 
     // Why an account could not be added. No desktop offers calendar privacy

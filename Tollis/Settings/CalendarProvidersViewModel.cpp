@@ -355,19 +355,6 @@ void CalendarProvidersViewModel::removeSelected()
     announceSelectedAccount();
 }
 
-bool CalendarProvidersViewModel::closeTopOverlay()
-{
-    if (m_isShowingProviderPicker) {
-        cancelProviderPicker();
-        return true;
-    }
-    if (m_isShowingDeleteConfirmation) {
-        cancelRemove();
-        return true;
-    }
-    return false;
-}
-
 template<typename Change>
 void CalendarProvidersViewModel::changeSelectedAccount(const Change &change)
 {

@@ -141,9 +141,6 @@ public:
     Q_INVOKABLE void confirmRemove();
     Q_INVOKABLE void cancelRemove();
     Q_INVOKABLE void dismissPermissionDeniedAlert();
-    // Escape: closes the topmost overlay (picker, then confirmation); false
-    // when none was open.
-    Q_INVOKABLE bool closeTopOverlay();
 
     // The detail pane's changes, stored at once for the selected account.
     Q_INVOKABLE void setSelectedAccountEnabled(bool isEnabled);

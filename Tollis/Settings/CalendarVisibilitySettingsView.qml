@@ -11,6 +11,9 @@ import Tollis
 FocusScope {
     id: root
     objectName: "calendarVisibilitySettingsView"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("user-settings-calendars-section-title")
 
     readonly property CalendarVisibilitySettingsViewModel viewModel: CalendarVisibilitySettingsViewModel {}
 
@@ -25,7 +28,10 @@ FocusScope {
     Component.onCompleted: viewModel.start()
 
     // A switch drawn at three quarters of its size in a column of the
-    // column header's width; it keeps its layout size.
+    // column header's width; it keeps its layout size. Its own track, so
+    // that at that size on and off still differ at a glance: on is filled
+    // with the accent and has the knob at the trailing end, off is a pale
+    // outlined track with the knob at the leading end.
     component ColumnSwitch: Item {
         id: cell
         property alias checked: toggle.checked
@@ -40,8 +46,50 @@ FocusScope {
             id: toggle
             anchors.centerIn: parent
             scale: 0.75
+            padding: 3
+            spacing: 0
+            implicitWidth: implicitIndicatorWidth + leftPadding + rightPadding
+            implicitHeight: implicitIndicatorHeight + topPadding + bottomPadding
             Accessible.name: cell.accessibleName
             onToggled: cell.toggled(checked)
+
+            contentItem: Item {}
+            indicator: Rectangle {
+                objectName: toggle.objectName + "Track"
+                x: toggle.leftPadding
+                y: toggle.topPadding + (toggle.availableHeight - height) / 2
+                implicitWidth: 40
+                implicitHeight: 24
+                radius: height / 2
+                color: toggle.checked ? AppColor.accent
+                                      : Qt.rgba(root.palette.text.r, root.palette.text.g, root.palette.text.b, 0.12)
+                border.width: toggle.checked ? 0 : 1
+                border.color: Qt.rgba(root.palette.text.r, root.palette.text.g, root.palette.text.b, 0.35)
+                opacity: toggle.enabled ? 1 : 0.5
+
+                Rectangle {
+                    objectName: toggle.objectName + "Knob"
+                    width: 20
+                    height: 20
+                    radius: 10
+                    y: 2
+                    x: toggle.checked ? parent.width - width - 2 : 2
+                    color: "white"
+                    border.width: 1
+                    border.color: Qt.rgba(0, 0, 0, toggle.checked ? 0.1 : 0.3)
+                }
+
+                // The keyboard focus, around the track.
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: -3
+                    radius: height / 2
+                    color: "transparent"
+                    border.width: 2
+                    border.color: root.palette.highlight
+                    visible: toggle.visualFocus
+                }
+            }
         }
     }
 
@@ -202,12 +250,13 @@ FocusScope {
                 RowLayout {
                     Layout.fillWidth: true
 
+                    // One line: a wrapped title leaves the row a stale height.
                     Label {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         verticalAlignment: Text.AlignVCenter
                         text: qsTrId("user-settings-calendars-default-calendar-title")
-                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
                     }
 
                     ComboBox {

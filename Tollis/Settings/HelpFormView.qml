@@ -9,6 +9,9 @@ import Tollis
 SettingsForm {
     id: root
     objectName: "helpForm"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("user-settings-help-section-title")
 
     required property UserSettingsViewModel viewModel
     readonly property alias sentAlert: sentAlert
@@ -46,9 +49,6 @@ SettingsForm {
                     padding: 0
                     background: null
                     Accessible.name: qsTrId("user-settings-help-message-field")
-                    // Tab moves on, as everywhere in the window.
-                    KeyNavigation.priority: KeyNavigation.BeforeItem
-                    KeyNavigation.tab: sendButton
                 }
             }
         }
@@ -87,8 +87,6 @@ SettingsForm {
                 objectName: "helpSentAlertButton"
                 text: qsTrId("user-settings-help-sent-button")
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-                Keys.onReturnPressed: { if (okButton.enabled) okButton.clicked() }
-                Keys.onEnterPressed: { if (okButton.enabled) okButton.clicked() }
             }
         }
 

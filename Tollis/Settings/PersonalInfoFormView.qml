@@ -9,10 +9,29 @@ import Tollis
 SettingsForm {
     id: root
     objectName: "personalInfoForm"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("user-settings-my-account-section-title")
 
     required property UserSettingsViewModel viewModel
 
     spacing: 20
+
+    // When the control that held the keyboard hid or turned off ("Use a
+    // local profile", Back, Save after a save, the form after a logout),
+    // the first control of what shows now takes it.
+    SettingsFocusKeeper {
+        id: focusKeeper
+        scope: root
+        fallback: !root.viewModel.isShowingSetupChooser ? firstNameField.field
+                  : googleSignInButton.visible ? googleSignInButton : localSetupButton
+    }
+
+    Connections {
+        target: root.viewModel
+        function onFormChanged() { focusKeeper.check() }
+        function onInputsChanged() { focusKeeper.check() }
+    }
 
     SettingsText {
         objectName: "logoutFailureText"
@@ -39,6 +58,7 @@ SettingsForm {
         }
 
         SettingsButtonView {
+            id: googleSignInButton
             objectName: "googleSignInButton"
             visible: root.viewModel.isGoogleSignInAvailable
             titleKey: "user-settings-google-sign-in-button"
@@ -59,6 +79,7 @@ SettingsForm {
         }
 
         SettingsButtonView {
+            id: localSetupButton
             objectName: "localSetupButton"
             titleKey: "user-settings-setup-local-button"
             systemImage: "person.fill"
@@ -82,8 +103,6 @@ SettingsForm {
             Accessible.name: text
             Accessible.onPressAction: { if (backButton.enabled) backButton.clicked() }
             onClicked: root.viewModel.backToChooser()
-            Keys.onReturnPressed: { if (backButton.enabled) backButton.clicked() }
-            Keys.onEnterPressed: { if (backButton.enabled) backButton.clicked() }
 
             contentItem: RowLayout {
                 spacing: 4
@@ -112,6 +131,7 @@ SettingsForm {
         }
 
         SettingsNameField {
+            id: firstNameField
             objectName: "firstNameField"
             labelKey: "user-settings-first-name-field"
             text: root.viewModel.firstName

@@ -9,6 +9,9 @@ import Tollis
 SettingsForm {
     id: root
     objectName: "scheduleSettings"
+    // The tab's page, named as its tab.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTrId("user-settings-schedule-section-title")
 
     spacing: 8
 

@@ -33,10 +33,10 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Dimmed, it reads as unavailable to a screen reader too.
+    AccessibleEnabledState.reported: true
     Accessible.onPressAction: { if (root.enabled) root.clicked() }
 
-    Keys.onReturnPressed: { if (root.enabled) root.clicked() }
-    Keys.onEnterPressed: { if (root.enabled) root.clicked() }
 
     contentItem: Item {
         implicitWidth: row.implicitWidth

@@ -22,8 +22,6 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     text: viewModel.fullName
     onClicked: viewModel.showSettings()
-    Keys.onReturnPressed: { if (root.enabled) root.clicked() }
-    Keys.onEnterPressed: { if (root.enabled) root.clicked() }
 
     Accessible.role: Accessible.Button
     Accessible.name: viewModel.fullName

@@ -381,20 +381,33 @@ UserProfileChipViewModel::LogoutReport UserProfileChipViewModel::performLogout(c
 
 QString UserProfileChipViewModel::logoutFailureText(const LogoutReport &report)
 {
+    // What may stay, with whether it is named in the plural: the sentence's
+    // verb agrees with a list of several, or with one plural name.
+    struct Kept
+    {
+        bool stayed;
+        const char *key;
+        bool plural;
+    };
+    const Kept kept[] = {
+        {!report.userRemoved, "user-settings-logout-kept-profile", false},
+        {!report.googleSignInRemoved, "user-settings-logout-kept-google-sign-in", false},
+        {!report.calendarAccountsRemoved, "user-settings-logout-kept-calendar-accounts", true},
+        {!report.hiddenCalendarsCleared, "user-settings-logout-kept-hidden-calendars", false},
+        {!report.alarmCalendarsCleared, "user-settings-logout-kept-alarm-calendars", true},
+    };
     QStringList stayed;
-    if (!report.userRemoved)
-        stayed << qtTrId("user-settings-logout-kept-profile");
-    if (!report.googleSignInRemoved)
-        stayed << qtTrId("user-settings-logout-kept-google-sign-in");
-    if (!report.calendarAccountsRemoved)
-        stayed << qtTrId("user-settings-logout-kept-calendar-accounts");
-    if (!report.hiddenCalendarsCleared)
-        stayed << qtTrId("user-settings-logout-kept-hidden-calendars");
-    if (!report.alarmCalendarsCleared)
-        stayed << qtTrId("user-settings-logout-kept-alarm-calendars");
+    bool plural = false;
+    for (const Kept &each : kept) {
+        if (!each.stayed)
+            continue;
+        stayed << qtTrId(each.key);
+        plural = plural || each.plural;
+    }
     if (stayed.isEmpty())
         return {};
-    return qtTrId("user-settings-logout-failed-text").arg(QLocale().createSeparatedList(stayed));
+    const int agreement = (plural || stayed.size() > 1) ? 2 : 1;
+    return qtTrId("user-settings-logout-failed-text", agreement).arg(QLocale().createSeparatedList(stayed));
 }
 
 QCoro::Task<bool> UserProfileChipViewModel::sendHelpMessage(const QString &text) const

@@ -102,8 +102,6 @@ Window {
                     Accessible.name: text
                     Accessible.onPressAction: { if (closeButton.enabled) closeButton.clicked() }
                     onClicked: root.dismiss()
-                    Keys.onReturnPressed: { if (closeButton.enabled) closeButton.clicked() }
-                    Keys.onEnterPressed: { if (closeButton.enabled) closeButton.clicked() }
 
                     contentItem: Item {}
                     background: Item {
@@ -164,8 +162,6 @@ Window {
                         onClicked: root.viewModel.selectedSection = modelData.section
                         Keys.onLeftPressed: tabRow.step(-1)
                         Keys.onRightPressed: tabRow.step(1)
-                        Keys.onReturnPressed: { if (tab.enabled) tab.clicked() }
-                        Keys.onEnterPressed: { if (tab.enabled) tab.clicked() }
 
                         contentItem: ColumnLayout {
                             spacing: 4
@@ -260,19 +256,18 @@ Window {
         }
     }
 
-    // The remove-account confirmation covers header and content alike.
-    Loader {
-        anchors.fill: parent
-        active: root.viewModel.isShowingLogoutConfirmation
-        sourceComponent: DeleteConfirmationOverlayView {
-            objectName: "removeAccountConfirmation"
-            iconSystemName: "rectangle.portrait.and.arrow.right"
-            title: root.viewModel.removeAccountConfirmationTitle
-            confirmTitleKey: root.viewModel.removeAccountConfirmTitleKey
-            cancelTitleKey: "user-settings-logout-cancel-button"
-            tint: AppColor.accent
-            onConfirm: root.viewModel.confirmRemoveAccount()
-            onCancel: root.viewModel.cancelRemoveAccount()
-        }
+    // The remove-account confirmation covers header and content alike. It
+    // is hidden rather than unloaded, so it hands the keyboard back while it
+    // is still in the window.
+    DeleteConfirmationOverlayView {
+        objectName: "removeAccountConfirmation"
+        visible: root.viewModel.isShowingLogoutConfirmation
+        iconSystemName: "rectangle.portrait.and.arrow.right"
+        title: root.viewModel.removeAccountConfirmationTitle
+        confirmTitleKey: root.viewModel.removeAccountConfirmTitleKey
+        cancelTitleKey: "user-settings-logout-cancel-button"
+        tint: AppColor.accent
+        onConfirm: root.viewModel.confirmRemoveAccount()
+        onCancel: root.viewModel.cancelRemoveAccount()
     }
 }

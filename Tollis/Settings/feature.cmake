@@ -15,6 +15,7 @@ tollis_app_feature(Settings
     ScheduleSettingsView.qml
     SettingsButtonView.qml
     SettingsFieldBox.qml
+    SettingsFocusKeeper.qml
     SettingsForm.qml
     SettingsNameField.qml
     SettingsText.qml

@@ -9,6 +9,10 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <QRectF>
+#include <QStringList>
+
+#include <functional>
 #include <initializer_list>
 
 namespace tollis::test {
@@ -116,6 +120,97 @@ inline void typeText(QQuickWindow *window, const QString &text)
 {
     for (const QChar c : text)
         QTest::keyClick(window, c.toLatin1() ? c.toLatin1() : '?');
+}
+
+// Fusion's light palette, the one screens are drawn in unless a test sets
+// darkPalette().
+inline QPalette lightPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+    palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, QColor(0x00, 0x00, 0x00));
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    return palette;
+}
+
+// Where `item` shows on screen: its scene rectangle cut by every clipping
+// ancestor; empty when it is hidden, transparent or clipped away. For a
+// text, only the part its text covers.
+inline QRectF shownArea(const QQuickItem *item)
+{
+    if (!item || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return {};
+    QRectF area = item->boundingRect();
+    if (item->inherits("QQuickText")) {
+        const QSizeF content(std::min(item->property("contentWidth").toReal(), area.width()),
+                             std::min(item->property("contentHeight").toReal(), area.height()));
+        const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
+        const int vertical = item->property("verticalAlignment").toInt();
+        const qreal x = horizontal & Qt::AlignRight ? area.width() - content.width()
+                        : horizontal & Qt::AlignHCenter ? (area.width() - content.width()) / 2 : 0;
+        const qreal y = vertical & Qt::AlignBottom ? area.height() - content.height()
+                        : vertical & Qt::AlignVCenter ? (area.height() - content.height()) / 2 : 0;
+        area = QRectF(QPointF(x, y), content);
+    }
+    area = item->mapRectToScene(area);
+    for (const QQuickItem *node = item; node; node = node->parentItem()) {
+        if (node->opacity() <= 0)
+            return {};
+        if (node != item && node->clip())
+            area &= node->mapRectToScene(node->boundingRect());
+    }
+    return area.isEmpty() ? QRectF() : area;
+}
+
+// Pairs of shown controls and texts inside `scope` that overlap by more
+// than `tolerance` pixels each way (a control and what it holds aside), as
+// "objectName or class: text" pairs; empty when nothing covers anything.
+inline QStringList overlappingControls(QQuickItem *scope, qreal tolerance = 1)
+{
+    struct Shown
+    {
+        QQuickItem *item;
+        QRectF area;
+    };
+    QList<Shown> shown;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
+        if (!node->isVisible())
+            return;
+        bool control = node->activeFocusOnTab() || node->inherits("QQuickControl");
+        bool text = node->inherits("QQuickText") || node->inherits("QQuickTextInput");
+        // An empty text shows nothing, nor does a scroll bar with nothing to
+        // scroll.
+        if (text && !control && node->property("text").toString().isEmpty())
+            text = false;
+        if (node->inherits("QQuickScrollBar") && node->property("size").toReal() >= 1)
+            control = false;
+        if (control || text) {
+            const QRectF area = shownArea(node);
+            if (!area.isEmpty())
+                shown.append({node, area});
+        }
+        for (QQuickItem *child : node->childItems())
+            collect(child);
+    };
+    collect(scope);
+    const auto describe = [](const QQuickItem *item) {
+        const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className()) : item->objectName();
+        const QString text = item->property("text").toString();
+        return text.isEmpty() ? name : name + QStringLiteral(" \"") + text + QLatin1Char('"');
+    };
+    QStringList overlaps;
+    for (qsizetype a = 0; a < shown.size(); ++a) {
+        for (qsizetype b = a + 1; b < shown.size(); ++b) {
+            if (shown[a].item->isAncestorOf(shown[b].item) || shown[b].item->isAncestorOf(shown[a].item))
+                continue;
+            const QRectF common = shown[a].area & shown[b].area;
+            if (common.width() > tolerance && common.height() > tolerance)
+                overlaps.append(describe(shown[a].item) + QStringLiteral(" over ") + describe(shown[b].item));
+        }
+    }
+    return overlaps;
 }
 
 } // namespace tollis::test

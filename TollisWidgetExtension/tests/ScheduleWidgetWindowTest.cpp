@@ -75,8 +75,8 @@ protected:
                                      + "\nDTEND;VALUE=DATE:" + day.addDays(1).toString(QStringLiteral("yyyyMMdd")).toLatin1());
     }
 
-    // A working day: ten meetings (two more than the large widget shows)
-    // and two all-day ones.
+    // A working day: ten meetings (more than the large widget shows) and
+    // two all-day ones.
     void fillTheDay()
     {
         const QDate day(2025, 3, 14);
@@ -244,11 +244,12 @@ TEST_F(ScheduleWidgetWindowTest, PicturesOfADayAnEmptyDayAndNoAccess)
 {
     fillTheDay();
     ScheduleWidgetHost &large = start(ScheduleWidgetFamily::systemLarge);
-    EXPECT_EQ(large.viewModel()->visibleMeetings().size(), 8);
+    // Eight rows would push the line out under the two all-day rows.
+    EXPECT_TRUE(tollis::test::waitUntil([&] { return large.viewModel()->visibleMeetings().size() == 7; }));
     EXPECT_TRUE(item(large, "allDaySection")->isVisible());
     EXPECT_TRUE(item(large, "allDaySeparator")->isVisible());
     EXPECT_TRUE(item(large, "overflowLine")->isVisible());
-    EXPECT_EQ(text(large, "overflowLine"), QStringLiteral("+2 more"));
+    EXPECT_EQ(text(large, "overflowLine"), QStringLiteral("+3 more"));
     EXPECT_FALSE(item(large, "stateMessage")->isVisible());
     saveArtifact(large, QStringLiteral("widget-day"));
 
@@ -266,7 +267,7 @@ TEST_F(ScheduleWidgetWindowTest, PicturesOfADayAnEmptyDayAndNoAccess)
     QGuiApplication::setPalette(dark);
     EXPECT_TRUE(tollis::test::waitUntil([&] { return large.viewModel()->isDark(); }));
     EXPECT_EQ(large.window()->color(), QColor(Qt::black));
-    EXPECT_EQ(visibleCount(large.rootItem(), "rowSeparator"), 7) << "between rows only";
+    EXPECT_EQ(visibleCount(large.rootItem(), "rowSeparator"), 6) << "between rows only";
     saveArtifact(large, QStringLiteral("widget-day-dark"));
     QGuiApplication::setPalette(QPalette());
     hosts.clear();
@@ -288,6 +289,40 @@ TEST_F(ScheduleWidgetWindowTest, PicturesOfADayAnEmptyDayAndNoAccess)
     EXPECT_TRUE(denied.viewModel()->entry().hasAccessError);
     EXPECT_EQ(text(denied, "stateMessage"), qtTrId("schedule-widget-no-permission"));
     saveArtifact(denied, QStringLiteral("widget-no-access"));
+}
+
+TEST_F(ScheduleWidgetWindowTest, RowsGiveWayToAllDayMeetingsAndTheOverflowLineStaysInside)
+{
+    const QDate day(2025, 3, 14);
+    for (int i = 0; i < 12; ++i)
+        event(work, QStringLiteral("Meeting %1").arg(i + 1), QDateTime(day, QTime(9 + i, 0), utc), 30);
+    const char *allDay[] = {"Ana's birthday", "Company offsite", "Release freeze", "Public holiday in Lisbon",
+                            "Conference day two"};
+    int rowsBefore = 8;
+    for (int count = 1; count <= 5; ++count) {
+        SCOPED_TRACE(count);
+        allDayEvent(family, QString::fromLatin1(allDay[count - 1]), day);
+        ScheduleWidgetHost &large = start(ScheduleWidgetFamily::systemLarge);
+        ASSERT_EQ(large.viewModel()->allDayMeetings().size(), count);
+        QQuickItem *line = item(large, "overflowLine");
+        ASSERT_TRUE(line && line->isVisible());
+        // Once the all-day rows are laid out, the line stays out of the
+        // bottom margin.
+        const auto lineBottom = [&] { return line->mapToScene(QPointF(0, line->height())).y(); };
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return lineBottom() <= large.window()->height() - 14; }))
+            << lineBottom();
+        const int rows = int(large.viewModel()->visibleMeetings().size());
+        EXPECT_EQ(visibleCount(large.rootItem(), "rowSeparator"), rows - 1);
+        EXPECT_EQ(text(large, "overflowLine"), QStringLiteral("+%1 more").arg(12 - rows)) << "the hidden rows are counted";
+        EXPECT_LE(rows, rowsBefore) << "a further all-day row never brings a row back";
+        EXPECT_GE(rows, 3) << "the list gives way only as far as it must";
+        if (count == 4) {
+            EXPECT_LT(rows, 8);
+            saveArtifact(large, QStringLiteral("widget-large-four-all-day"));
+        }
+        rowsBefore = rows;
+        hosts.clear();
+    }
 }
 
 TEST_F(ScheduleWidgetWindowTest, RebuildsOnARequestAndAtTheReloadDate)

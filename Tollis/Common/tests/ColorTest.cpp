@@ -1,8 +1,15 @@
 #include "Color.h"
 
+#include "QuickTestHelpers.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <gtest/gtest.h>
 
 using tollis::app::Color;
+using tollis::test::darkPalette;
+using tollis::test::lightPalette;
 
 namespace {
 
@@ -47,6 +54,89 @@ INSTANTIATE_TEST_SUITE_P(Table, ColorHexTest, testing::Values(
     HexCase{"letterBeyondF", QStringLiteral("#5CC2CG"), std::nullopt},
     HexCase{"emptyText", QString(), std::nullopt}),
     [](const testing::TestParamInfo<HexCase> &row) { return std::string(row.param.name); });
+
+struct PaletteCase
+{
+    const char *name;
+    // Made once the application runs.
+    QPalette (*palette)();
+};
+
+void PrintTo(const PaletteCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ReadableTextTest : public testing::TestWithParam<PaletteCase>
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = QGuiApplication::palette();
+        QGuiApplication::setPalette(GetParam().palette());
+    }
+    void TearDown() override { QGuiApplication::setPalette(m_previous); }
+
+    QPalette m_previous;
+};
+
+// Every colour a meeting or a tag is drawn in: the application's own
+// meeting colours (light and dark appearance), the colours calendars come
+// with, the task tags' colours, and the extremes.
+const char *const drawnColours[] = {
+    "#5CC2C6", "#4FA8AC",                                                     // the application's
+    "#FF3B30", "#FF9500", "#FFCC00", "#34C759", "#007AFF", "#5856D6",         // calendars
+    "#AF52DE", "#FF2D55", "#A2845E", "#8E8E93", "#0A84FF", "#BF5AF2",
+    "#E5484D", "#3E8BFF", "#F5A623",                                          // task tags
+    "#FFFFFF", "#000000", "#7F7F7F",
+};
+
+// Text in a colour of its own on a tint of that colour: the cards and
+// all-day rows (15 %), the tag chips (18 %), the open card (full colour).
+TEST_P(ReadableTextTest, everyColourReadsOnItsTintsAndKeepsItsHue)
+{
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    for (const char *hex : drawnColours) {
+        const QColor colour = Color::fromHex(QString::fromLatin1(hex));
+        for (const double opacity : {0.15, 0.18, 1.0}) {
+            SCOPED_TRACE(std::string(hex) + " at " + std::to_string(opacity));
+            QColor tint = colour;
+            tint.setAlphaF(float(opacity));
+            const QColor ground = Color::composited(tint, window);
+            const QColor text = Color::readableText(colour, tint, window);
+            EXPECT_EQ(text.alpha(), 255);
+            const double ratio = Color::contrastRatio(text, ground);
+            EXPECT_GE(ratio, Color::readableContrast) << qPrintable(text.name()) << " on " << qPrintable(ground.name());
+            if (Color::contrastRatio(colour, ground) >= Color::readableContrast) {
+                EXPECT_EQ(text, colour) << "a colour that reads stays as it is";
+                continue;
+            }
+            // Moved no further than it takes, and still the same hue.
+            EXPECT_LT(ratio, 5.0) << qPrintable(text.name());
+            if (colour.hsvSaturation() > 60 && text.hsvSaturation() > 60) {
+                EXPECT_NEAR(text.hsvHue(), colour.hsvHue(), 12) << qPrintable(text.name());
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, ReadableTextTest,
+                         testing::Values(PaletteCase{"light", &lightPalette}, PaletteCase{"dark", &darkPalette}),
+                         [](const testing::TestParamInfo<PaletteCase> &row) { return std::string(row.param.name); });
+
+TEST(ColorTest, contrastRatiosAreWcags)
+{
+    // WCAG's own figures: black on white 21:1, a colour on itself 1:1, and
+    // mid grey #777777 on white 4.48:1 (just short of AA).
+    EXPECT_NEAR(Color::contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(Color::contrastRatio(QColor(0x5C, 0xC2, 0xC6), QColor(0x5C, 0xC2, 0xC6)), 1.0, 1e-9);
+    EXPECT_NEAR(Color::contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    // The application's light teal on its 15 % tint over Fusion's window:
+    // the unreadable pairing the rule exists for.
+    QColor tint(0x5C, 0xC2, 0xC6);
+    tint.setAlphaF(0.15f);
+    EXPECT_LT(Color::contrastRatio(QColor(0x5C, 0xC2, 0xC6), Color::composited(tint, QColor(0xEF, 0xEF, 0xEF))), 2.0);
+}
 
 TEST(ColorTest, fieldBackgroundAndModalFollowThePalette)
 {

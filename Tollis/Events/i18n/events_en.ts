@@ -123,5 +123,9 @@
         <source>Click to open the first link</source>
         <translation>Click to open the first link</translation>
     </message>
+    <message id="create-event-time-unreadable">
+        <source>“%1” is not a time. Type it like %2.</source>
+        <translation>“%1” is not a time. Type it like %2.</translation>
+    </message>
 </context>
 </TS>

@@ -123,5 +123,9 @@
         <source>Click to open the first link</source>
         <translation>Haz clic para abrir el primer enlace</translation>
     </message>
+    <message id="create-event-time-unreadable">
+        <source>“%1” is not a time. Type it like %2.</source>
+        <translation>«%1» no es una hora. Escríbela así: %2.</translation>
+    </message>
 </context>
 </TS>

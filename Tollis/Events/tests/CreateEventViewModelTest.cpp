@@ -108,6 +108,62 @@ TEST_F(CreateEventViewModelTest, saveNeedsATitleAnEndAfterTheStartAndADayForAWee
     EXPECT_EQ(form.durationCaption(), QStringLiteral("Duration: 45m"));
 }
 
+TEST_F(CreateEventViewModelTest, aTypedTimeIsKeptOrRefusedWithoutTouchingTheRest)
+{
+    const struct
+    {
+        const char *locale;
+        const char *start;
+        const char *end;
+        // Absent: refused, and the time before stays.
+        std::optional<QTime> startRead;
+        std::optional<QTime> endRead;
+        const char *refusal;
+    } cases[] = {
+        {"en_US", "13:15", "2:45 PM", QTime(13, 15), QTime(14, 45), ""},
+        {"en_US", "1:15 pm", "14:45", QTime(13, 15), QTime(14, 45), ""},
+        {"en_US", "25:99", "2:45 PM", std::nullopt, QTime(14, 45), ""},
+        {"en_US", "13:15", "half past", QTime(13, 15), std::nullopt, "“half past” is not a time. Type it like 1:15 PM."},
+        {"es_MX", "13:15", "14:45", QTime(13, 15), QTime(14, 45), ""},
+        {"es_MX", "9.30", "tarde", QTime(9, 30), std::nullopt, "«tarde» no es una hora. Escríbela así: 13:15."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.start << " / " << c.end);
+        LocaleAndTables language{QString::fromLatin1(c.locale)};
+        form.startNew(at(10, 0), opener.action());
+        form.setTitle(QStringLiteral("Review"));
+        form.setDescription(QStringLiteral("Notes"));
+        form.setRepeatOption(RepeatOption::Day);
+
+        EXPECT_EQ(form.enterStartTime(QString::fromUtf8(c.start)), c.startRead.has_value());
+        EXPECT_EQ(form.isStartTimeRefused(), !c.startRead.has_value());
+        EXPECT_EQ(form.enterEndTime(QString::fromUtf8(c.end)), c.endRead.has_value());
+        EXPECT_EQ(form.isEndTimeRefused(), !c.endRead.has_value());
+        // The day stays; a refused text leaves the time before.
+        EXPECT_EQ(form.startTime(), QDateTime(at(10, 0).date(), c.startRead.value_or(QTime(10, 0)), QTimeZone::utc()));
+        EXPECT_EQ(form.endTime(), QDateTime(at(10, 0).date(), c.endRead.value_or(QTime(10, 30)), QTimeZone::utc()));
+        if (*c.refusal) {
+            EXPECT_EQ(form.timeEntryError(), QString::fromUtf8(c.refusal));
+        }
+        EXPECT_EQ(form.timeEntryError().isEmpty(), c.startRead && c.endRead);
+        EXPECT_EQ(form.title(), QStringLiteral("Review"));
+        EXPECT_EQ(form.description(), QStringLiteral("Notes"));
+        EXPECT_EQ(form.repeatOption(), RepeatOption::Day);
+    }
+
+    // A refusal lasts until its field takes a time, typed or stepped.
+    form.startNew(at(10, 0), opener.action());
+    EXPECT_FALSE(form.enterStartTime(QStringLiteral("soon")));
+    EXPECT_TRUE(form.enterEndTime(QStringLiteral("11:00")));
+    EXPECT_TRUE(form.isStartTimeRefused()) << "the end's time says nothing about the start's text";
+    form.setStartMinuteOfDay(10 * 60 + 5);
+    EXPECT_TRUE(form.timeEntryError().isEmpty());
+    EXPECT_FALSE(form.enterEndTime(QStringLiteral("later")));
+    EXPECT_TRUE(form.enterEndTime(QStringLiteral("11:30")));
+    EXPECT_FALSE(form.isEndTimeRefused());
+    EXPECT_EQ(form.endTime(), at(11, 30));
+}
+
 TEST_F(CreateEventViewModelTest, choosingWeekPicksTheStartsWeekdayAndKeepsChosenDaysAcrossOptions)
 {
     form.startNew(at(10, 0), opener.action());

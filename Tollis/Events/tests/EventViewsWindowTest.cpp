@@ -55,6 +55,7 @@ namespace {
 
 const char formHostQml[] = R"(
 import QtQuick
+import QtQuick.Controls
 import Tollis
 
 Rectangle {
@@ -65,7 +66,15 @@ Rectangle {
     required property CreateEventViewModel form
     property int closes: 0
 
+    // What opens the sheet, as the schedule's lane does.
+    Button {
+        objectName: "opener"
+        text: "New event"
+        onClicked: sheet.open()
+    }
+
     CreateEventView {
+        id: sheet
         objectName: "sheet"
         viewModel: host.form
         onClosed: host.closes += 1
@@ -434,3 +443,97 @@ TEST_F(EventDetailWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNa
     EXPECT_EQ(AccessibilityCheck::itemFor(description).name, QStringLiteral("Bring the printed plan."));
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(description)->text(QAccessible::Description).isEmpty());
 }
+
+struct FormNames
+{
+    const char *language;
+    QString locale;
+    QString dialogName;
+    QStringList tabOrder;
+};
+
+void PrintTo(const FormNames &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
+class EventFormAccessibilityTest : public EventViewsWindowTest, public testing::WithParamInterface<FormNames>
+{
+};
+
+// The open form as a screen reader reads it, in each language: a named
+// dialog, every control named, presses that act as clicks, Tab through
+// every control in reading order and round again, nothing covering
+// anything.
+TEST_P(EventFormAccessibilityTest, theOpenFormIsANamedDialogReadFromTheKeyboard)
+{
+    const FormNames &names = GetParam();
+    LocaleAndTables language(names.locale);
+    ASSERT_TRUE(tollis::test::AccessibilityCheck::activate());
+    CreateEventViewModel form;
+    const auto prepare = [&] {
+        form.startNew(at(10, 0), recordSave);
+        form.setTitle(QStringLiteral("Design review"));
+        form.setRepeatOption(RepeatOption::Week);
+    };
+    prepare();
+    QQuickView view;
+    ASSERT_TRUE(showHost(view, formHostQml, QStringLiteral("FormHost.qml"), {{QStringLiteral("form"), QVariant::fromValue(&form)}}));
+    QObject *sheet = view.rootObject()->findChild<QObject *>(QStringLiteral("sheet"));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool() && isShown(item(view, "createEventDayChip4")); }));
+    auto *dialog = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(dialog).role, QAccessible::Dialog);
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(dialog).name, names.dialogName);
+    EXPECT_EQ(tollis::test::overlappingControls(dialog), QStringList());
+    saveArtifact(&view, QStringLiteral("event-form-weekly-") + names.language);
+
+    tollis::test::AccessibilityCheck check(&view);
+    check.setScope(dialog);
+    check.setReset([&] {
+        // A closed sheet's items are out of the window: look in the sheet.
+        if (auto *popup = findItem(dialog, QStringLiteral("createEventRepeat"))->property("popup").value<QObject *>())
+            QMetaObject::invokeMethod(popup, "close");
+        prepare();
+        saves.clear();
+        if (!sheet->property("opened").toBool())
+            QMetaObject::invokeMethod(sheet, "open");
+        waitUntil([&] { return sheet->property("opened").toBool() && isShown(item(view, "createEventDayChip4")); });
+    });
+    const tollis::test::AccessibilityReport report = check.run();
+    EXPECT_TRUE(report.isClean()) << report.describe();
+
+    // From the keyboard: the title has the focus when it opens, Tab goes
+    // through every control in reading order and round, Escape closes it
+    // from each without saving, and Return saves after a round.
+    tollis::test::OverlayUnderCheck overlay;
+    overlay.open = [&] {
+        prepare();
+        item(view, "opener")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&view, Qt::Key_Return);
+    };
+    overlay.item = [&] { return dialog; };
+    overlay.confirmations = [&] { return int(saves.size()); };
+    const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    EXPECT_EQ(keys.cycleNames(), names.tabOrder);
+    EXPECT_EQ(saves.size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return item(view, "opener")->hasActiveFocus(); })) << "back where it was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, EventFormAccessibilityTest,
+    testing::Values(FormNames{"en", QStringLiteral("en_US"), QStringLiteral("New event"),
+                              {QStringLiteral("Title"), QStringLiteral("Description"), QStringLiteral("Start"),
+                               QStringLiteral("End"), QStringLiteral("Repeat"), QStringLiteral("Monday"),
+                               QStringLiteral("Tuesday"), QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                               QStringLiteral("Friday"), QStringLiteral("Saturday"), QStringLiteral("Sunday"),
+                               QStringLiteral("Save"), QStringLiteral("Close")}},
+                    FormNames{"es", QStringLiteral("es_MX"), QStringLiteral("Nuevo evento"),
+                              {QStringLiteral("Título"), QStringLiteral("Descripción"), QStringLiteral("Inicio"),
+                               QStringLiteral("Fin"), QStringLiteral("Repetir"), QStringLiteral("lunes"),
+                               QStringLiteral("martes"), QStringLiteral("miércoles"), QStringLiteral("jueves"),
+                               QStringLiteral("viernes"), QStringLiteral("sábado"), QStringLiteral("domingo"),
+                               QStringLiteral("Guardar"), QStringLiteral("Cerrar")}}),
+    [](const testing::TestParamInfo<FormNames> &param) { return std::string(param.param.language); });

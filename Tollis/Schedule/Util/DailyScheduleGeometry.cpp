@@ -60,6 +60,21 @@ std::optional<double> DailyScheduleGeometry::currentTimeOffset(const QDateTime &
     return offset(minutesFromGridStart(instant));
 }
 
+double DailyScheduleGeometry::hourLabelTop(int index, double labelHeight, std::optional<double> currentTimeY,
+                                           double capsuleHeight)
+{
+    const double top = index * slotHeight * 2;
+    if (!currentTimeY)
+        return top;
+    const double capsuleTop = *currentTimeY - capsuleHeight / 2;
+    const double capsuleBottom = *currentTimeY + capsuleHeight / 2;
+    // A pixel of air between the capsule and the label it pushed.
+    constexpr double gap = 1;
+    if (capsuleBottom + gap <= top || capsuleTop - gap >= top + labelHeight)
+        return top;
+    return capsuleBottom + gap;
+}
+
 int DailyScheduleGeometry::lastSnappedMinutes() const
 {
     return int(hours().size()) * 60 - snapMinutes;

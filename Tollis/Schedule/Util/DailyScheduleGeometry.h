@@ -51,6 +51,12 @@ struct DailyScheduleGeometry
     // stored hours [startHour, endHour).
     [[nodiscard]] std::optional<double> currentTimeOffset(const QDateTime &instant) const;
 
+    // The top of hour label `index`, `labelHeight` high: at its hour's
+    // line, or, where the current-time capsule (`capsuleHeight` high,
+    // centred on `currentTimeY`) would cover it, just below the capsule.
+    [[nodiscard]] static double hourLabelTop(int index, double labelHeight, std::optional<double> currentTimeY,
+                                             double capsuleHeight);
+
     // The start a tap at height `y` asks for: the selected day at the
     // nearest quarter hour (halves up), never before the grid's start and
     // never after its last quarter hour, so the new event starts where the

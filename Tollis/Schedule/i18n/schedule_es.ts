@@ -99,5 +99,9 @@
         <source>End an hour earlier (now %1)</source>
         <translation>Terminar una hora antes (ahora %1)</translation>
     </message>
+    <message id="meet-detail-dialog-name">
+        <source>Event details: %1</source>
+        <translation>Detalles del evento: %1</translation>
+    </message>
 </context>
 </TS>

@@ -64,3 +64,20 @@ TEST(AllDayEventsModelTest, rowsStandInTheGivenOrderAndStayWhileTheirMeetingDoes
     model.setMeets({});
     EXPECT_TRUE(model.isEmpty());
 }
+
+TEST(AllDayEventsModelTest, theRowBesideARemovedOneTakesTheKeyboard)
+{
+    const MeetEntity first = allDay("First");
+    const MeetEntity middle = allDay("Middle");
+    const MeetEntity last = allDay("Last");
+    const auto id = [](const MeetEntity &meet) { return meet.metId.toString(QUuid::WithoutBraces); };
+    AllDayEventsModel model;
+    model.setMeets({first, middle, last});
+    EXPECT_EQ(model.rowOf(id(middle)), 1);
+    EXPECT_EQ(model.neighbourOf(id(first)), 1) << "the next";
+    EXPECT_EQ(model.neighbourOf(id(middle)), 2) << "the next";
+    EXPECT_EQ(model.neighbourOf(id(last)), 1) << "the one before";
+    EXPECT_EQ(model.neighbourOf(QUuid::createUuid().toString(QUuid::WithoutBraces)), -1) << "not in the list";
+    model.setMeets({middle});
+    EXPECT_EQ(model.neighbourOf(id(middle)), -1) << "alone";
+}

@@ -68,20 +68,46 @@ TEST(DailyEventCardControllerTest, theFrameHeightChoosesTheLayoutAndExactlyFifte
     }
 }
 
-TEST(DailyEventCardControllerTest, colourAndTextColourFollowTheOpenDetail)
+TEST(DailyEventCardControllerTest, textReadsOnTheCardInEitherStateAndOnEitherSurface)
 {
-    const auto card = cardFor(backendMeet("Standup", onDay(9, 0), 900, "#FF9500"));
-    EXPECT_EQ(card->color(), QColor(0xFF, 0x95, 0x00));
-    EXPECT_EQ(card->textColor(), card->color());
-    EXPECT_NEAR(card->backgroundColor().alphaF(), 0.15, 0.001);
-    card->showDetail();
-    card->showDetail(); // opens, never toggles
-    EXPECT_TRUE(card->isShowingDetail());
-    EXPECT_EQ(card->textColor(), QColor(Qt::white));
-    EXPECT_EQ(card->backgroundColor(), card->color());
-    card->dismissDetail();
-    EXPECT_EQ(card->textColor(), card->color());
+    const QColor lightWindow(0xEF, 0xEF, 0xEF);
+    const QColor darkWindow(0x1E, 0x1E, 0x1E);
+    const struct
+    {
+        const char *hex;
+        QColor surface;
+        // The colours as the card's look has them, where they read.
+        bool colourReadsOnTint;
+        bool whiteReadsOnColour;
+    } cases[] = {
+        {"#1D4ED8", lightWindow, true, true},   // deep blue: nothing to change
+        {"#5CC2C6", lightWindow, false, false}, // the application's light teal
+        {"#5856D6", darkWindow, false, true},   // purple in the dark
+        {"#FF9500", darkWindow, true, false},   // orange in the dark
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hex);
+        const auto card = cardFor(backendMeet("Standup", onDay(9, 0), 900, c.hex));
+        QSignalSpy looks(card.get(), &MeetDetailPopoverController::lookChanged);
+        card->setSurfaceColor(c.surface);
+        EXPECT_EQ(looks.count(), 1);
+        EXPECT_NEAR(card->backgroundColor().alphaF(), 0.15, 0.001);
+        const QColor tint = Color::composited(card->backgroundColor(), c.surface);
+        EXPECT_GE(Color::contrastRatio(card->textColor(), tint), Color::readableContrast) << qPrintable(card->textColor().name());
+        EXPECT_EQ(card->textColor() == card->color(), c.colourReadsOnTint);
 
+        card->showDetail();
+        card->showDetail(); // opens, never toggles
+        EXPECT_TRUE(card->isShowingDetail());
+        EXPECT_EQ(card->backgroundColor(), card->color());
+        EXPECT_GE(Color::contrastRatio(card->textColor(), card->color()), Color::readableContrast)
+            << qPrintable(card->textColor().name());
+        EXPECT_EQ(card->textColor() == QColor(Qt::white), c.whiteReadsOnColour);
+        card->dismissDetail();
+        EXPECT_GE(Color::contrastRatio(card->textColor(), tint), Color::readableContrast);
+    }
+
+    const auto card = cardFor(backendMeet("Standup", onDay(9, 0), 900));
     for (const char *bad : {"#FF950", "orange", "", "#GG9500"}) {
         card->setMeet(backendMeet("Standup", onDay(9, 0), 900, bad));
         EXPECT_EQ(card->color(), Color::accent()) << bad;

@@ -11,6 +11,8 @@
 
 #include "Notifications/NotificationCenter.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSignalSpy>
@@ -47,12 +49,18 @@ void writeMeeting(const QString &calendar, const QString &stem, const char *titl
                                  + "\nDTEND:" + icsTime(start.addSecs(minutes * 60)));
 }
 
+// The calendar account with its "Work" calendar, empty.
+void makeWorkCalendar()
+{
+    tollis::test::registerCalendarAccount();
+    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+}
+
 // A working day in two calendars, with overlapping meetings and an
 // all-day one; one meeting the day after.
 void fillCalendars()
 {
-    tollis::test::registerCalendarAccount();
-    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+    makeWorkCalendar();
     tollis::test::makeCalendar(QStringLiteral("local/home"), QStringLiteral("Home"), QStringLiteral("#FF9500"));
     writeMeeting(QStringLiteral("local/work"), QStringLiteral("standup"), "Team standup", at(9, 9), 15);
     writeMeeting(QStringLiteral("local/work"), QStringLiteral("design"), "Design review", at(9, 10), 90);
@@ -87,6 +95,33 @@ QObject *popupNamed(QQuickWindow *window, const char *name)
     return window->findChild<QObject *>(QLatin1String(name));
 }
 
+// The text of the calendar file that holds the event titled `title`, or
+// nothing.
+QString icsHolding(const QString &title)
+{
+    QDirIterator files(tollis::test::calendarHome(), {QStringLiteral("*.ics")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        if (text.contains(QStringLiteral("SUMMARY:") + title))
+            return text;
+    }
+    return {};
+}
+
+// The value of the first `name` line of a calendar file ("DTSTART", ...).
+QString icsValue(const QString &ics, const QString &name)
+{
+    for (QString line : ics.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(name + QLatin1Char(':')) || line.startsWith(name + QLatin1Char(';')))
+            return line.mid(line.indexOf(QLatin1Char(':')) + 1);
+    }
+    return {};
+}
+
 class DailyEventsWindowTest : public tollis::test::MainWindowFixture
 {
 protected:
@@ -108,6 +143,20 @@ protected:
         if (!model || !waitUntil([&] { return model->isFirstLoadDone() && !model->isLoading(); }))
             return nullptr;
         return model;
+    }
+
+    // A click on the timeline's empty noon opens the event form there; the
+    // form once open, or null.
+    QObject *openFormAtNoon(const DailyEventsViewModel &model)
+    {
+        QQuickItem *lane = item(QStringLiteral("dailyScheduleLane"));
+        if (!lane)
+            return nullptr;
+        const qreal hourHeight = lane->height() / (model.endHour() - model.startHour());
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
+                          lane->mapToScene(QPointF(lane->width() / 2, (12 - model.startHour()) * hourHeight + 2)).toPoint());
+        QObject *form = popupNamed(m_window, "createEventView");
+        return form && waitUntil([&] { return form->property("opened").toBool(); }) ? form : nullptr;
     }
 
     tollis::app::AppClock::Override clock{at(9, 8)};
@@ -149,14 +198,8 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     EXPECT_EQ(pane->property("selectedDate").toDateTime().date(), model->selectedDate().date());
 
     // An empty place of the timeline opens the form there; Save adds the card.
-    QQuickItem *lane = item(QStringLiteral("dailyScheduleLane"));
-    ASSERT_TRUE(lane);
-    const qreal hourHeight = lane->height() / (model->endHour() - model->startHour());
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
-                      lane->mapToScene(QPointF(lane->width() / 2, (12 - model->startHour()) * hourHeight + 2)).toPoint());
-    auto *form = popupNamed(m_window, "createEventView");
+    QObject *form = openFormAtNoon(*model);
     ASSERT_TRUE(form);
-    ASSERT_TRUE(waitUntil([&] { return form->property("opened").toBool(); }));
     EXPECT_EQ(model->creationStartDate(), at(9, 12));
     QQuickItem *title = findItem(m_window->contentItem(), QStringLiteral("createEventTitle"));
     ASSERT_TRUE(title);
@@ -171,17 +214,8 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
 
     // The same day in a dark palette, for people to look at.
     const QPalette light = QGuiApplication::palette();
-    QPalette dark = light;
-    dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
-    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(QPalette::Disabled, role, QColor(0x6A, 0x6A, 0x6A));
     QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
-    QGuiApplication::setPalette(dark);
+    QGuiApplication::setPalette(tollis::test::darkPalette());
     ASSERT_TRUE(waitUntil([&] { return drawn.count() > 0; }));
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day-dark"));
     QGuiApplication::setPalette(light);
@@ -238,23 +272,24 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
     {
         tollis::test::AccessibilityCheck check(m_window);
         check.setScope(sheet->property("contentItem").value<QQuickItem *>()->parentItem());
-        // Arming is the detail's own business, checked with its engine.
+        // Arming is the detail's own business, checked with its engine; so
+        // is the description, with its own test.
         check.skipPress(findItem(detail, QStringLiteral("meetDetailAlarm")));
+        check.leaveOut(findItem(detail, QStringLiteral("meetDetailDescription")));
         check.setReset(reopen);
         const tollis::test::AccessibilityReport report = check.run();
         EXPECT_TRUE(report.isClean()) << report.describe();
     }
-    // Tab stays in the sheet and goes close, edit, delete, alarm. (The
-    // check's own Tab walk starts outside the window's overlay.)
+    // From the keyboard: Tab stays in the sheet and goes close, edit,
+    // delete, alarm; Escape closes it from each.
     {
-        findItem(m_window->contentItem(), QStringLiteral("dailyEventsAlarmSheetClose"))->forceActiveFocus(Qt::TabFocusReason);
-        QStringList stops;
-        for (int i = 0; i < 5; ++i) {
-            stops.append(m_window->activeFocusItem() ? m_window->activeFocusItem()->objectName() : QString());
-            QTest::keyClick(m_window, Qt::Key_Tab);
-        }
-        EXPECT_EQ(stops, (QStringList{"dailyEventsAlarmSheetClose", "meetDetailEdit", "meetDetailDelete", "meetDetailAlarm",
-                                      "dailyEventsAlarmSheetClose"}));
+        tollis::test::AccessibilityCheck check(m_window);
+        tollis::test::OverlayUnderCheck overlay;
+        overlay.open = reopen;
+        overlay.item = [&] { return sheet->property("contentItem").value<QQuickItem *>()->parentItem(); };
+        const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+        EXPECT_TRUE(keys.isClean()) << keys.describe();
+        EXPECT_EQ(keys.cycleNames(), (QStringList{"Close", "Edit event", "Delete event", "Meeting alarm"}));
     }
     // Escape closes the sheet.
     reopen();
@@ -294,16 +329,116 @@ TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInAShee
     EXPECT_FALSE(model->hasDeleteErrorMessage());
 }
 
+// Deleting from the keyboard: the confirmation has the keyboard, and once
+// it closes the focus stays where a user can see it, beside the removed
+// meeting (or on the meeting itself when the deletion was cancelled).
+TEST_F(DailyEventsWindowTest, afterADeletionTheKeyboardStaysBesideTheRemovedMeeting)
+{
+    tollis::test::LocaleAndTables language(QStringLiteral("en_US"));
+    fillCalendars();
+    // Made here, so its detail offers delete.
+    AppCreatedEventsStore::insert(QStringLiteral("local/work/design.ics"));
+    DailyEventsViewModel *model = openSchedule();
+    ASSERT_TRUE(model);
+    // Short enough that the afternoon lies below the fold.
+    m_window->resize(1280, 640);
+    ASSERT_TRUE(waitUntil([&] { return m_window->contentItem()->size() == QSizeF(1280, 640); }));
+    ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Sprint planning"))); }));
+    QQuickItem *confirmation = item(QStringLiteral("dailyEventsDeleteConfirmation"));
+    const auto focused = [&] { return m_window->activeFocusItem(); };
+    const auto seen = [&](QQuickItem *target) {
+        return target && tollis::test::AccessibilityCheck::whyUnseen(target, true).isEmpty();
+    };
+
+    // Tab reaches a card below the fold, and the day scrolls to show it.
+    QQuickItem *pairing = cardTitled(root(), QStringLiteral("Pairing with Sam"));
+    QQuickItem *planning = cardTitled(root(), QStringLiteral("Sprint planning"));
+    EXPECT_FALSE(seen(planning)) << "below the fold to begin with";
+    pairing->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    EXPECT_EQ(focused(), planning);
+    EXPECT_TRUE(waitUntil([&] { return seen(planning); }));
+
+    // The confirmation from the keyboard: Tab goes round its two buttons,
+    // Escape cancels from each, Return confirms after a round.
+    {
+        tollis::test::AccessibilityCheck check(m_window);
+        QSignalSpy confirms(confirmation, SIGNAL(confirm()));
+        tollis::test::OverlayUnderCheck overlay;
+        overlay.open = [&] { model->requestDelete(planning->property("meet")); };
+        overlay.item = [&] { return confirmation; };
+        overlay.confirmations = [&] { return int(confirms.count()); };
+        const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+        EXPECT_TRUE(keys.isClean()) << keys.describe();
+        EXPECT_EQ(keys.cycleNames(), (QStringList{"Delete", "Cancel"}));
+        EXPECT_EQ(confirms.count(), 1);
+    }
+    // The last card went: the one before it has the keyboard.
+    ASSERT_TRUE(waitUntil([&] { return !cardTitled(root(), QStringLiteral("Sprint planning")) && !model->isLoading(); }));
+    EXPECT_EQ(focused(), pairing);
+    EXPECT_TRUE(seen(pairing));
+
+    // A card's own delete, all from the keyboard: Return opens the detail,
+    // Tab reaches its delete, Return asks; Escape keeps the meeting and the
+    // focus comes back to its card.
+    QQuickItem *design = cardTitled(root(), QStringLiteral("Design review"));
+    design->forceActiveFocus(Qt::TabFocusReason);
+    const auto askToDelete = [&] {
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QQuickItem *remove = nullptr;
+        if (!waitUntil([&] {
+                remove = findItem(findItem(m_window->contentItem(), QStringLiteral("meetDetailPopoverDetail")),
+                                  QStringLiteral("meetDetailDelete"));
+                return isShown(remove) && remove->isEnabled();
+            }))
+            return false;
+        for (int i = 0; i < 6 && focused() != remove; ++i)
+            QTest::keyClick(m_window, Qt::Key_Tab);
+        if (focused() != remove)
+            return false;
+        QTest::keyClick(m_window, Qt::Key_Return);
+        return waitUntil([&] { return isShown(confirmation) && confirmation->hasActiveFocus(); });
+    };
+    ASSERT_TRUE(askToDelete());
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !confirmation->isVisible(); }));
+    EXPECT_EQ(focused(), design);
+    EXPECT_FALSE(model->hasMeetPendingDeletion());
+
+    // Confirmed: the card after it takes the keyboard.
+    QQuickItem *dentist = cardTitled(root(), QStringLiteral("Dentist"));
+    ASSERT_TRUE(askToDelete());
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !cardTitled(root(), QStringLiteral("Design review")) && !model->isLoading(); }));
+    EXPECT_EQ(focused(), dentist);
+    EXPECT_TRUE(seen(dentist));
+
+    // The day's only all-day meeting (made elsewhere, so its detail offers
+    // no delete: the model stands in for it): the day's lane takes the
+    // keyboard.
+    ASSERT_EQ(model->allDayEvents().size(), 1);
+    model->requestDeleteMeet(model->allDayEvents().first());
+    ASSERT_TRUE(waitUntil([&] { return isShown(confirmation) && confirmation->hasActiveFocus(); }));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("allDayEventsEmpty"))) && !model->isLoading(); }));
+    EXPECT_EQ(focused(), item(QStringLiteral("dailyScheduleLane")));
+    EXPECT_TRUE(seen(focused()));
+}
+
 struct Names
 {
     const char *language;
     QString locale;
+    QString screenName;
     QStringList tabOrder;
 };
 
-void PrintTo(const Names &names, std::ostream *out)
+// A row of a table of languages prints as its language.
+template<typename Row>
+    requires requires(const Row &row) { row.language; }
+void PrintTo(const Row &row, std::ostream *out)
 {
-    *out << names.language;
+    *out << row.language;
 }
 
 class DailyEventsAccessibilityTest : public DailyEventsWindowTest, public testing::WithParamInterface<Names>
@@ -314,13 +449,15 @@ TEST_P(DailyEventsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
 {
     const Names &names = GetParam();
     tollis::test::LocaleAndTables language(names.locale);
-    tollis::test::registerCalendarAccount();
-    tollis::test::makeCalendar(QStringLiteral("local/work"), QStringLiteral("Work"), QStringLiteral("#007AFF"));
+    makeWorkCalendar();
     writeMeeting(QStringLiteral("local/work"), QStringLiteral("standup"), "Team standup", at(9, 9), 15);
     DailyEventsViewModel *model = openSchedule();
     ASSERT_TRUE(model);
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Team standup"))); }));
     QQuickItem *screen = item(QStringLiteral("dailyEventsView"));
+    EXPECT_EQ(tollis::test::overlappingControls(screen), QStringList());
+    // The screen reads as its title.
+    EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(screen).name, names.screenName);
 
     tollis::test::AccessibilityCheck check(m_window);
     check.setScope(screen);
@@ -342,13 +479,99 @@ TEST_P(DailyEventsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, DailyEventsAccessibilityTest,
-    testing::Values(Names{"en", QStringLiteral("en_US"),
+    testing::Values(Names{"en", QStringLiteral("en_US"), QStringLiteral("Schedule"),
                           {QStringLiteral("Previous day"), QStringLiteral("Next day"),
                            QStringLiteral("New event at 5:00 AM"), QStringLiteral("Team standup, 9:00 AM – 9:15 AM"),
                            // then into the projects pane beside the day
                            QStringLiteral("Add daily task")}},
-                    Names{"es", QStringLiteral("es_MX"),
+                    Names{"es", QStringLiteral("es_MX"), QStringLiteral("Agenda"),
                           {QStringLiteral("Día anterior"), QStringLiteral("Día siguiente"),
                            QStringLiteral("Nuevo evento a las 05:00"), QStringLiteral("Team standup, 09:00 – 09:15"),
                            QStringLiteral("Añadir tarea diaria")}}),
     [](const testing::TestParamInfo<Names> &param) { return std::string(param.param.language); });
+
+struct TypedTimes
+{
+    const char *language;
+    QString locale;
+    const char *unreadable;
+    QString refusal;
+    const char *start;
+    const char *end;
+};
+
+class DailyEventsTypedTimesTest : public DailyEventsWindowTest, public testing::WithParamInterface<TypedTimes>
+{
+};
+
+// Times typed into the form (not stepped with the arrows) are the ones
+// saved; a text that is no time is refused where it was typed and the rest
+// of the form stays as it was.
+TEST_P(DailyEventsTypedTimesTest, typedStartAndEndAreSavedToTheCalendarFile)
+{
+    const TypedTimes &times = GetParam();
+    tollis::test::LocaleAndTables language(times.locale);
+    makeWorkCalendar();
+    DailyEventsViewModel *model = openSchedule();
+    ASSERT_TRUE(model);
+    m_window->resize(1280, 860);
+    ASSERT_TRUE(waitUntil([&] { return m_window->contentItem()->size() == QSizeF(1280, 860); }));
+
+    QObject *form = openFormAtNoon(*model);
+    ASSERT_TRUE(form);
+    const auto find = [&](const char *name) { return findItem(m_window->contentItem(), QLatin1String(name)); };
+    QQuickItem *title = find("createEventTitle");
+    ASSERT_TRUE(waitUntil([&] { return title->hasActiveFocus(); }));
+    tollis::test::typeText(m_window, QStringLiteral("Budget review"));
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    tollis::test::typeText(m_window, QStringLiteral("Numbers first"));
+
+    // Tab into Start selects its time, so typing replaces it.
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QQuickItem *start = find("createEventStart");
+    EXPECT_TRUE(start->hasActiveFocus());
+    tollis::test::typeText(m_window, QString::fromUtf8(times.unreadable));
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QQuickItem *refusal = find("createEventTimeError");
+    ASSERT_TRUE(waitUntil([&] { return isShown(refusal); }));
+    EXPECT_EQ(refusal->property("text").toString(), times.refusal);
+    EXPECT_TRUE(find("createEventEnd")->hasActiveFocus());
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Budget review")) << "the other fields stay";
+    EXPECT_EQ(find("createEventDescription")->property("text").toString(), QStringLiteral("Numbers first"));
+    EXPECT_EQ(start->property("value").toInt(), 12 * 60) << "the refused text leaves the time before";
+    tollis::test::saveArtifact(m_window, QStringLiteral("schedule-create-form-refused-time-") + times.language);
+
+    // Back to Start: a readable time is kept on Tab, the end's on Return.
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    EXPECT_TRUE(start->hasActiveFocus());
+    tollis::test::typeText(m_window, QString::fromUtf8(times.start));
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([&] { return !refusal->isVisible(); }));
+    tollis::test::typeText(m_window, QString::fromUtf8(times.end));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return find("createEventEnd")->property("value").toInt() == 14 * 60 + 45; }));
+    EXPECT_EQ(start->property("value").toInt(), 13 * 60 + 15);
+
+    // The keyboard goes on to Save; Return presses it.
+    QQuickItem *save = find("createEventSave");
+    for (int i = 0; i < 12 && !save->hasActiveFocus(); ++i)
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    ASSERT_TRUE(save->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !form->property("visible").toBool(); }));
+    ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Budget review"))); }));
+
+    const QString ics = icsHolding(QStringLiteral("Budget review"));
+    ASSERT_FALSE(ics.isEmpty());
+    // The tests run in UTC: the file holds 13:15 to 14:45 on the day shown.
+    EXPECT_TRUE(icsValue(ics, QStringLiteral("DTSTART")).startsWith(QStringLiteral("20300109T131500"))) << qPrintable(ics);
+    EXPECT_TRUE(icsValue(ics, QStringLiteral("DTEND")).startsWith(QStringLiteral("20300109T144500"))) << qPrintable(ics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DailyEventsTypedTimesTest,
+    testing::Values(TypedTimes{"en", QStringLiteral("en_US"), "25:99",
+                               QStringLiteral("“25:99” is not a time. Type it like 1:15 PM."), "1:15 PM", "14:45"},
+                    TypedTimes{"es", QStringLiteral("es_MX"), "mediodia",
+                               QStringLiteral("«mediodia» no es una hora. Escríbela así: 13:15."), "13:15", "14.45"}),
+    [](const testing::TestParamInfo<TypedTimes> &param) { return std::string(param.param.language); });

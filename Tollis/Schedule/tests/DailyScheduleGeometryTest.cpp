@@ -153,3 +153,29 @@ TEST(DailyScheduleGeometryTest, currentTimeLineOnlyWithinTheStoredHours)
     // The grid shows 8:00 to 9:00 but the stored end is 8: no line.
     EXPECT_EQ(hours(8, 8).currentTimeOffset(at(8, 30)), std::nullopt);
 }
+
+TEST(DailyScheduleGeometryTest, anHourLabelUnderTheCurrentTimeCapsuleStepsBelowIt)
+{
+    // Labels 13 high hang below their lines (hour i at 68 i); the capsule is
+    // 14 high, centred on the line of the current time.
+    const struct
+    {
+        const char *when;
+        int label;
+        std::optional<double> currentTimeY;
+        double top;
+    } cases[] = {
+        {"not today", 1, std::nullopt, 68},
+        {"on the hour: the label goes below", 1, 68, 68 + 7 + 1},
+        {"two minutes before: it still covers the label's top", 1, 68 - 34.0 / 15, 68 - 34.0 / 15 + 7 + 1},
+        {"five past the first hour", 0, 34.0 / 6, 34.0 / 6 + 7 + 1},
+        {"a quarter past: still over the label", 1, 68 + 17, 68 + 17 + 7 + 1},
+        {"twenty past: clear of the label", 1, 68 + 34.0 * 2 / 3, 68},
+        {"the hour before's end: clear", 1, 68 - 9, 68},
+        {"another hour's label", 3, 68, 3 * 68},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        EXPECT_DOUBLE_EQ(DailyScheduleGeometry::hourLabelTop(c.label, 13, c.currentTimeY, 14), c.top);
+    }
+}

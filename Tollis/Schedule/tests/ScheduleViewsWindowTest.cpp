@@ -12,6 +12,7 @@
 #include "AccessibilityCheck.h"
 #include "AlarmEngineForTests.h"
 #include "AppClock.h"
+#include "Color.h"
 #include "MainWindowFixture.h"
 #include "QtPrinting.h"
 #include "QuickTestHelpers.h"
@@ -301,6 +302,35 @@ QQuickItem *openDetail(QQuickView &view)
     return detail;
 }
 
+// The texts of cards and all-day rows that read below WCAG AA on their own
+// background (a tint of the meeting's colour over the window's), as
+// "text on background: ratio".
+QStringList hardToRead(QQuickItem *root, const QColor &window)
+{
+    QStringList found;
+    const std::function<void(QQuickItem *, QColor)> visit = [&](QQuickItem *node, QColor ground) {
+        for (const char *background : {"dailyEventCardBackground", "allDayEventRowBackground"}) {
+            if (QQuickItem *fill = findItem(node, QLatin1String(background)); fill && fill->parentItem() == node)
+                ground = Color::composited(fill->property("color").value<QColor>(), window);
+        }
+        if (ground.isValid() && node->inherits("QQuickText") && node->isVisible()
+            && !node->property("text").toString().isEmpty()) {
+            QColor text = node->property("color").value<QColor>();
+            qreal opacity = text.alphaF();
+            for (const QQuickItem *up = node; up && up != root; up = up->parentItem())
+                opacity *= up->opacity();
+            text.setAlphaF(float(opacity));
+            const double ratio = Color::contrastRatio(Color::composited(text, ground), ground);
+            if (ratio < Color::readableContrast)
+                found.append(QStringLiteral("%1 on %2: %3").arg(node->property("text").toString(), ground.name()).arg(ratio, 0, 'f', 2));
+        }
+        for (QQuickItem *child : node->childItems())
+            visit(child, ground);
+    };
+    visit(root, QColor());
+    return found;
+}
+
 bool isDetailClosed(QQuickView &view)
 {
     return waitUntil([&] { return !isShown(findItem(view.contentItem(), QStringLiteral("meetDetailPopoverDetail"))); });
@@ -333,25 +363,40 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     QQuickItem *alarmSwitch = item(view, QStringLiteral("dailyEventsDayAlarmButton"));
     ASSERT_TRUE(waitUntil([&] { return isShown(alarmSwitch); }));
     saveArtifact(&view, QStringLiteral("day-timeline"));
+    EXPECT_EQ(hardToRead(view.contentItem(), QGuiApplication::palette().color(QPalette::Window)), QStringList());
     {
         // The same day on a dark palette: every text but the meetings' own
-        // colours follows the window's palette.
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
-        dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-        dark.setColor(QPalette::Base, QColor(0x26, 0x26, 0x26));
-        dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-        dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
-        dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-        dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
-        dark.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            dark.setColor(QPalette::Disabled, role, QColor(0x6E, 0x6E, 0x6E));
+        // colours follows the window's palette, and those still read.
         const QPalette light = QGuiApplication::palette();
-        QGuiApplication::setPalette(dark);
+        QGuiApplication::setPalette(tollis::test::darkPalette());
         EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == QColor(0x1E, 0x1E, 0x1E); }));
         saveArtifact(&view, QStringLiteral("day-timeline-dark"));
+        EXPECT_EQ(hardToRead(view.contentItem(), QColor(0x1E, 0x1E, 0x1E)), QStringList());
         QGuiApplication::setPalette(light);
+        EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == light.color(QPalette::Window); }));
+    }
+    {
+        // The time on an hour: its capsule sits over that hour's label,
+        // which steps down below it; nothing covers anything.
+        auto *timeline = item(view, QStringLiteral("timeline"))->property("model").value<DailyScheduleTimelineModel *>();
+        clock.set(onDay(11, 0));
+        timeline->updateCurrentTime();
+        QQuickItem *capsule = item(view, QStringLiteral("dailyScheduleCurrentTimeText"));
+        ASSERT_TRUE(waitUntil([&] { return capsule->property("text").toString() == QStringLiteral("11:00"); }));
+        QQuickItem *label = item(view, QStringLiteral("dailyScheduleHourLabel3"));
+        EXPECT_EQ(label->property("text").toString(), QStringLiteral("11 AM"));
+        EXPECT_GT(label->mapToScene(QPointF(0, 0)).y(), capsule->mapToScene(QPointF(0, capsule->height())).y());
+        EXPECT_EQ(tollis::test::overlappingControls(view.contentItem()), QStringList());
+        saveArtifact(&view, QStringLiteral("day-timeline-on-the-hour"));
+        const QPalette light = QGuiApplication::palette();
+        QGuiApplication::setPalette(tollis::test::darkPalette());
+        EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == QColor(0x1E, 0x1E, 0x1E); }));
+        EXPECT_EQ(tollis::test::overlappingControls(view.contentItem()), QStringList());
+        saveArtifact(&view, QStringLiteral("day-timeline-on-the-hour-dark"));
+        QGuiApplication::setPalette(light);
+        EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == light.color(QPalette::Window); }));
+        clock.set(onDay(10, 12));
+        timeline->updateCurrentTime();
     }
 
     // A click opens the card's detail beside it; Escape closes it.
@@ -388,14 +433,34 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     EXPECT_TRUE(waitUntil([&] { return controllerOf(card(view, focus))->isAlarmSet(); }));
     EXPECT_FALSE(controllerOf(card(view, standup))->isAlarmSet()) << "started before the click";
 
-    // A reload keeps the cards: the same card item shows the renamed meeting.
+    // A reload keeps the cards: the same card item shows the renamed
+    // meeting, whole where the card holds it, cut where it does not.
     QQuickItem *before = card(view, focus);
-    MeetEntity renamed = focus;
-    renamed.metName = QStringLiteral("Deep work");
-    timed.replace(4, renamed);
-    host->setProperty("timed", MeetListVariant::fromMeets(timed));
-    ASSERT_TRUE(waitUntil([&] { return controllerOf(before)->title() == QStringLiteral("Deep work"); }));
-    EXPECT_EQ(card(view, focus), before);
+    QQuickItem *beforeTitle = findItem(before, QStringLiteral("dailyEventCardTitle"));
+    const struct
+    {
+        QString name;
+        bool cut;
+    } names[] = {
+        {QStringLiteral("Deep work"), false},
+        {QStringLiteral("Lunch with Sarah and the platform team"), false},
+        {QStringLiteral("Lunch with Sarah and the platform team, then a walk through the new office, the roadmap "
+                        "for the second half and the hiring plan"),
+         true},
+    };
+    for (const auto &n : names) {
+        SCOPED_TRACE(n.name.toStdString());
+        MeetEntity renamed = focus;
+        renamed.metName = n.name;
+        timed.replace(4, renamed);
+        host->setProperty("timed", MeetListVariant::fromMeets(timed));
+        ASSERT_TRUE(waitUntil([&] { return beforeTitle->property("text").toString() == n.name; }));
+        EXPECT_EQ(card(view, focus), before);
+        EXPECT_TRUE(waitUntil([&] { return beforeTitle->property("truncated").toBool() == n.cut; }))
+            << beforeTitle->width() << " of " << beforeTitle->implicitWidth() << " in " << before->width();
+        const QRectF titleArea = beforeTitle->mapRectToItem(before, beforeTitle->boundingRect());
+        EXPECT_LE(titleArea.right(), before->width()) << "inside its card";
+    }
 
     // An empty place of the lane asks to create there, on the quarter hour.
     QQuickItem *lane = item(view, QStringLiteral("dailyScheduleLane"));
@@ -457,6 +522,17 @@ TEST_F(ScheduleViewsWindowTest, theKeyboardReachesEveryCardAndCreatesAtTheChosen
     ASSERT_TRUE(openDetail(view));
     QTest::keyClick(&view, Qt::Key_Escape);
     ASSERT_TRUE(isDetailClosed(view));
+
+    // In the detail, Return on Edit is a click on it.
+    QTest::keyClick(&view, Qt::Key_Return);
+    QQuickItem *edit = findItem(openDetail(view), QStringLiteral("meetDetailEdit"));
+    ASSERT_TRUE(edit);
+    for (int i = 0; i < 4 && !edit->hasActiveFocus(); ++i)
+        QTest::keyClick(&view, Qt::Key_Tab);
+    ASSERT_TRUE(edit->hasActiveFocus());
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_TRUE(isDetailClosed(view));
+    EXPECT_EQ(Requests::meetsOf(requests.timelineEdits), QList<MeetEntity>{standup});
 }
 
 struct Names
@@ -464,7 +540,14 @@ struct Names
     const char *language;
     QString locale;
     QStringList tabOrder;
+    QString detailName;
+    QStringList detailPresses;
 };
+
+void PrintTo(const Names &names, std::ostream *out)
+{
+    *out << names.language;
+}
 
 class ScheduleViewsAccessibilityTest : public ScheduleViewsWindowTest, public testing::WithParamInterface<Names>
 {
@@ -481,6 +564,7 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
     ASSERT_TRUE(showHost(view, scheduleHostQml, QStringLiteral("ScheduleHost.qml"), hostProperties()));
     ASSERT_TRUE(waitUntil([&] { return isShown(card(view, quick)); }));
     ASSERT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("dailyEventsDayAlarmButton"))); }));
+    EXPECT_EQ(tollis::test::overlappingControls(view.contentItem()), QStringList());
 
     AccessibilityCheck check(&view);
     check.setScope(view.contentItem());
@@ -498,6 +582,54 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
     EXPECT_EQ(report.tabOrderNames(), names.tabOrder) << report.describe();
+
+    // A card's open detail: a dialog named after its meeting, every control
+    // in it named and pressed as a click.
+    const auto openDesignDetail = [&] {
+        controllerOf(card(view, design))->showDetail();
+        return openDetail(view);
+    };
+    QQuickItem *detail = openDesignDetail();
+    ASSERT_TRUE(detail);
+    QQuickItem *popover = detail->parentItem();
+    EXPECT_EQ(AccessibilityCheck::itemFor(popover).role, QAccessible::Dialog);
+    EXPECT_EQ(AccessibilityCheck::itemFor(popover).name, names.detailName);
+    EXPECT_EQ(tollis::test::overlappingControls(popover), QStringList());
+    // Edit and delete close the popover, and the next opening makes a new
+    // one: each is pressed in a check of its own.
+    const QStringList buttons{QStringLiteral("meetDetailEdit"), QStringLiteral("meetDetailDelete")};
+    for (qsizetype pressed = 0; pressed < buttons.size(); ++pressed) {
+        popover = openDesignDetail()->parentItem();
+        AccessibilityCheck detailCheck(&view);
+        detailCheck.setScope(popover);
+        // The description has a test of its own.
+        detailCheck.leaveOut(findItem(popover, QStringLiteral("meetDetailDescription")));
+        detailCheck.skipPress(findItem(popover, QStringLiteral("meetDetailAlarm")));
+        detailCheck.skipPress(findItem(popover, buttons[1 - pressed]));
+        detailCheck.setReset([&] { view.rootObject()->setProperty("lastRequest", QString()); });
+        const tollis::test::AccessibilityReport detailReport = detailCheck.run();
+        EXPECT_TRUE(detailReport.isClean()) << detailReport.describe();
+        EXPECT_EQ(detailReport.pressedNames(), QStringList{names.detailPresses[pressed]}) << detailReport.describe();
+    }
+
+    // From the keyboard: Return on the card opens it with the focus inside,
+    // Tab goes round edit, delete and alarm, Escape closes it from each and
+    // the card has the keyboard again.
+    AccessibilityCheck keysCheck(&view);
+    tollis::test::OverlayUnderCheck overlay;
+    overlay.open = [&] {
+        card(view, design)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&view, Qt::Key_Return);
+    };
+    overlay.item = [&] {
+        QQuickItem *shown = findItem(view.contentItem(), QStringLiteral("meetDetailPopoverDetail"));
+        return shown ? shown->parentItem() : nullptr;
+    };
+    const tollis::test::OverlayKeyboardReport keys = keysCheck.checkOverlay(overlay);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    // (The meeting has begun: no alarm to arm.)
+    EXPECT_EQ(keys.cycleNames(), names.detailPresses);
+    EXPECT_TRUE(waitUntil([&] { return card(view, design)->hasActiveFocus(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -507,13 +639,17 @@ INSTANTIATE_TEST_SUITE_P(
                            QStringLiteral("Next day"), QStringLiteral("Company offsite"), QStringLiteral("New event at 8:00 AM"),
                            QStringLiteral("Team standup, 9:00 AM – 9:15 AM"),
                            QStringLiteral("Design review with the platform and mobile teams, 10:00 AM – 11:30 AM"),
-                           QStringLiteral("Quick sync, 3:30 PM – 3:40 PM")}},
+                           QStringLiteral("Quick sync, 3:30 PM – 3:40 PM")},
+                          QStringLiteral("Event details: Design review with the platform and mobile teams"),
+                          {QStringLiteral("Edit event"), QStringLiteral("Delete event")}},
                     Names{"es", QStringLiteral("es_MX"),
                           {QStringLiteral("Alarmas de las reuniones del día"), QStringLiteral("Día anterior"),
                            QStringLiteral("Día siguiente"), QStringLiteral("Company offsite"),
                            QStringLiteral("Nuevo evento a las 08:00"), QStringLiteral("Team standup, 09:00 – 09:15"),
                            QStringLiteral("Design review with the platform and mobile teams, 10:00 – 11:30"),
-                           QStringLiteral("Quick sync, 15:30 – 15:40")}}),
+                           QStringLiteral("Quick sync, 15:30 – 15:40")},
+                          QStringLiteral("Detalles del evento: Design review with the platform and mobile teams"),
+                          {QStringLiteral("Editar evento"), QStringLiteral("Eliminar evento")}}),
     [](const testing::TestParamInfo<Names> &param) { return std::string(param.param.language); });
 
 TEST_F(ScheduleViewsWindowTest, visibleHoursMoveByOneHourPerClick)
@@ -527,7 +663,9 @@ TEST_F(ScheduleViewsWindowTest, visibleHoursMoveByOneHourPerClick)
     saveArtifact(&view, QStringLiteral("visible-hours"));
 
     clickCentre(&view, item(view, QStringLiteral("visibleHoursStartLater")));
-    clickCentre(&view, item(view, QStringLiteral("visibleHoursEndEarlier")));
+    // Return on a focused arrow is a click on it.
+    item(view, QStringLiteral("visibleHoursEndEarlier"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&view, Qt::Key_Return);
     const tollis::platform::Defaults defaults = tollis::platform::Defaults::standard();
     EXPECT_EQ(defaults.integer(QStringLiteral("dailyEventsStartHour"), 0), 6);
     EXPECT_EQ(defaults.integer(QStringLiteral("dailyEventsEndHour"), 0), 20);

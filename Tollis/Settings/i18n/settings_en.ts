@@ -115,9 +115,13 @@
         <source>Delete your local account? Its projects and daily tasks stay on this computer, but Tollis will no longer show them.</source>
         <translation>Delete your local account? Its projects and daily tasks stay on this computer, but Tollis will no longer show them.</translation>
     </message>
-    <message id="user-settings-logout-failed-text">
+    <message id="user-settings-logout-failed-text" numerus="yes">
+        <extracomment>%1: what stayed, as a list; %n: 1 for one thing named in the singular, else more</extracomment>
         <source>Logging out did not remove everything: %1 could not be removed. Please try again.</source>
-        <translation>Logging out did not remove everything: %1 could not be removed. Please try again.</translation>
+        <translation>
+            <numerusform>Logging out did not remove everything: %1 could not be removed. Please try again.</numerusform>
+            <numerusform>Logging out did not remove everything: %1 could not be removed. Please try again.</numerusform>
+        </translation>
     </message>
     <message id="user-settings-logout-kept-profile">
         <source>your profile</source>

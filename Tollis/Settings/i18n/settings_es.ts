@@ -115,9 +115,13 @@
         <source>Delete your local account? Its projects and daily tasks stay on this computer, but Tollis will no longer show them.</source>
         <translation>¿Eliminar tu cuenta local? Sus proyectos y tareas diarias se quedan en este equipo, pero Tollis ya no los mostrará.</translation>
     </message>
-    <message id="user-settings-logout-failed-text">
+    <message id="user-settings-logout-failed-text" numerus="yes">
+        <extracomment>%1: what stayed, as a list; %n: 1 for one thing named in the singular, else more</extracomment>
         <source>Logging out did not remove everything: %1 could not be removed. Please try again.</source>
-        <translation>No se pudo quitar todo al cerrar la sesión: no se pudo quitar %1. Inténtalo de nuevo.</translation>
+        <translation>
+            <numerusform>No se pudo quitar todo al cerrar la sesión: no se pudo quitar %1. Inténtalo de nuevo.</numerusform>
+            <numerusform>No se pudo quitar todo al cerrar la sesión: no se pudieron quitar %1. Inténtalo de nuevo.</numerusform>
+        </translation>
     </message>
     <message id="user-settings-logout-kept-profile">
         <source>your profile</source>

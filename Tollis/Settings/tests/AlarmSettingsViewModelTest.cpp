@@ -359,29 +359,53 @@ TEST_F(AlarmSettingsViewModelTest, RemovingAllAlarmsLeavesNoneButKeepsTheThemeSo
     EXPECT_TRUE(sounds.exists("tollis-alarm-sound-hero.oga"));
 }
 
-TEST_F(AlarmSettingsViewModelTest, TheWarningsButtonOpensTheSettingsOnceAndPlaysOneSample)
+TEST_F(AlarmSettingsViewModelTest, TheWarningsButtonPlaysOneSampleOnlyWhenTheSettingsOpened)
 {
     runService(Service::BannersOnly);
-    QList<DesktopSettings::Command> opened;
-    const DesktopSettings::Override desktop({[](const QString &name) { return QStringLiteral("/opt/bin/") + name; },
-                                             [&opened](const DesktopSettings::Command &command) {
-                                                 opened.append(command);
-                                                 return true;
-                                             }});
-    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     Defaults::standard().setString("meetAlarmMode", "hero");
-    auto pane = openPane();
+    struct Case
+    {
+        const char *name;
+        const char *desktop;
+        bool starts;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"no settings known for this desktop", "Hyprland", true, false},
+        {"the settings program does not start", "GNOME", false, false},
+        {"the desktop's settings program starts", "GNOME", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<DesktopSettings::Command> opened;
+        const DesktopSettings::Override desktop(
+            {[](const QString &name) { return QStringLiteral("/opt/bin/") + name; },
+             [&opened, &c](const DesktopSettings::Command &command) {
+                 if (c.starts)
+                     opened.append(command);
+                 return c.starts;
+             }});
+        qputenv("XDG_CURRENT_DESKTOP", c.desktop);
+        auto pane = openPane();
 
-    pane->openNotificationSettings();
-    EXPECT_TRUE(pane->isPreviewingSample());
-    ASSERT_TRUE(waitUntil([&] { return !pane->isPreviewingSample(); }));
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.at(0), (DesktopSettings::Command{"/opt/bin/gnome-control-center", {"notifications"}}));
-    const auto pending = center->pendingNotificationRequests();
-    ASSERT_EQ(pending.size(), 1);
-    EXPECT_TRUE(pending.at(0).request.identifier.startsWith(MeetAlarmUtil::sampleIdentifierPrefix));
-    EXPECT_EQ(pending.at(0).request.content.title, "Sync con el equipo");
+        pane->openNotificationSettings();
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        if (!c.opens) {
+            // The sample starts at once when it starts at all.
+            EXPECT_FALSE(pane->isPreviewingSample());
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_TRUE(center->pendingNotificationRequests().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(pane->isPreviewingSample());
+        ASSERT_TRUE(waitUntil([&] { return !pane->isPreviewingSample(); }));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.at(0), (DesktopSettings::Command{"/opt/bin/gnome-control-center", {"notifications"}}));
+        const auto pending = center->pendingNotificationRequests();
+        ASSERT_EQ(pending.size(), 1);
+        EXPECT_TRUE(pending.at(0).request.identifier.startsWith(MeetAlarmUtil::sampleIdentifierPrefix));
+        EXPECT_EQ(pending.at(0).request.content.title, "Sync con el equipo");
+    }
 }
 
 TEST_F(AlarmSettingsViewModelTest, WorkThatOutlivesThePaneLeavesItAlone)

@@ -7,6 +7,7 @@
 #include "AccessibilityCheck.h"
 #include "AlarmSettingsViewModel.h"
 #include "DesktopSettings.h"
+#include "LayoutCheck.h"
 #include "PreferencePaneHost.h"
 
 #include <AlarmMessageApplication.h>
@@ -43,6 +44,8 @@ struct PaneNames
 {
     const char *language;
     QStringList tabOrder;
+    // The delete-all confirmation's buttons, in Tab order.
+    QStringList confirmation;
 };
 
 class AlarmSettingsWindowTest : public testing::TestWithParam<PaneNames>
@@ -178,14 +181,72 @@ TEST_P(AlarmSettingsWindowTest, EveryControlIsNamedAndActsOnPress)
     EXPECT_EQ(settingsOpened, 1);
 }
 
+// The fullest state (the voice's rows and the warning) in each language:
+// every text whole and nothing drawn over anything else.
+TEST_P(AlarmSettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutShort)
+{
+    const QString language = QString::fromLatin1(GetParam().language);
+    ASSERT_TRUE(openPane(AlarmSettingsViewModel::AlertStyle::None, language));
+    ASSERT_TRUE(isShown(item("bannerStyleWarning")));
+    ASSERT_TRUE(isShown(item("alarmMessageSection")));
+    ASSERT_TRUE(waitUntilStill({item("alarmModePicker"), item("alarmMessageSection"), item("bannerStyleWarning")}));
+    EXPECT_EQ(overlappingItems(host.pane()), QStringList());
+    EXPECT_EQ(truncatedTexts(host.pane()), QStringList());
+    saveArtifact(&host.view(), QStringLiteral("settings-alarm-") + language);
+}
+
+// The delete-all confirmation holds the keyboard while open: Tab goes round
+// its two buttons, Escape cancels from either and gives the keyboard back to
+// "Remove all alarms", Return confirms after a full round; once the removal
+// runs, the keyboard is on a control a user can see.
+TEST_P(AlarmSettingsWindowTest, TheDeleteAllConfirmationHasTheKeyboard)
+{
+    ASSERT_TRUE(openPane(AlarmSettingsViewModel::AlertStyle::None, QString::fromLatin1(GetParam().language)));
+    QQuickWindow *window = &host.view();
+    int removals = 0;
+    QObject::connect(model, &AlarmSettingsViewModel::isDeletingAllAlarmsChanged, model, [&] {
+        if (model->isDeletingAllAlarms())
+            ++removals;
+    });
+    QQuickItem *deleteAll = item("deleteAllAlarmsButton");
+    AccessibilityCheck check(window);
+    OverlayUnderCheck confirmation;
+    confirmation.open = [&] {
+        waitUntil([&] { return deleteAll->isEnabled(); });
+        clickCentre(window, deleteAll);
+    };
+    confirmation.item = [&] { return item("alarmDeleteAllConfirmation"); };
+    confirmation.confirmations = [&] { return removals; };
+    const OverlayKeyboardReport keys = check.checkOverlay(confirmation);
+    EXPECT_TRUE(keys.isClean()) << keys.describe();
+    EXPECT_EQ(keys.cycleNames(), GetParam().confirmation) << keys.describe();
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(host.sheetEscapes(), 0) << "Escape was the confirmation's";
+
+    const auto focusIsShown = [&] {
+        QQuickItem *focused = window->activeFocusItem();
+        return focused && focused->activeFocusOnTab() && isShown(focused) && focused->isEnabled();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !model->isDeletingAllAlarms(); }));
+    EXPECT_TRUE(waitUntil(focusIsShown)) << "after the removal";
+
+    // Cancelled, the keyboard is back where it was.
+    clickCentre(window, deleteAll);
+    ASSERT_TRUE(waitUntil([&] { return isShown(item("alarmDeleteAllConfirmation")); }));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return deleteAll->hasActiveFocus(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, AlarmSettingsWindowTest,
     testing::Values(PaneNames{"en",
                               {"Alarm sound", "Spanish", "English", "Play a sample alarm", "Remove all alarms",
-                               "Spoken message", "Open notification settings"}},
+                               "Spoken message", "Open notification settings"},
+                              {"Remove all", "Cancel"}},
                     PaneNames{"es",
                               {"Sonido de la alarma", "Español", "Inglés", "Reproducir una alarma de prueba",
-                               "Eliminar todas las alarmas", "Mensaje hablado", "Abrir ajustes de notificaciones"}}),
+                               "Eliminar todas las alarmas", "Mensaje hablado", "Abrir ajustes de notificaciones"},
+                              {"Eliminar todas", "Cancelar"}}),
     [](const testing::TestParamInfo<PaneNames> &param) { return std::string(param.param.language); });
 
 // On a bus of its own, with a notification service that shows banners only

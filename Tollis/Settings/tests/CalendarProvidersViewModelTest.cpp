@@ -369,7 +369,7 @@ TEST_F(CalendarProvidersViewModelTest, removeAsksFirstAndClearsTheSelection)
     EXPECT_EQ(viewModel->deleteConfirmationTitle(),
               QStringLiteral("Remove the iOS calendar account? Its meetings will no longer show in Tollis."));
     EXPECT_EQ(viewModel->deleteConfirmationIconSystemName(), QStringLiteral("icloud.fill"));
-    EXPECT_TRUE(viewModel->closeTopOverlay()) << "Escape";
+    viewModel->cancelRemove();
     EXPECT_FALSE(viewModel->isShowingDeleteConfirmation());
     EXPECT_EQ(storedAccounts().size(), 1);
     EXPECT_EQ(viewModel->selectedAccountIDText(), id);
@@ -385,7 +385,6 @@ TEST_F(CalendarProvidersViewModelTest, removeAsksFirstAndClearsTheSelection)
     EXPECT_EQ(applicationKinds(), QStringList{});
     EXPECT_EQ(widgetKinds(), QStringList{});
     EXPECT_EQ(m_posts, 2);
-    EXPECT_FALSE(viewModel->closeTopOverlay()) << "nothing open: Escape is the host's";
 }
 
 TEST_F(CalendarProvidersViewModelTest, aSelectionThatNamesNoAccountLeavesNoConfirmationPending)

@@ -12,6 +12,7 @@
 #include <QtPrinting.h>
 
 #include <QQmlApplicationEngine>
+#include <QSignalSpy>
 #include <QTranslator>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -176,6 +177,7 @@ TEST_F(CalendarProvidersWindowTest, addThroughThePickerThenTypeAndSwitchOff)
     QQuickItem *accountRow = shown(qPrintable(QStringLiteral("accountRow-") + id));
     ASSERT_TRUE(accountRow);
     EXPECT_TRUE(accountRow->property("isSelected").toBool());
+    EXPECT_TRUE(waitUntil([&] { return accountRow->hasActiveFocus(); })) << "the new account's row has the keyboard";
     EXPECT_FALSE(item("accountsAddButton")->isEnabled()) << "one account of the kind";
     QQuickItem *description = shown("accountDescriptionField");
     QQuickItem *email = shown("accountEmailField");
@@ -218,6 +220,45 @@ TEST_F(CalendarProvidersWindowTest, addThroughThePickerThenTypeAndSwitchOff)
     EXPECT_TRUE(box->property("checked").toBool());
 }
 
+TEST_F(CalendarProvidersWindowTest, theKeyboardAddsAnAccountAndLandsOnItsRow)
+{
+    ASSERT_TRUE(AccessibilityCheck::activate());
+    ASSERT_TRUE(open());
+    QQuickItem *plus = shown("accountsAddButton");
+    ASSERT_TRUE(plus);
+    for (int i = 0; i < 8 && !plus->hasActiveFocus(); ++i)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(plus->hasActiveFocus());
+
+    // Return on "Add account", Enter on Continue.
+    press(Qt::Key_Return);
+    QQuickItem *continueButton = shown("providerPickerContinue");
+    ASSERT_TRUE(continueButton);
+    ASSERT_TRUE(waitUntil([&] { return continueButton->hasActiveFocus(); }));
+    press(Qt::Key_Enter);
+    ASSERT_TRUE(waitUntil([&] { return m_model->finishedAddRequests() == 1; }));
+    ASSERT_EQ(storedAccounts().size(), 1);
+    QQuickItem *row = shown(qPrintable(QStringLiteral("accountRow-") + storedAccounts().constFirst().capId));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(waitUntil([&] { return row->hasActiveFocus(); }))
+        << "not on the remove button: " << qPrintable(m_window->activeFocusItem() ? m_window->activeFocusItem()->objectName() : "");
+
+    // What looks unavailable is unavailable to a screen reader too, and
+    // the reverse, with the account and after its removal.
+    QQuickItem *minus = item("accountsRemoveButton");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "after the removal" : "with the account");
+        EXPECT_EQ(plus->isEnabled(), removed);
+        EXPECT_EQ(AccessibilityCheck::itemFor(plus).state.disabled, !removed);
+        EXPECT_EQ(minus->isEnabled(), !removed);
+        EXPECT_EQ(AccessibilityCheck::itemFor(minus).state.disabled, removed);
+        if (!removed) {
+            m_model->requestRemove();
+            m_model->confirmRemove();
+        }
+    }
+}
+
 TEST_F(CalendarProvidersWindowTest, removeGoesThroughTheConfirmation)
 {
     tollis::test::registerCalendarAccount();
@@ -254,6 +295,7 @@ TEST_F(CalendarProvidersWindowTest, removeGoesThroughTheConfirmation)
 
 TEST_F(CalendarProvidersWindowTest, aCalendarFolderThatCannotBeUsedShowsTheAlert)
 {
+    ASSERT_TRUE(AccessibilityCheck::activate());
     ASSERT_TRUE(tollis::test::writeFile(tollis::test::calendarHome(), "not a folder\n"));
     ASSERT_TRUE(open());
 
@@ -263,6 +305,11 @@ TEST_F(CalendarProvidersWindowTest, aCalendarFolderThatCannotBeUsedShowsTheAlert
     ASSERT_TRUE(waitUntil([&] { return isShown(message = popupItem("accountsPermissionDeniedMessage")); }));
     EXPECT_TRUE(message->property("text").toString().contains(tollis::platform::CalendarAccess::defaultRootPath()));
     tollis::test::saveArtifact(m_window, QStringLiteral("accounts-permission-denied"));
+    EXPECT_EQ(AccessibilityCheck::itemFor(tollis::test::popupItemOf(m_view->findChild<QObject *>(
+                  QStringLiteral("accountsPermissionDeniedAlert"))))
+                  .name,
+              QStringLiteral("The account could not be added"))
+        << "the alert is named by its title";
 
     QQuickItem *ok = popupItem("accountsPermissionDeniedButton");
     ASSERT_TRUE(ok);
@@ -276,6 +323,24 @@ TEST_F(CalendarProvidersWindowTest, aCalendarFolderThatCannotBeUsedShowsTheAlert
     press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !m_model->isShowingPermissionDeniedAlert(); }));
     EXPECT_EQ(dismissals(), 0);
+
+    // The alert holds the keyboard while open and hands it back.
+    QObject *alert = m_view->findChild<QObject *>(QStringLiteral("accountsPermissionDeniedAlert"));
+    ASSERT_TRUE(alert);
+    QSignalSpy accepted(alert, SIGNAL(accepted()));
+    tollis::test::OverlayUnderCheck keys;
+    keys.open = [&] {
+        click(shown("accountsAddButton"));
+        click(shown("providerPickerContinue"));
+    };
+    keys.item = [&] { return tollis::test::popupItemOf(alert); };
+    keys.confirmations = [&] { return int(accepted.count()); };
+    AccessibilityCheck check(m_window);
+    const tollis::test::OverlayKeyboardReport report = check.checkOverlay(keys);
+    EXPECT_TRUE(report.isClean()) << report.describe();
+    EXPECT_EQ(report.cycleNames(), QStringList{QStringLiteral("OK")}) << report.describe();
+    EXPECT_EQ(dismissals(), 0);
+    EXPECT_TRUE(waitUntil([&] { return item("accountsAddButton")->hasActiveFocus(); }));
 }
 
 struct TabNames
@@ -284,6 +349,8 @@ struct TabNames
     QLocale locale;
     QStringList tabOrder;
     QStringList pickerTabOrder;
+    QStringList removalCycle;
+    QString pickerName;
 };
 
 void PrintTo(const TabNames &names, std::ostream *out)
@@ -318,30 +385,69 @@ TEST_P(CalendarProvidersAccessibilityTest, everyControlIsNamedPressableAndReache
         EXPECT_EQ(report.tabOrderNames(), GetParam().tabOrder) << report.describe();
     }
 
-    // The picker over an empty registry.
-    m_model->select(m_model->accounts().constFirst().capId);
+    // Both overlays hold the keyboard while open (Tab goes round inside,
+    // Escape cancels from every stop, Return confirms after a full round),
+    // and once closed the keyboard is on a control a user can see: the list
+    // when the removal took the selected account away, the new account's row
+    // after an add.
+    AccessibilityCheck check(m_window);
+    const auto focusIsShown = [&] {
+        QQuickItem *focused = m_window->activeFocusItem();
+        return focused && focused->activeFocusOnTab() && isShown(focused) && focused->isEnabled();
+    };
+    QQuickItem *minus = item("accountsRemoveButton");
+    tollis::test::OverlayUnderCheck removal;
+    removal.open = [&] { click(minus); };
+    removal.item = [&] { return item("accountDeleteConfirmation"); };
+    removal.confirmations = [&] { return storedAccounts().isEmpty() ? 1 : 0; };
+    const tollis::test::OverlayKeyboardReport removalKeys = check.checkOverlay(removal);
+    EXPECT_TRUE(removalKeys.isClean()) << removalKeys.describe();
+    EXPECT_EQ(removalKeys.cycleNames(), GetParam().removalCycle) << removalKeys.describe();
+    ASSERT_TRUE(storedAccounts().isEmpty());
+    EXPECT_TRUE(waitUntil(focusIsShown)) << "after the removal";
+
+    QQuickItem *plus = item("accountsAddButton");
+    tollis::test::OverlayUnderCheck adding;
+    adding.open = [&] { click(plus); };
+    adding.item = [&] { return item("providerPicker"); };
+    adding.confirmations = [&] { return m_model->finishedAddRequests(); };
+    const tollis::test::OverlayKeyboardReport addingKeys = check.checkOverlay(adding);
+    EXPECT_TRUE(addingKeys.isClean()) << addingKeys.describe();
+    // From Continue, where the focus starts.
+    const QStringList pickerStops = GetParam().pickerTabOrder;
+    EXPECT_EQ(addingKeys.cycleNames(), pickerStops.mid(1) + pickerStops.mid(0, 1)) << addingKeys.describe();
+    ASSERT_EQ(storedAccounts().size(), 1);
+    QQuickItem *row = shown(qPrintable(QStringLiteral("accountRow-") + storedAccounts().constFirst().capId));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(waitUntil([&] { return row->hasActiveFocus(); }));
+
+    // The picker as a screen reader meets it, over an empty registry.
     m_model->requestRemove();
     m_model->confirmRemove();
     m_model->requestAddProvider();
     QQuickItem *picker = shown("providerPicker");
     ASSERT_TRUE(picker);
-    AccessibilityCheck check(m_window);
     check.setScope(picker);
     check.skipPress(item("providerPickerContinue"));
     check.skipPress(item("providerPickerCancel"));
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
     EXPECT_EQ(report.tabOrderNames(), GetParam().pickerTabOrder) << report.describe();
+    EXPECT_EQ(AccessibilityCheck::itemFor(picker).name, GetParam().pickerName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, CalendarProvidersAccessibilityTest,
     testing::Values(TabNames{"en", QLocale(QLocale::English, QLocale::UnitedStates),
                              {"iOS calendar", "Remove account", "Use this account", "Description", "E-mail"},
-                             {"iOS calendar", "Continue", "Cancel"}},
+                             {"iOS calendar", "Continue", "Cancel"},
+                             {"Remove", "Cancel"},
+                             "Add a calendar account"},
                     TabNames{"es", QLocale(QLocale::Spanish, QLocale::Mexico),
                              {"iOS calendar", "Eliminar cuenta", "Usar esta cuenta", "Descripción", "Correo"},
-                             {"iOS calendar", "Continuar", "Cancelar"}}),
+                             {"iOS calendar", "Continuar", "Cancelar"},
+                             {"Eliminar", "Cancelar"},
+                             "Añadir una cuenta de calendario"}),
     [](const testing::TestParamInfo<TabNames> &param) { return std::string(param.param.language); });
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "CalendarVisibilityFixtures.h"
 #include "CalendarVisibilitySettingsViewModel.h"
 #include "CalendarVisibilityWriter.h"
+#include "Color.h"
 #include "DefaultCalendarStore.h"
+#include "LayoutCheck.h"
 #include "PreferencePaneHost.h"
 
 #include <HiddenCalendarsStore.h>
@@ -106,6 +108,25 @@ TEST_F(CalendarVisibilitySettingsWindowTest, SourcesCalendarsSwitchesAndTheDefau
     const qreal alarmColumnCentre = alarmFamily->mapToScene({alarmFamily->width() / 2, 0}).x();
     EXPECT_NEAR(item("alarmSwitch-Home/launch")->mapToScene({alarmFamily->width() / 2, 0}).x(), alarmColumnCentre, 0.5);
 
+    // On and off differ at a glance at three quarters of the size: the
+    // accent fill against a pale track, the knob at opposite ends.
+    const auto look = [&](const QString &name) {
+        QQuickItem *track = item(name + "Track");
+        QQuickItem *knob = item(name + "Knob");
+        EXPECT_TRUE(track && knob) << qPrintable(name);
+        const QRectF drawn = track->mapRectToScene(track->boundingRect());
+        const qreal knobCentre = knob->mapToScene({knob->width() / 2, 0}).x();
+        return std::tuple{drawn, track->property("color").value<QColor>(), (knobCentre - drawn.left()) / drawn.width()};
+    };
+    const auto [onRect, onColour, onKnob] = look("alarmSwitch-Home/family");
+    const auto [offRect, offColour, offKnob] = look("activateSwitch-Home/personal");
+    EXPECT_GE(onRect.width(), 28);
+    EXPECT_GE(onRect.height(), 16);
+    EXPECT_EQ(onColour, tollis::app::Color::accent());
+    EXPECT_LT(offColour.alphaF(), 0.5) << "off is a pale track, not a second filled one";
+    EXPECT_GT(onKnob, 0.6);
+    EXPECT_LT(offKnob, 0.4);
+
     // The menu offers every calendar, the hidden one too, and shows the
     // stored default.
     QQuickItem *picker = item("defaultCalendarPicker");
@@ -177,6 +198,16 @@ TEST_P(CalendarVisibilitySettingsWindowTest, EveryControlIsNamedAndActsOnPress)
     const AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
     EXPECT_EQ(report.tabOrderNames(), names.tabOrder) << report.describe();
+}
+
+TEST_P(CalendarVisibilitySettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutShort)
+{
+    ASSERT_TRUE(openPane(QString::fromLatin1(GetParam().language)));
+    // Once the loaded rows have taken their places.
+    ASSERT_TRUE(waitUntilStill({item("calendarRow-Home/personal"), item("calendarAccount-Subscriptions"),
+                                item("defaultCalendarPicker")}));
+    EXPECT_EQ(overlappingItems(host.pane()), QStringList());
+    EXPECT_EQ(truncatedTexts(host.pane()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -278,10 +278,22 @@ TEST_F(UserProfileChipViewModelTest, logoutFailureNamesEveryPartThatStayedInOrde
     ASSERT_TRUE(spanish.load(QStringLiteral(":/i18n/tollis_es.qm")));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     QCoreApplication::installTranslator(&spanish);
+    // The verb agrees with what stayed: one part, one plural part, several.
+    report = {};
     report.userRemoved = false;
     EXPECT_EQ(UserProfileChipViewModel::logoutFailureText(report),
-              QStringLiteral("No se pudo quitar todo al cerrar la sesión: no se pudo quitar tu perfil, el inicio de sesión de Google "
-                             "y los calendarios elegidos para las alarmas. Inténtalo de nuevo."));
+              QStringLiteral("No se pudo quitar todo al cerrar la sesión: no se pudo quitar tu perfil. Inténtalo de nuevo."));
+    report = {};
+    report.calendarAccountsRemoved = false;
+    EXPECT_EQ(UserProfileChipViewModel::logoutFailureText(report),
+              QStringLiteral("No se pudo quitar todo al cerrar la sesión: no se pudieron quitar las cuentas de calendario. "
+                             "Inténtalo de nuevo."));
+    report.userRemoved = false;
+    report.hiddenCalendarsCleared = false;
+    report.calendarAccountsRemoved = true;
+    EXPECT_EQ(UserProfileChipViewModel::logoutFailureText(report),
+              QStringLiteral("No se pudo quitar todo al cerrar la sesión: no se pudieron quitar tu perfil y la lista de "
+                             "calendarios ocultos. Inténtalo de nuevo."));
     QCoreApplication::removeTranslator(&spanish);
     QLocale::setDefault(before);
 }

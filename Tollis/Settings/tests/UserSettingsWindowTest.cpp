@@ -9,14 +9,18 @@
 #include "UserProfileChipViewModel.h"
 #include "UserSettingsViewModel.h"
 
+#include <AlarmMessageApplication.h>
 #include <CalendarFolders.h>
 #include <Defaults/Defaults.h>
+#include <LocalAlarmMessageTemplateRepositoryImpl.h>
 
 #include <Notifications/NotificationCenter.h>
+#include <QtPrinting.h>
 
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
@@ -410,6 +414,50 @@ TEST_F(UserSettingsWindowTest, localProfileIsEditedWithEnterAndDeletedAfterConfi
     EXPECT_EQ(tollis::test::projectCount(userId), 1) << "local projects stay in their store";
 }
 
+// Actions that hide or turn off the control holding the keyboard leave it
+// on the next control that makes sense, never on nothing.
+TEST_F(UserSettingsWindowTest, theKeyboardStaysOnAControlWhenTheFocusedOneGoes)
+{
+    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
+    ASSERT_TRUE(window);
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    const auto focusedName = [settings] {
+        QQuickItem *focused = settings->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    const auto tabTo = [&](const QString &name) {
+        for (int i = 0; i < 16 && focusedName() != name; ++i)
+            QTest::keyClick(settings, Qt::Key_Tab);
+        return focusedName() == name;
+    };
+
+    // "Use a local profile" goes; the first name takes the keyboard.
+    ASSERT_TRUE(tabTo(QStringLiteral("localSetupButton")));
+    QTest::keyClick(settings, Qt::Key_Return);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("firstNameFieldInput"); }))
+        << qPrintable(focusedName());
+
+    // Back goes; the chooser's button takes it.
+    ASSERT_TRUE(tabTo(QStringLiteral("backToChooserButton")));
+    QTest::keyClick(settings, Qt::Key_Enter);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("localSetupButton"); }))
+        << qPrintable(focusedName());
+
+    // Save turns off once saved; the first name takes the keyboard again.
+    QTest::keyClick(settings, Qt::Key_Space);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("firstNameFieldInput"); }));
+    tollis::test::typeText(settings, QStringLiteral("Grace"));
+    QTest::keyClick(settings, Qt::Key_Tab);
+    tollis::test::typeText(settings, QStringLiteral("Hopper"));
+    ASSERT_TRUE(tabTo(QStringLiteral("saveButton")));
+    QTest::keyClick(settings, Qt::Key_Return);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return accountPosts == 1; }));
+    EXPECT_EQ(tollis::test::storedUser()->usrLastName, QStringLiteral("Hopper"));
+    EXPECT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("firstNameFieldInput"); }))
+        << qPrintable(focusedName());
+}
+
 TEST_F(UserSettingsWindowTest, googleAccountShowsItsAddressReadOnlyAndOffersLogout)
 {
     ASSERT_TRUE(tollis::test::storeUser(UserEntity{QStringLiteral("google-sub-7"), QStringLiteral("Grace"), QStringLiteral("Hopper"),
@@ -465,8 +513,25 @@ TEST_F(UserSettingsWindowTest, helpWithoutGoogleSignInOpensAMailAndKeepsTheText)
     ASSERT_TRUE(editor);
     QQuickItem *send = findItem(settings->contentItem(), QStringLiteral("helpSendButton"));
     EXPECT_FALSE(send->isEnabled());
+
+    // Tab and Shift+Tab leave the message, with or without something to
+    // send, and never write a tab into it.
+    const auto tabLeaves = [&] {
+        const QString typed = sheet(settings)->helpMessage();
+        tollis::test::clickCentre(settings, editor);
+        EXPECT_TRUE(editor->hasActiveFocus());
+        QTest::keyClick(settings, Qt::Key_Tab);
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return !editor->hasActiveFocus(); }));
+        EXPECT_EQ(settings->activeFocusItem() == send, send->isEnabled()) << "to Send when it can send";
+        tollis::test::clickCentre(settings, editor);
+        QTest::keyClick(settings, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return !editor->hasActiveFocus(); }));
+        EXPECT_EQ(sheet(settings)->helpMessage(), typed) << "no tab written";
+    };
+    tabLeaves();
     typeInto(settings, editor, QStringLiteral("The schedule shows no meetings since Monday."));
     ASSERT_TRUE(send->isEnabled());
+    tabLeaves();
     tollis::test::saveArtifact(settings, QStringLiteral("settings-help"));
 
     tollis::test::clickCentre(settings, send);
@@ -520,6 +585,12 @@ TEST_F(UserSettingsWindowTest, chipAndWindowPassTheAccessibilityCheck)
     const QStringList formOrder = QStringList{QStringLiteral("Close settings")} + tabs
         + QStringList{QStringLiteral("Back"), QStringLiteral("First name"), QStringLiteral("Last name")};
     EXPECT_EQ(form.tabOrderNames(), formOrder) << form.describe();
+    // Save looks unavailable until both names are there, and reads so.
+    QQuickItem *save = findItem(settings->contentItem(), QStringLiteral("saveButton"));
+    EXPECT_TRUE(AccessibilityCheck::itemFor(save).state.disabled);
+    model->setFirstName(QStringLiteral("Grace"));
+    model->setLastName(QStringLiteral("Hopper"));
+    EXPECT_TRUE(tollis::test::waitUntil([save] { return !AccessibilityCheck::itemFor(save).state.disabled; }));
 
     // The chip: one name; its press opens the settings window.
     chip()->dismissSettings();
@@ -534,5 +605,158 @@ TEST_F(UserSettingsWindowTest, chipAndWindowPassTheAccessibilityCheck)
     EXPECT_TRUE(chipReport.isClean()) << chipReport.describe();
     EXPECT_EQ(chipReport.pressedNames(), QStringList{QStringLiteral("Set up your profile")}) << chipReport.describe();
 }
+
+// Every tab of the window as a screen reader meets it, in each language:
+// each page named as its tab, every control named, Tab through the header
+// into the page and round again.
+struct WindowNames
+{
+    const char *language;
+    QLocale locale;
+    QString window;
+    QString close;
+    QStringList tabs;
+    QString helpSent;
+};
+
+void PrintTo(const WindowNames &names, std::ostream *out)
+{
+    *out << names.language;
+}
+
+class UserSettingsTabsAccessibilityTest : public UserSettingsWindowTest, public testing::WithParamInterface<WindowNames>
+{
+protected:
+    void TearDown() override
+    {
+        UserSettingsWindowTest::TearDown();
+        QLocale::setDefault(m_locale);
+    }
+
+private:
+    QLocale m_locale;
+};
+
+TEST_P(UserSettingsTabsAccessibilityTest, everyTabIsNamedAndWalkedFromTheKeyboard)
+{
+    ASSERT_TRUE(AccessibilityCheck::activate());
+    QLocale::setDefault(GetParam().locale);
+    ASSERT_TRUE(tollis::test::storeUser(UserEntity{localUserId, QStringLiteral("Ada"), QStringLiteral("Lovelace"), QString(), false}));
+    ASSERT_TRUE(tollis::test::addCalendarAccounts(1));
+    tollis::test::makeCalendar(QStringLiteral("Home/family"), QStringLiteral("Family"), QStringLiteral("#FF9500"));
+    tollis::platform::Defaults::standard().setString(QStringLiteral("meetAlarmMode"), QStringLiteral("voice"));
+    ASSERT_TRUE(tollis::meetings::AlarmMessageApplication(
+                    std::make_shared<tollis::meetings::LocalAlarmMessageTemplateRepositoryImpl>())
+                    .saveTemplate(QStringLiteral("Time for {event}"))
+                    .ok());
+    QQuickWindow *window = openWith(tollis::test::recordingServices(recorder));
+    ASSERT_TRUE(window);
+    QQuickWindow *settings = openSettings();
+    ASSERT_TRUE(settings);
+    UserSettingsViewModel *model = sheet(settings);
+    EXPECT_EQ(AccessibilityCheck::itemFor(settings).name, GetParam().window);
+
+    const QStringList pages = {QStringLiteral("personalInfoForm"), QStringLiteral("scheduleSettings"),
+                               QStringLiteral("calendarProvidersView"), QStringLiteral("calendarVisibilitySettingsView"),
+                               QStringLiteral("alarmSettingsView"), QStringLiteral("helpForm")};
+    const QStringList header = QStringList{GetParam().close} + GetParam().tabs;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(qPrintable(pages[i]));
+        model->setSelectedSection(UserSettingsSectionEnum(i));
+        QQuickItem *page = shownIn(settings, pages[i]);
+        ASSERT_TRUE(page);
+        if (QObject *pane = page->property("viewModel").value<QObject *>(); pane && pane->property("isLoading").isValid()) {
+            ASSERT_TRUE(tollis::test::waitUntil([pane] { return !pane->property("isLoading").toBool(); }, 15000));
+        }
+        EXPECT_EQ(AccessibilityCheck::itemFor(page).name, GetParam().tabs.at(i)) << "the page is named as its tab";
+
+        AccessibilityCheck check(settings);
+        tollis::test::AccessibilityReport report;
+        report.unnamed = check.unnamedItems();
+        check.checkUnseen(report);
+        check.checkTabOrder(report);
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        const QStringList order = report.tabOrderNames();
+        EXPECT_EQ(order.mid(0, header.size()), header) << report.describe();
+        EXPECT_GT(order.size(), header.size()) << "Tab goes on into the page";
+    }
+
+    // Each popup and sheet while it is open, the window's overlay layer
+    // included: everything named, nothing unseen in the tree, the keyboard
+    // kept inside and handed back when it closes.
+    AccessibilityCheck check(settings);
+    const auto checkOpen = [&](const tollis::test::OverlayUnderCheck &overlay, const char *what) {
+        SCOPED_TRACE(what);
+        overlay.open();
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(overlay.item()); }));
+        tollis::test::AccessibilityReport report;
+        report.unnamed = check.unnamedItems();
+        check.checkUnseen(report);
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        const tollis::test::OverlayKeyboardReport keys = check.checkOverlay(overlay);
+        EXPECT_TRUE(keys.isClean()) << keys.describe();
+        EXPECT_FALSE(keys.cycleNames().isEmpty()) << keys.describe();
+    };
+    // A menu of choices keeps the keyboard on its box, as every such menu
+    // does: arrows move, Escape closes it choosing nothing.
+    const auto checkMenu = [&](UserSettingsSectionEnum section, const QString &name) {
+        SCOPED_TRACE(qPrintable(name));
+        model->setSelectedSection(section);
+        QQuickItem *box = shownIn(settings, name);
+        ASSERT_TRUE(box);
+        QObject *popup = box->property("popup").value<QObject *>();
+        const int chosen = box->property("currentIndex").toInt();
+        box->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(settings, Qt::Key_Space);
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return isShown(tollis::test::popupItemOf(popup)); }));
+        tollis::test::AccessibilityReport report;
+        report.unnamed = check.unnamedItems();
+        check.checkUnseen(report);
+        EXPECT_TRUE(report.isClean()) << report.describe();
+        QTest::keyClick(settings, Qt::Key_Down);
+        QTest::keyClick(settings, Qt::Key_Escape);
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return !popup->property("visible").toBool(); }));
+        EXPECT_EQ(box->property("currentIndex").toInt(), chosen);
+        EXPECT_TRUE(box->hasActiveFocus());
+        EXPECT_TRUE(settingsWindow()) << "Escape was the menu's";
+    };
+    checkMenu(UserSettingsSectionEnum::Alarm, QStringLiteral("alarmModePicker"));
+    checkMenu(UserSettingsSectionEnum::Calendars, QStringLiteral("defaultCalendarPicker"));
+
+    model->setSelectedSection(UserSettingsSectionEnum::Help);
+    QQuickItem *help = shownIn(settings, QStringLiteral("helpForm"));
+    ASSERT_TRUE(help);
+    QObject *sent = help->property("sentAlert").value<QObject *>();
+    ASSERT_TRUE(sent);
+    QSignalSpy accepted(sent, SIGNAL(accepted()));
+    tollis::test::OverlayUnderCheck sentAlert;
+    sentAlert.open = [sent] { QMetaObject::invokeMethod(sent, "open"); };
+    sentAlert.item = [sent] { return tollis::test::popupItemOf(sent); };
+    sentAlert.confirmations = [&] { return int(accepted.count()); };
+    checkOpen(sentAlert, "the help sent alert");
+    EXPECT_EQ(AccessibilityCheck::itemFor(tollis::test::popupItemOf(sent)).name, GetParam().helpSent)
+        << "the alert is named by its title";
+
+    // Last: confirmed, the removal closes the window.
+    model->setSelectedSection(UserSettingsSectionEnum::MyAccount);
+    QQuickItem *remove = shownIn(settings, QStringLiteral("removeAccountButton"));
+    ASSERT_TRUE(remove);
+    tollis::test::OverlayUnderCheck removal;
+    removal.open = [settings, remove] { tollis::test::clickCentre(settings, remove); };
+    removal.item = [settings] { return findItem(settings->contentItem(), QStringLiteral("removeAccountConfirmation")); };
+    removal.confirmations = [] { return tollis::test::storedUser() ? 0 : 1; };
+    checkOpen(removal, "the remove-account confirmation");
+    EXPECT_TRUE(tollis::test::waitUntil([] { return !settingsWindow(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, UserSettingsTabsAccessibilityTest,
+    testing::Values(WindowNames{"en", QLocale(QLocale::English, QLocale::UnitedStates), "Settings", "Close settings",
+                                {"My account", "Schedule", "Accounts", "Calendars", "Alarm", "Help"},
+                                "Message sent"},
+                    WindowNames{"es", QLocale(QLocale::Spanish, QLocale::Spain), "Ajustes", "Cerrar ajustes",
+                                {"Mi cuenta", "Agenda", "Cuentas", "Calendarios", "Alarma", "Ayuda"},
+                                "Mensaje enviado"}),
+    [](const testing::TestParamInfo<WindowNames> &param) { return std::string(param.param.language); });
 
 } // namespace
