@@ -232,6 +232,8 @@ Pane {
             objectName: "meetDetailDescription"
             Layout.fillWidth: true
             visible: detail.showsDescription
+            // Hidden, it is out of the accessibility tree too.
+            Accessible.ignored: !visible
             text: detail.descriptionRichText
             textFormat: Text.RichText
             wrapMode: Text.Wrap
@@ -308,6 +310,7 @@ Pane {
                 text: detail.linkText
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: text
+                Accessible.onPressAction: clicked()
                 onClicked: detail.openMeetingLink()
 
                 contentItem: Label {

@@ -428,9 +428,11 @@ TEST_F(EventDetailWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNa
     saveArtifact(&view, QStringLiteral("event-detail-description-links"));
 
     // A screen reader's press does what a click does.
-    for (const char *name : {"meetDetailDescription", "meetDetailJoin", "meetDetailEdit", "meetDetailDelete"})
+    for (const char *name :
+         {"meetDetailDescription", "meetDetailJoin", "meetDetailLink", "meetDetailEdit", "meetDetailDelete"})
         EXPECT_TRUE(AccessibilityCheck::press(item(view, name))) << name;
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://slides.example/review")), *meet.metUrl}));
+    EXPECT_EQ(opened,
+              (QList<QUrl>{QUrl(QStringLiteral("https://slides.example/review")), *meet.metUrl, *meet.metUrl}));
     EXPECT_EQ(shown.host->property("edits").toInt(), 1);
     EXPECT_EQ(shown.host->property("deletes").toInt(), 1);
 
@@ -442,6 +444,22 @@ TEST_F(EventDetailWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNa
     ASSERT_TRUE(waitUntil([&] { return shown.model->isLoaded() && shown.model->meet().metId == noLink.metId; }));
     EXPECT_EQ(AccessibilityCheck::itemFor(description).name, QStringLiteral("Bring the printed plan."));
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(description)->text(QAccessible::Description).isEmpty());
+
+    // A detail without a description leaves no hidden text in the tree.
+    MeetEntity none = noLink;
+    none.metId = QUuid::createUuid();
+    none.metDescription.clear();
+    QQuickView plainView;
+    const ShownDetail plainShown = showDetail(plainView, none);
+    ASSERT_TRUE(plainShown.model);
+    AccessibilityCheck plainCheck(&plainView);
+    plainCheck.setScope(plainShown.view);
+    for (const char *name : {"meetDetailJoin", "meetDetailLink", "meetDetailEdit", "meetDetailDelete", "meetDetailAlarm"})
+        plainCheck.skipPress(item(plainView, name));
+    const tollis::test::AccessibilityReport withoutDescription = plainCheck.run();
+    EXPECT_TRUE(withoutDescription.isClean()) << withoutDescription.describe();
+    EXPECT_EQ(withoutDescription.tabOrderNames(),
+              (QStringList{"Edit event", "Delete event", "Meeting alarm", "Join", "https://meet.example/design-review"}));
 }
 
 struct FormNames
