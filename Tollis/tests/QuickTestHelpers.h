@@ -144,8 +144,8 @@ inline QRectF shownArea(const QQuickItem *item)
         return {};
     QRectF area = item->boundingRect();
     if (item->inherits("QQuickText")) {
-        const QSizeF content(std::min(item->property("contentWidth").toReal(), area.width()),
-                             std::min(item->property("contentHeight").toReal(), area.height()));
+        // A text that runs past its own box counts with all it paints.
+        const QSizeF content(item->property("contentWidth").toReal(), item->property("contentHeight").toReal());
         const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
         const int vertical = item->property("verticalAlignment").toInt();
         const qreal x = horizontal & Qt::AlignRight ? area.width() - content.width()
@@ -211,6 +211,26 @@ inline QStringList overlappingControls(QQuickItem *scope, qreal tolerance = 1)
         }
     }
     return overlaps;
+}
+
+// Shown texts inside `scope` that are elided or cut to fewer lines, as
+// "objectName or class: text"; empty when every text shows whole.
+inline QStringList truncatedTexts(QQuickItem *scope)
+{
+    QStringList found;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
+        if (!node->isVisible() || node->opacity() <= 0)
+            return;
+        if (node->inherits("QQuickText") && node->property("truncated").toBool()) {
+            const QString name = node->objectName().isEmpty() ? QString::fromLatin1(node->metaObject()->className())
+                                                                : node->objectName();
+            found << name + QStringLiteral(" \"") + node->property("text").toString() + QLatin1Char('"');
+        }
+        for (QQuickItem *child : node->childItems())
+            collect(child);
+    };
+    collect(scope);
+    return found;
 }
 
 } // namespace tollis::test

@@ -7,8 +7,8 @@
 #include "AccessibilityCheck.h"
 #include "AlarmSettingsViewModel.h"
 #include "DesktopSettings.h"
-#include "LayoutCheck.h"
 #include "PreferencePaneHost.h"
+#include "QuickTestHelpers.h"
 
 #include <AlarmMessageApplication.h>
 #include <LocalAlarmMessageTemplateRepositoryImpl.h>
@@ -190,7 +190,7 @@ TEST_P(AlarmSettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutShort)
     ASSERT_TRUE(isShown(item("bannerStyleWarning")));
     ASSERT_TRUE(isShown(item("alarmMessageSection")));
     ASSERT_TRUE(waitUntilStill({item("alarmModePicker"), item("alarmMessageSection"), item("bannerStyleWarning")}));
-    EXPECT_EQ(overlappingItems(host.pane()), QStringList());
+    EXPECT_EQ(overlappingControls(host.pane()), QStringList());
     EXPECT_EQ(truncatedTexts(host.pane()), QStringList());
     saveArtifact(&host.view(), QStringLiteral("settings-alarm-") + language);
 }

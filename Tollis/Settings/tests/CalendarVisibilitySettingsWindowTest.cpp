@@ -8,8 +8,8 @@
 #include "CalendarVisibilityWriter.h"
 #include "Color.h"
 #include "DefaultCalendarStore.h"
-#include "LayoutCheck.h"
 #include "PreferencePaneHost.h"
+#include "QuickTestHelpers.h"
 
 #include <HiddenCalendarsStore.h>
 #include <MeetSystemDesignEnum.h>
@@ -206,7 +206,7 @@ TEST_P(CalendarVisibilitySettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutS
     // Once the loaded rows have taken their places.
     ASSERT_TRUE(waitUntilStill({item("calendarRow-Home/personal"), item("calendarAccount-Subscriptions"),
                                 item("defaultCalendarPicker")}));
-    EXPECT_EQ(overlappingItems(host.pane()), QStringList());
+    EXPECT_EQ(overlappingControls(host.pane()), QStringList());
     EXPECT_EQ(truncatedTexts(host.pane()), QStringList());
 }
 
