@@ -170,10 +170,12 @@ bool FocusTrap::isScopeShown() const
 
 void FocusTrap::update()
 {
+    // A scope taken out of its window (a loader unloading it) lets go as if
+    // closed; a later destruction then has nothing to hand back.
+    if (isEngaged() && (!m_active || !m_scope || m_scope->window() != m_window))
+        release(true);
     if (!isEngaged() && m_active && m_scope && m_scope->window())
         engage(m_scope->window());
-    else if (isEngaged() && !m_active)
-        release(true);
 }
 
 void FocusTrap::engage(QQuickWindow *window)

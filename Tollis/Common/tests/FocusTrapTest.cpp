@@ -29,6 +29,7 @@ namespace {
 const char hostQml[] = R"(
 import QtQuick
 import QtQuick.Controls
+import TollisStyle
 
 Item {
     id: host
@@ -44,6 +45,27 @@ Item {
         Button { id: openMenu; objectName: "openMenu"; text: "Open menu"; onClicked: menu.popup(openMenu, 0, openMenu.height) }
         Button { id: openPopover; objectName: "openPopover"; text: "Open popover"; onClicked: popover.open() }
         TextField { id: nameField; objectName: "nameField"; Accessible.name: "Name" }
+        Button { objectName: "openSheet"; text: "Open sheet"; onClicked: sheetLoader.active = true }
+    }
+
+    // A sheet whose content comes and goes with a loader, its trap always on.
+    Loader {
+        id: sheetLoader
+        objectName: "sheetLoader"
+        active: false
+        y: 300
+        sourceComponent: Item {
+            id: sheet
+            width: 200
+            height: 60
+            FocusTrap {
+                active: true
+                scope: sheet
+                keepsFocus: true
+                initialFocus: sheetButton
+            }
+            Button { id: sheetButton; objectName: "sheetButton"; text: "Done" }
+        }
     }
 
     Dialog {
@@ -216,6 +238,25 @@ TEST_F(FocusTrapTest, anOpenerHiddenMeanwhileIsNotGivenTheFocus)
     ASSERT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }));
     tollis::test::processEventsFor(50);
     EXPECT_NE(focused(), item("openDialog"));
+}
+
+// A sheet unloaded with the keyboard inside hands it back at once, and its
+// trap, destroyed later, takes nothing from where the user went meanwhile.
+TEST_F(FocusTrapTest, aTrapWhoseScopeIsUnloadedLetsGo)
+{
+    tabTo("openSheet");
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focused() && focused()->objectName() == QLatin1String("sheetButton"); }));
+
+    auto *loader = m_host->findChild<QObject *>(QStringLiteral("sheetLoader"));
+    loader->setProperty("active", false);
+    ASSERT_TRUE(waitUntil([&] { return focused() == item("openSheet"); }));
+
+    item("nameField")->forceActiveFocus(Qt::TabFocusReason);
+    tollis::test::processEventsFor(100);
+    EXPECT_EQ(focused(), item("nameField"));
+    QTest::keyClick(&m_view, Qt::Key_Tab);
+    EXPECT_EQ(focused(), item("openSheet"));
 }
 
 } // namespace
