@@ -49,11 +49,14 @@ DailyEventsDateNavigatorViewModel::DailyEventsDateNavigatorViewModel(QObject *pa
 {
     connect(&m_eligibility, &MeetAlarmEligibility::changed, this, &DailyEventsDateNavigatorViewModel::dayAlarmChanged);
     m_midnightTimer.setSingleShot(true);
-    connect(&m_midnightTimer, &QTimer::timeout, this, [this] {
-        // Today is another day now.
+    // Today is another day now: at the zone's midnight, or found on a wake
+    // from suspend, which the timer alone would notice late.
+    const auto dayChanged = [this] {
         Q_EMIT selectedDateChanged();
         armMidnightTimer();
-    });
+    };
+    connect(&m_midnightTimer, &QTimer::timeout, this, dayChanged);
+    connect(&m_dayWatcher, &DayChangeWatcher::dayChanged, this, dayChanged);
     armMidnightTimer();
 }
 

@@ -2,6 +2,8 @@
 
 #include "MeetAlarmEligibility.h"
 
+#include <AppClock.h>
+
 #include <MeetEntity.h>
 
 #include <QCoro/QCoroTask>
@@ -122,6 +124,7 @@ private:
     quint64 m_generation = 0;
     MeetAlarmEligibility m_eligibility;
     QTimer m_midnightTimer;
+    DayChangeWatcher m_dayWatcher;
 };
 
 } // namespace tollis::app

@@ -26,6 +26,8 @@ DailyScheduleTimelineModel::DailyScheduleTimelineModel(QObject *parent)
     connect(&m_rebuildTimer, &QTimer::timeout, this, &DailyScheduleTimelineModel::rebuild);
     m_clockTimer.setSingleShot(true);
     connect(&m_clockTimer, &QTimer::timeout, this, &DailyScheduleTimelineModel::updateCurrentTime);
+    // A wake from suspend across midnight: the timer would be late by the sleep.
+    connect(&m_dayWatcher, &DayChangeWatcher::dayChanged, this, &DailyScheduleTimelineModel::updateCurrentTime);
     connect(&m_eligibility, &MeetAlarmEligibility::changed, this, &DailyScheduleTimelineModel::updateAlarmIcons);
     rebuild();
 }

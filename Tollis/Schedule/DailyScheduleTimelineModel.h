@@ -5,6 +5,8 @@
 #include "DailyScheduleLayoutUtil.h"
 #include "MeetAlarmEligibility.h"
 
+#include <AppClock.h>
+
 #include <QDateTime>
 #include <QRectF>
 #include <QStringList>
@@ -192,6 +194,7 @@ private:
     int m_keyboardSlotMinutes = 0;
     QTimer m_rebuildTimer;
     QTimer m_clockTimer;
+    DayChangeWatcher m_dayWatcher;
     MeetAlarmEligibility m_eligibility;
 };
 

@@ -306,12 +306,14 @@ TEST_F(ScheduleWidgetWindowTest, RowsGiveWayToAllDayMeetingsAndTheOverflowLineSt
         ASSERT_EQ(large.viewModel()->allDayMeetings().size(), count);
         QQuickItem *line = item(large, "overflowLine");
         ASSERT_TRUE(line && line->isVisible());
-        // Once the all-day rows are laid out, the line stays out of the
-        // bottom margin.
+        // Once the all-day rows are laid out (their heights settle over a
+        // few passes), the line stays out of the bottom margin.
         const auto lineBottom = [&] { return line->mapToScene(QPointF(0, line->height())).y(); };
-        EXPECT_TRUE(tollis::test::waitUntil([&] { return lineBottom() <= large.window()->height() - 14; }))
-            << lineBottom();
-        const int rows = int(large.viewModel()->visibleMeetings().size());
+        const auto shownRows = [&] { return int(large.viewModel()->visibleMeetings().size()); };
+        EXPECT_TRUE(tollis::test::waitUntil([&] {
+            return large.viewModel()->listSpace() >= 0 && lineBottom() <= large.window()->height() - 14 && shownRows() <= rowsBefore;
+        })) << lineBottom();
+        const int rows = shownRows();
         EXPECT_EQ(visibleCount(large.rootItem(), "rowSeparator"), rows - 1);
         EXPECT_EQ(text(large, "overflowLine"), QStringLiteral("+%1 more").arg(12 - rows)) << "the hidden rows are counted";
         EXPECT_LE(rows, rowsBefore) << "a further all-day row never brings a row back";

@@ -191,7 +191,7 @@ TEST_P(FocusTrapPopupTest, keepsTheKeyboardWhileOpenAndHandsItBackToTheOpener)
     check.checkTabOrder(report);
     EXPECT_TRUE(report.unseen.isEmpty() && !report.tabTrap) << report.describe();
     EXPECT_EQ(report.tabOrderNames(), (QStringList{QStringLiteral("First"), QStringLiteral("Open dialog"), QStringLiteral("Open menu"),
-                                                   QStringLiteral("Open popover"), QStringLiteral("Name")}))
+                                                   QStringLiteral("Open popover"), QStringLiteral("Name"), QStringLiteral("Open sheet")}))
         << report.describe();
 }
 
