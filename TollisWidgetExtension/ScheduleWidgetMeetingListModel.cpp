@@ -4,8 +4,22 @@
 #include "WidgetLog.h"
 
 #include <HexColor.h>
+#include <ReadableColor.h>
 
 namespace tollis::widget {
+
+using meetings::ReadableColor;
+using meetings::RgbColor;
+
+namespace {
+
+RgbColor rgbOf(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return {rgb.red(), rgb.green(), rgb.blue()};
+}
+
+} // namespace
 
 ScheduleWidgetMeetingListModel::ScheduleWidgetMeetingListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -46,9 +60,18 @@ QVariant ScheduleWidgetMeetingListModel::data(const QModelIndex &index, int role
         return meeting.id().toString(QUuid::WithoutBraces);
     case NameRole:
         return meeting.metName;
-    case ColorRole: {
-        const auto rgb = meetings::HexColor::parse(meeting.metColor.hexValue);
-        return rgb ? QColor::fromRgb(rgb->red, rgb->green, rgb->blue) : m_style.fallbackColor;
+    case ColorRole:
+        return colorOf(meeting);
+    case TintColorRole: {
+        QColor tint = colorOf(meeting);
+        tint.setAlphaF(float(tintOpacity));
+        return tint;
+    }
+    case TextColorRole: {
+        const RgbColor colour = rgbOf(colorOf(meeting));
+        const RgbColor ground = ReadableColor::over(colour, tintOpacity, rgbOf(m_style.background));
+        const RgbColor text = ReadableColor::textOn(colour, ground, rgbOf(m_style.text));
+        return QColor::fromRgb(text.red, text.green, text.blue);
     }
     case TimeTextRole:
         return m_style.shortTime ? ScheduleWidgetFormat::timeOnlyText(meeting.metDate, m_style.zone)
@@ -61,6 +84,12 @@ QVariant ScheduleWidgetMeetingListModel::data(const QModelIndex &index, int role
     }
 }
 
+QColor ScheduleWidgetMeetingListModel::colorOf(const meetings::MeetEntity &meeting) const
+{
+    const auto rgb = meetings::HexColor::parse(meeting.metColor.hexValue);
+    return rgb ? QColor::fromRgb(rgb->red, rgb->green, rgb->blue) : m_style.fallbackColor;
+}
+
 QHash<int, QByteArray> ScheduleWidgetMeetingListModel::roleNames() const
 {
     return {
@@ -69,6 +98,8 @@ QHash<int, QByteArray> ScheduleWidgetMeetingListModel::roleNames() const
         {ColorRole, "rowColor"},
         {TimeTextRole, "timeText"},
         {DurationTextRole, "durationText"},
+        {TintColorRole, "tintColor"},
+        {TextColorRole, "textColor"},
     };
 }
 

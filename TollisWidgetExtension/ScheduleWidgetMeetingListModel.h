@@ -30,19 +30,28 @@ public:
         ColorRole,
         TimeTextRole,
         DurationTextRole,
+        TintColorRole,
+        TextColorRole,
     };
     Q_ENUM(Role)
 
     // How rows are written: the short time (no a.m./p.m.) or the full one,
-    // in which zone, and the colour for a colour text that does not read.
+    // in which zone, the colour for a colour text that does not read, and
+    // the widget's background and text colours (a row's own colour is
+    // darkened or lightened toward the text colour where it would not read).
     struct Style
     {
         bool shortTime = false;
         QTimeZone zone = QTimeZone::systemTimeZone();
         QColor fallbackColor;
+        QColor background = Qt::white;
+        QColor text = Qt::black;
 
         friend bool operator==(const Style &, const Style &) = default;
     };
+
+    // How strongly a row's colour tints the row behind its text.
+    static constexpr double tintOpacity = 0.18;
 
     explicit ScheduleWidgetMeetingListModel(QObject *parent = nullptr);
 
@@ -58,6 +67,8 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    [[nodiscard]] QColor colorOf(const meetings::MeetEntity &meeting) const;
+
     QList<meetings::MeetEntity> m_meetings;
     Style m_style;
 };

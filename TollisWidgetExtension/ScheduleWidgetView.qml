@@ -149,10 +149,12 @@ Rectangle {
                     id: allDayRow
                     required property string name
                     required property color rowColor
+                    required property color tintColor
+                    required property color textColor
                     width: parent.width
                     height: 12
                     radius: 3
-                    color: Qt.rgba(rowColor.r, rowColor.g, rowColor.b, 0.18)
+                    color: tintColor
 
                     Row {
                         anchors.fill: parent
@@ -169,7 +171,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             text: allDayRow.name
                             textFormat: Text.PlainText
-                            color: allDayRow.rowColor
+                            color: allDayRow.textColor
                             font.pixelSize: 8
                             font.bold: true
                             elide: Text.ElideRight

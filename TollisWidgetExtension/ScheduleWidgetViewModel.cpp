@@ -122,14 +122,15 @@ void ScheduleWidgetViewModel::refresh()
             m_timedMeetings.append(meeting);
     }
 
-    m_allDayMeetings.setMeetings(allDay, {isSmall(), m_calendar, m_accent});
+    m_allDayMeetings.setMeetings(allDay, {isSmall(), m_calendar, m_accent, backgroundColor(), primaryTextColor()});
     updateVisibleMeetings();
     Q_EMIT changed();
 }
 
 void ScheduleWidgetViewModel::updateVisibleMeetings()
 {
-    m_visibleMeetings.setMeetings(m_timedMeetings.mid(0, visibleEventCount()), {isSmall(), m_calendar, m_accent});
+    m_visibleMeetings.setMeetings(m_timedMeetings.mid(0, visibleEventCount()),
+                                  {isSmall(), m_calendar, m_accent, backgroundColor(), primaryTextColor()});
     Q_EMIT listChanged();
 }
 

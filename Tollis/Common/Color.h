@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ReadableColor.h>
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -46,7 +48,7 @@ public:
     [[nodiscard]] static QColor modalBackground();
 
     // The contrast that text needs to be read: WCAG AA for normal text.
-    static constexpr double readableContrast = 4.5;
+    static constexpr double readableContrast = meetings::ReadableColor::minimumContrast;
 
     // WCAG relative luminance of an opaque colour (0 black to 1 white).
     [[nodiscard]] static double relativeLuminance(const QColor &color);

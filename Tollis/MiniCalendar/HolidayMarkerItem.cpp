@@ -1,5 +1,6 @@
 #include "HolidayMarkerItem.h"
 
+#include "Color.h"
 #include "HolidayWedgeShape.h"
 
 #include <QPainter>
@@ -26,24 +27,6 @@ HolidayMarkerItem::Marker HolidayMarkerItem::marker(bool isToday, qsizetype mark
 
 namespace {
 
-double relativeLuminance(const QColor &color)
-{
-    auto linear = [](float channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = color.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
-}
-
-// `over` at its own opacity on an opaque `under`.
-QColor composite(const QColor &over, const QColor &under)
-{
-    const float alpha = over.alphaF();
-    auto mix = [alpha](float top, float bottom) { return top * alpha + bottom * (1 - alpha); };
-    return QColor::fromRgbF(mix(over.redF(), under.redF()), mix(over.greenF(), under.greenF()),
-                            mix(over.blueF(), under.blueF()));
-}
-
 QColor pale(const QVariant &value)
 {
     QColor color = value.value<QColor>();
@@ -53,13 +36,6 @@ QColor pale(const QVariant &value)
 
 } // namespace
 
-double HolidayMarkerItem::contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QList<QColor> HolidayMarkerItem::digitBackgrounds(bool isToday, const QVariantList &colors, const QColor &backdrop,
                                                   const QColor &todayColor)
 {
@@ -67,7 +43,7 @@ QList<QColor> HolidayMarkerItem::digitBackgrounds(bool isToday, const QVariantLi
     case Marker::none:
         return {backdrop};
     case Marker::today:
-        return {composite(todayColor, backdrop)};
+        return {Color::composited(todayColor, backdrop)};
     case Marker::disc:
     case Marker::wedges:
         break;
@@ -75,14 +51,14 @@ QList<QColor> HolidayMarkerItem::digitBackgrounds(bool isToday, const QVariantLi
     // The number sits where all the wedges meet.
     QList<QColor> backgrounds;
     for (qsizetype i = 0; i < std::min<qsizetype>(colors.size(), maxWedges); ++i)
-        backgrounds.append(composite(pale(colors.at(i)), backdrop));
+        backgrounds.append(Color::composited(pale(colors.at(i)), backdrop));
     return backgrounds;
 }
 
 QColor HolidayMarkerItem::readableDigitColor(const QList<QColor> &backgrounds)
 {
     const bool whiteReads = std::all_of(backgrounds.cbegin(), backgrounds.cend(), [](const QColor &background) {
-        return contrastRatio(Qt::white, background) >= readableContrast;
+        return Color::contrastRatio(Qt::white, background) >= Color::readableContrast;
     });
     return whiteReads ? QColor(Qt::white) : QColor(Qt::black);
 }

@@ -31,8 +31,6 @@ public:
 
     static constexpr int maxWedges = 4;
     static constexpr double markOpacity = 0.25;
-    // WCAG AA for normal text.
-    static constexpr double readableContrast = 4.5;
     // A red deep enough for white digits (the brighter system red gives
     // them only 3.6:1).
     static inline const QColor defaultTodayColor = QColor(0xD7, 0x00, 0x15);
@@ -42,13 +40,11 @@ public:
     // The marker for a day: today, else by its number of marks.
     [[nodiscard]] static Marker marker(bool isToday, qsizetype markCount);
 
-    // The WCAG contrast ratio of two opaque colours (1 to 21).
-    [[nodiscard]] static double contrastRatio(const QColor &a, const QColor &b);
     // The colours a marked day's number stands on: the today disc, or each
     // drawn mark's pale colour over `backdrop`.
     [[nodiscard]] static QList<QColor> digitBackgrounds(bool isToday, const QVariantList &colors, const QColor &backdrop,
                                                         const QColor &todayColor);
-    // White when it reaches readableContrast on every one of them, else black.
+    // White when it reads (Color::readableContrast) on every one of them, else black.
     [[nodiscard]] static QColor readableDigitColor(const QList<QColor> &backgrounds);
 
     [[nodiscard]] bool isToday() const { return m_isToday; }

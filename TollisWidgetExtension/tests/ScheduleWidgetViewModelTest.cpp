@@ -1,5 +1,7 @@
 #include "ScheduleWidgetViewModel.h"
 
+#include <ReadableColor.h>
+
 #include <QtPrinting.h>
 
 #include <QAbstractItemModelTester>
@@ -253,6 +255,43 @@ TEST_F(ScheduleWidgetViewModelTest, RowsCarryTheirWrittenTimesAndColours)
     model.setFamily(ScheduleWidgetFamily::systemSmall);
     EXPECT_EQ(value(0, Role::TimeTextRole).toString(), QStringLiteral("02:05"));
     EXPECT_EQ(model.visibleMeetingsModel()->roleNames().value(Role::ColorRole), QByteArray("rowColor"));
+}
+
+// An all-day row writes its name in its own colour on a tint of it: where
+// that colour would not read (orange or teal on white, blue or purple on
+// black), the text takes a shade of it that does, in either appearance.
+TEST_F(ScheduleWidgetViewModelTest, AllDayNamesReadOnTheirTintInLightAndDark)
+{
+    using tollis::meetings::ReadableColor;
+    using tollis::meetings::RgbColor;
+    using Role = ScheduleWidgetMeetingListModel::Role;
+    const auto rgbOf = [](const QColor &color) { return RgbColor{color.red(), color.green(), color.blue()}; };
+    const char *colours[] = {"#5CC2C6", "#FF9500", "#FFCC00", "#34C759", "#007AFF", "#5856D6",
+                             "#AF52DE", "#FF2D55", "#A2845E", "#8E8E93", "#1C1C1E", "#FFFFFF"};
+    QList<MeetEntity> meetings;
+    for (const char *colour : colours)
+        meetings << allDay(QString::fromLatin1(colour), QString::fromLatin1(colour));
+    show(meetings);
+    ScheduleWidgetMeetingListModel *rows = model.allDayMeetingsModel();
+    ASSERT_EQ(rows->rowCount(), int(std::size(colours)));
+    EXPECT_EQ(rows->roleNames().value(Role::TextColorRole), QByteArray("textColor"));
+
+    for (const bool dark : {false, true}) {
+        model.setDark(dark);
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            SCOPED_TRACE(std::string(colours[row]) + (dark ? " dark" : " light"));
+            const QModelIndex index = rows->index(row);
+            const QColor colour = index.data(Role::ColorRole).value<QColor>();
+            const QColor tint = index.data(Role::TintColorRole).value<QColor>();
+            const QColor text = index.data(Role::TextColorRole).value<QColor>();
+            EXPECT_EQ(tint.rgb(), colour.rgb()) << "the tint keeps the row's colour";
+            const RgbColor ground = ReadableColor::over(rgbOf(tint), tint.alphaF(), rgbOf(model.backgroundColor()));
+            EXPECT_GE(ReadableColor::contrastRatio(rgbOf(text), ground), ReadableColor::minimumContrast)
+                << qPrintable(text.name());
+            if (ReadableColor::contrastRatio(rgbOf(colour), ground) >= ReadableColor::minimumContrast)
+                EXPECT_EQ(text, colour) << "a colour that reads stays as it is";
+        }
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Color.h"
 #include "HolidayMarkerItem.h"
 #include "HolidayWedgeShape.h"
 #include "MiniCalendarViewModel.h"
@@ -273,9 +274,6 @@ TEST(HolidayMarkerTest, markerRuleAndWedgesClockwiseFromTwelveOnScreen)
 
 TEST(HolidayMarkerTest, markedNumbersReachAAContrastOnEveryMarkInLightAndDark)
 {
-    EXPECT_NEAR(HolidayMarkerItem::contrastRatio(Qt::white, Qt::black), 21.0, 0.01);
-    EXPECT_NEAR(HolidayMarkerItem::contrastRatio(QColor("#777777"), Qt::white), 4.48, 0.01);
-
     const QColor white(Qt::white);
     const QColor lightWindow("#EFEFEF");
     const QColor darkWindow("#1E1E1E");
@@ -291,7 +289,7 @@ TEST(HolidayMarkerTest, markedNumbersReachAAContrastOnEveryMarkInLightAndDark)
                     HolidayMarkerItem::digitBackgrounds(today, marks, backdrop, HolidayMarkerItem::defaultTodayColor);
                 const QColor digits = HolidayMarkerItem::readableDigitColor(backgrounds);
                 for (const QColor &background : backgrounds)
-                    EXPECT_GE(HolidayMarkerItem::contrastRatio(digits, background), HolidayMarkerItem::readableContrast)
+                    EXPECT_GE(Color::contrastRatio(digits, background), Color::readableContrast)
                         << qPrintable(backdrop.name()) << " " << marks.size() << " marks, today " << today;
             }
         }

@@ -10,6 +10,7 @@
 #include <QtPrinting.h>
 
 #include <AppClock.h>
+#include <Color.h>
 #include <HolidayMarkerItem.h>
 #include <MiniCalendarDaysModel.h>
 #include <MiniCalendarViewModel.h>
@@ -89,7 +90,7 @@ protected:
                 days->data(index, MiniCalendarDaysModel::MarkColorsRole).toList(), backdrop,
                 HolidayMarkerItem::defaultTodayColor);
             for (const QColor &background : backgrounds)
-                EXPECT_GE(HolidayMarkerItem::contrastRatio(digits, background), 4.5)
+                EXPECT_GE(Color::contrastRatio(digits, background), 4.5)
                     << row << " " << qPrintable(digits.name()) << " on " << qPrintable(background.name());
         }
     }
