@@ -197,6 +197,17 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->property("selectedDate").toDateTime().date(), model->selectedDate().date());
 
+    // Opened with the mouse in a window where nothing had the keyboard, the
+    // form, once closed, leaves it on the day all the same.
+    m_window->contentItem()->forceActiveFocus();
+    QObject *cancelled = openFormAtNoon(*model);
+    ASSERT_TRUE(cancelled);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !cancelled->property("visible").toBool(); }));
+    const auto focused = [&] { return m_window->activeFocusItem(); };
+    EXPECT_TRUE(waitUntil([&] { return isShown(focused()) && focused() != m_window->contentItem(); }))
+        << (focused() ? qPrintable(focused()->objectName()) : "nothing");
+
     // An empty place of the timeline opens the form there; Save adds the card.
     QObject *form = openFormAtNoon(*model);
     ASSERT_TRUE(form);
