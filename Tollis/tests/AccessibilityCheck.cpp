@@ -516,6 +516,10 @@ void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
             }
         }
         QTest::keyClick(m_window, Qt::Key_Tab);
+        // A user's keys come with the event loop running between them: what
+        // a focus change set off (rows made by a scroll, ordered later) is
+        // done before the next Tab.
+        QCoreApplication::processEvents();
         focused = m_window->activeFocusItem();
     }
     // Focus back where it was; where nothing had it, nothing keeps it.
