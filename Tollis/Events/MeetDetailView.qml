@@ -272,9 +272,12 @@ Pane {
                 id: joinButton
                 objectName: "meetDetailJoin"
                 Layout.fillWidth: true
+                // White where it reads on the meeting's colour, else a
+                // shade that does (orange, yellow and teal are too light).
+                readonly property color textColor: AppColor.readableTextOn("white", detail.color, root.palette.window)
                 text: qsTrId("meet-detail-join-button")
                 icon.source: SystemSymbol.source("video.fill")
-                icon.color: "white"
+                icon.color: textColor
                 onClicked: detail.openMeetingLink()
 
                 contentItem: RowLayout {
@@ -284,11 +287,12 @@ Pane {
                         Layout.preferredWidth: 16
                         Layout.preferredHeight: 16
                         symbol: "video.fill"
-                        color: "white"
+                        color: joinButton.textColor
                     }
                     Label {
+                        objectName: "meetDetailJoinLabel"
                         text: joinButton.text
-                        color: "white"
+                        color: joinButton.textColor
                         font.bold: true
                     }
                     Item { Layout.fillWidth: true }

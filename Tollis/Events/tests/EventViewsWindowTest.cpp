@@ -5,6 +5,7 @@
 
 #include "AccessibilityCheck.h"
 #include "AppClock.h"
+#include "Color.h"
 #include "EventsTestSupport.h"
 #include "LinkOpener.h"
 #include "MainWindowFixture.h"
@@ -425,6 +426,9 @@ TEST_F(EventDetailWindowTest, detailDescriptionReadsAsItsTextAndEveryControlIsNa
     EXPECT_TRUE(report.isClean()) << report.describe();
     EXPECT_EQ(report.tabOrderNames(), (QStringList{"Edit event", "Delete event", "Meeting alarm", plain, "Join",
                                                    "https://meet.example/design-review"}));
+    // Join's text reads on the meeting's orange, which white would not.
+    const QColor joinText = item(view, "meetDetailJoinLabel")->property("color").value<QColor>();
+    EXPECT_GE(Color::contrastRatio(joinText, QColor(0xFF, 0x95, 0x00)), Color::readableContrast) << qPrintable(joinText.name());
     saveArtifact(&view, QStringLiteral("event-detail-description-links"));
 
     // A screen reader's press does what a click does.
