@@ -4,6 +4,7 @@
 #include "CalendarStore/IcsEventFile.h"
 #include "CalendarStore/IcsEventWriter.h"
 #include "Paths/AtomicFile.h"
+#include "Paths/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -403,21 +404,6 @@ void parseAll(const std::vector<ParseJob> &jobs)
         t.join();
 }
 
-struct FolderId
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    friend bool operator==(const FolderId &, const FolderId &) = default;
-};
-
-std::optional<FolderId> folderId(const QString &path)
-{
-    struct stat st {};
-    if (stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return std::nullopt;
-    return FolderId{st.st_dev, st.st_ino};
-}
-
 bool isUuidShaped(const QString &text)
 {
     return text.size() == 36 && !QUuid::fromString(text).isNull();
@@ -454,7 +440,7 @@ struct CalendarStore::Impl
     {
         CalendarInfo info;
         QString path;
-        std::optional<FolderId> id;
+        std::optional<FolderIdentity> id;
         int watch = -1;
         bool polled = true;  // looked at on every use
         bool listed = false; // `files` holds every file of the folder
@@ -471,7 +457,7 @@ struct CalendarStore::Impl
     mutable bool structureKnown = false; // the folders are as last scanned (every one of them watched)
     mutable QStringList sourceNames;
     mutable std::vector<Calendar> calendars;
-    mutable std::vector<std::pair<QString, std::optional<FolderId>>> folderIds; // root and sources as scanned
+    mutable std::vector<std::pair<QString, std::optional<FolderIdentity>>> folderIds; // root and sources as scanned
     mutable QSet<int> structureWatches;
     mutable QHash<int, QStringList> calendarWatches; // watch → calendar identifiers
     mutable quint64 changeCount = 1;                 // moves with every change seen
@@ -529,13 +515,13 @@ struct CalendarStore::Impl
         // pointed elsewhere, a file system mounted over it) has another identity.
         if (structureKnown) {
             for (const auto &[path, id] : folderIds) {
-                if (folderId(path) != id) {
+                if (Paths::folderIdentity(path) != id) {
                     structureKnown = false;
                     break;
                 }
             }
             for (const Calendar &c : calendars) {
-                if (!structureKnown || folderId(c.path) != c.id) {
+                if (!structureKnown || Paths::folderIdentity(c.path) != c.id) {
                     structureKnown = false;
                     break;
                 }
@@ -566,7 +552,7 @@ struct CalendarStore::Impl
         QSet<int> newStructureWatches;
         QHash<int, QStringList> newCalendarWatches;
         std::vector<Calendar> scanned;
-        std::vector<std::pair<QString, std::optional<FolderId>>> ids;
+        std::vector<std::pair<QString, std::optional<FolderIdentity>>> ids;
         // Watch first, then read: a change in between is reported next time.
         bool watched = true;
         auto watch = [&](const QString &path) {
@@ -576,20 +562,20 @@ struct CalendarStore::Impl
         };
         if (const int w = watch(base); w >= 0)
             newStructureWatches.insert(w);
-        ids.emplace_back(base, folderId(base));
+        ids.emplace_back(base, Paths::folderIdentity(base));
         const QStringList sources = subfolders(base);
         for (const QString &source : sources) {
             const QString sourcePath = base + QLatin1Char('/') + source;
             if (const int w = watch(sourcePath); w >= 0)
                 newStructureWatches.insert(w);
-            ids.emplace_back(sourcePath, folderId(sourcePath));
+            ids.emplace_back(sourcePath, Paths::folderIdentity(sourcePath));
             for (const QString &name : subfolders(sourcePath)) {
                 Calendar c;
                 c.path = sourcePath + QLatin1Char('/') + name;
                 c.info.identifier = source + QLatin1Char('/') + name;
                 c.info.sourceIdentifier = source;
                 c.watch = watch(c.path);
-                c.id = folderId(c.path);
+                c.id = Paths::folderIdentity(c.path);
                 const QString title = firstLine(c.path + QStringLiteral("/displayname"));
                 c.info.title = title.isEmpty() ? name : title;
                 c.info.color = colorOf(firstLine(c.path + QStringLiteral("/color")));

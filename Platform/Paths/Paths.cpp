@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace tollis::platform {
 
 namespace {
@@ -55,6 +57,14 @@ QString Paths::ensuredApplicationSupportDirectory()
 {
     const QString path = applicationSupportDirectory();
     return ensureDirectory(path) ? path : QString();
+}
+
+std::optional<FolderIdentity> Paths::folderIdentity(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return FolderIdentity{quint64(info.st_dev), quint64(info.st_ino)};
 }
 
 } // namespace tollis::platform

@@ -2,7 +2,18 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tollis::platform {
+
+// Which folder a path names, as the file system knows it: a folder moved
+// away and made again at the same path is another one.
+struct FolderIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FolderIdentity &, const FolderIdentity &) = default;
+};
 
 // The folders the application and the widget keep their files in. Every
 // folder is below the user's own data home; there is no shared fallback.
@@ -27,6 +38,9 @@ public:
 
     // The application-support folder, created when missing; empty on failure.
     [[nodiscard]] static QString ensuredApplicationSupportDirectory();
+
+    // The folder at `path`; nothing when there is no folder there.
+    [[nodiscard]] static std::optional<FolderIdentity> folderIdentity(const QString &path);
 };
 
 } // namespace tollis::platform

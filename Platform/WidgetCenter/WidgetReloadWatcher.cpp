@@ -7,23 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 
 namespace tollis::platform {
-
-namespace {
-
-// The folder at `path` as the file system knows it; nullopt when there is
-// no folder there.
-std::optional<WidgetReloadWatcher::FolderIdentity> folderAt(const QString &path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return std::nullopt;
-    return WidgetReloadWatcher::FolderIdentity{quint64(info.st_dev), quint64(info.st_ino)};
-}
-
-} // namespace
 
 WidgetReloadWatcher::WidgetReloadWatcher(QObject *parent, int coalesceMs)
     : QObject(parent)
@@ -47,14 +32,14 @@ WidgetReloadWatcher::WidgetReloadWatcher(QObject *parent, int coalesceMs)
 
 bool WidgetReloadWatcher::isWatching() const
 {
-    return m_watched && m_watched == folderAt(m_container) && m_watcher.directories().contains(m_container);
+    return m_watched && m_watched == Paths::folderIdentity(m_container) && m_watcher.directories().contains(m_container);
 }
 
 void WidgetReloadWatcher::rewatchContainer()
 {
     // A folder's watch stays on the folder it was set on, also once that
     // one is moved away: a new folder at the path is watched anew.
-    const auto current = folderAt(m_container);
+    const auto current = Paths::folderIdentity(m_container);
     if (current == m_watched && m_watcher.directories().contains(m_container))
         return;
     if (m_watcher.directories().contains(m_container))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Paths/Paths.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
@@ -23,14 +25,6 @@ public:
     // Whether the container now at its path is being watched (false
     // without a container, and while it is missing).
     [[nodiscard]] bool isWatching() const;
-
-    // Which folder a path names: its device and inode.
-    struct FolderIdentity
-    {
-        quint64 device = 0;
-        quint64 inode = 0;
-        friend bool operator==(const FolderIdentity &, const FolderIdentity &) = default;
-    };
 
 Q_SIGNALS:
     void reloadRequested();
