@@ -13,24 +13,28 @@ double linearChannel(int value)
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
-} // namespace
-
-double ReadableColor::relativeLuminance(const RgbColor &color)
+// WCAG relative luminance, from 0 (black) to 1 (white).
+double relativeLuminance(const RgbColor &color)
 {
     return 0.2126 * linearChannel(color.red) + 0.7152 * linearChannel(color.green) + 0.0722 * linearChannel(color.blue);
 }
+
+// `from` moved a fraction `t` of the way to `to`, channel by channel, in the
+// 8 bits a drawn channel has (so a ratio worked out here is the one on
+// screen). Each channel moves one way as `t` grows, rounding too.
+RgbColor mixed(const RgbColor &from, const RgbColor &to, double t)
+{
+    const auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return {channel(from.red, to.red), channel(from.green, to.green), channel(from.blue, to.blue)};
+}
+
+} // namespace
 
 double ReadableColor::contrastRatio(const RgbColor &first, const RgbColor &second)
 {
     const double a = relativeLuminance(first);
     const double b = relativeLuminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-RgbColor ReadableColor::mixed(const RgbColor &from, const RgbColor &to, double t)
-{
-    const auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-    return {channel(from.red, to.red), channel(from.green, to.green), channel(from.blue, to.blue)};
 }
 
 RgbColor ReadableColor::over(const RgbColor &top, double opacity, const RgbColor &under)

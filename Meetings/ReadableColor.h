@@ -15,14 +15,8 @@ public:
     // The contrast that text needs to be read: WCAG AA for normal text.
     static constexpr double minimumContrast = 4.5;
 
-    // Relative luminance, from 0 (black) to 1 (white).
-    [[nodiscard]] static double relativeLuminance(const RgbColor &color);
-    // Contrast ratio of two opaque colours, from 1 to 21.
+    // WCAG contrast ratio of two opaque colours, from 1 to 21.
     [[nodiscard]] static double contrastRatio(const RgbColor &first, const RgbColor &second);
-    // `from` moved a fraction `t` of the way to `to`, channel by channel, in
-    // the 8 bits a drawn channel has (so a ratio worked out here is the one
-    // on screen). Each channel moves one way as `t` grows, rounding too.
-    [[nodiscard]] static RgbColor mixed(const RgbColor &from, const RgbColor &to, double t);
     // `top` at `opacity` (0 to 1) laid over the opaque `under`.
     [[nodiscard]] static RgbColor over(const RgbColor &top, double opacity, const RgbColor &under);
 

@@ -68,11 +68,6 @@ QColor Color::modalBackground()
     return dark ? QColor(0x2C, 0x2C, 0x2E) : QColor(0xFF, 0xFF, 0xFF);
 }
 
-double Color::relativeLuminance(const QColor &color)
-{
-    return meetings::ReadableColor::relativeLuminance(rgbOf(color));
-}
-
 double Color::contrastRatio(const QColor &first, const QColor &second)
 {
     return meetings::ReadableColor::contrastRatio(rgbOf(first), rgbOf(second));
@@ -88,9 +83,10 @@ QColor Color::windowBackground()
     return applicationPalette().color(QPalette::Active, QPalette::Window);
 }
 
-QColor Color::readableText(const QColor &color, const QColor &background)
+QColor Color::warningTextColor() const
 {
-    return readableText(color, background, windowBackground());
+    const QColor window = windowBackground();
+    return readableText(QColor(0xFF, 0x3B, 0x30), window, window);
 }
 
 QColor Color::readableText(const QColor &color, const QColor &background, const QColor &surface, double minimumRatio)

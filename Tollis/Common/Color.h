@@ -26,6 +26,9 @@ class Color : public QObject
     Q_PROPERTY(QColor accent READ accentColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor adaptiveFieldBackground READ adaptiveFieldBackgroundColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor modalBackground READ modalBackgroundColor NOTIFY paletteChanged)
+    // Error and warning texts: the system red in a shade that reads on the
+    // window colour.
+    Q_PROPERTY(QColor warningText READ warningTextColor NOTIFY paletteChanged)
 
 public:
     explicit Color(QObject *parent = nullptr);
@@ -50,8 +53,6 @@ public:
     // The contrast that text needs to be read: WCAG AA for normal text.
     static constexpr double readableContrast = meetings::ReadableColor::minimumContrast;
 
-    // WCAG relative luminance of an opaque colour (0 black to 1 white).
-    [[nodiscard]] static double relativeLuminance(const QColor &color);
     // WCAG contrast ratio of two opaque colours, from 1 to 21.
     [[nodiscard]] static double contrastRatio(const QColor &first, const QColor &second);
     // `color`, with its own alpha, laid over the opaque `surface`.
@@ -66,8 +67,6 @@ public:
     // target, whichever stands further from the background. Always opaque.
     [[nodiscard]] static QColor readableText(const QColor &color, const QColor &background, const QColor &surface,
                                              double minimumRatio = readableContrast);
-    // The same over the palette's window colour.
-    [[nodiscard]] static QColor readableText(const QColor &color, const QColor &background);
 
     // The palette's window colour: what screens draw their cards on.
     [[nodiscard]] static QColor windowBackground();
@@ -78,14 +77,11 @@ public:
     {
         return readableText(color, background, surface);
     }
-    Q_INVOKABLE [[nodiscard]] QColor readableTextOn(const QColor &color, const QColor &background) const
-    {
-        return readableText(color, background);
-    }
 
     [[nodiscard]] QColor accentColor() const { return accent(); }
     [[nodiscard]] QColor adaptiveFieldBackgroundColor() const { return adaptiveFieldBackground(); }
     [[nodiscard]] QColor modalBackgroundColor() const { return modalBackground(); }
+    [[nodiscard]] QColor warningTextColor() const;
 
 Q_SIGNALS:
     void paletteChanged();

@@ -16,9 +16,6 @@ Dialog {
     objectName: "createEventView"
 
     required property CreateEventViewModel viewModel
-    // Red texts (the repeat hint, a refused time, a failed save) in the
-    // shade of red that reads on the sheet.
-    readonly property color warningColor: AppColor.readableTextOn("#FF3B30", palette.window, palette.window)
 
     readonly property color secondaryColor: palette.placeholderText
     readonly property real captionSize: Math.max(7, font.pointSize * 0.85)
@@ -220,7 +217,7 @@ Dialog {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: root.viewModel.timeEntryError
-                color: root.warningColor
+                color: AppColor.warningText
                 wrapMode: Text.Wrap
             }
 
@@ -323,7 +320,7 @@ Dialog {
                 objectName: "createEventSelectDayHint"
                 visible: root.viewModel.showsSelectDayHint
                 text: qsTrId("create-event-repeat-select-day-hint")
-                color: root.warningColor
+                color: AppColor.warningText
             }
 
             Caption {
@@ -340,7 +337,7 @@ Dialog {
             Layout.fillWidth: true
             visible: root.viewModel.hasErrorMessage
             text: root.viewModel.errorMessage
-            color: root.warningColor
+            color: AppColor.warningText
             wrapMode: Text.Wrap
         }
 

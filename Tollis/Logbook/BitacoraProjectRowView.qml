@@ -146,7 +146,7 @@ ColumnLayout {
         text: root.noteState.saveErrorMessage
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        color: "#FF3B30"
+        color: AppColor.warningText
         font.pixelSize: 11
     }
 

@@ -212,7 +212,7 @@ FocusScope {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pointSize: root.captionSize
-                color: root.viewModel.alarmMessageError !== "" ? "#FF3B30" : root.secondaryColor
+                color: root.viewModel.alarmMessageError !== "" ? AppColor.warningText : root.secondaryColor
             }
         }
 

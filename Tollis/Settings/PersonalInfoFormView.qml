@@ -39,7 +39,7 @@ SettingsForm {
         visible: root.viewModel.logoutFailureText !== ""
         text: root.viewModel.logoutFailureText
         textStyle: "caption"
-        color: "#FF3B30"
+        color: AppColor.warningText
         wrapMode: Text.Wrap
     }
 
@@ -74,7 +74,7 @@ SettingsForm {
             visible: root.viewModel.isGoogleSignInAvailable && root.viewModel.hasGoogleSignInError
             text: qsTrId("user-settings-google-sign-in-error-text")
             textStyle: "caption"
-            color: "#FF3B30"
+            color: AppColor.warningText
             wrapMode: Text.Wrap
         }
 
@@ -198,7 +198,7 @@ SettingsForm {
                 visible: root.viewModel.hasSaveError
                 text: qsTrId("user-settings-save-error-text")
                 textStyle: "caption"
-                color: "#FF3B30"
+                color: AppColor.warningText
                 wrapMode: Text.Wrap
             }
         }

@@ -133,8 +133,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pointSize: Qt.application.font.pointSize * 0.9
-            // A red that keeps its contrast on a light and a dark window.
-            color: palette.window.hslLightness > 0.5 ? "#B3261E" : "#FF8A80"
+            color: AppColor.warningText
         }
     }
 

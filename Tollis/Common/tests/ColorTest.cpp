@@ -120,6 +120,15 @@ TEST_P(ReadableTextTest, everyColourReadsOnItsTintsAndKeepsItsHue)
     }
 }
 
+// Error texts are red, a red that reads on the window.
+TEST_P(ReadableTextTest, warningTextsReadOnTheWindow)
+{
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    const QColor warning = Color().warningTextColor();
+    EXPECT_GE(Color::contrastRatio(warning, window), Color::readableContrast) << qPrintable(warning.name());
+    EXPECT_GT(warning.red(), std::max(warning.green(), warning.blue())) << "still red: " << qPrintable(warning.name());
+}
+
 INSTANTIATE_TEST_SUITE_P(Palettes, ReadableTextTest,
                          testing::Values(PaletteCase{"light", &lightPalette}, PaletteCase{"dark", &darkPalette}),
                          [](const testing::TestParamInfo<PaletteCase> &row) { return std::string(row.param.name); });

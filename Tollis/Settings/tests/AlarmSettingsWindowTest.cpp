@@ -6,6 +6,7 @@
 // through the alarm agent with its spoken sound.
 #include "AccessibilityCheck.h"
 #include "AlarmSettingsViewModel.h"
+#include "Color.h"
 #include "DesktopSettings.h"
 #include "PreferencePaneHost.h"
 #include "QuickTestHelpers.h"
@@ -127,12 +128,13 @@ TEST_F(AlarmSettingsWindowTest, ModeMessageAndTheDeleteAllConfirmation)
     QTest::keyClick(window, Qt::Key_End);
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(window, Qt::Key_Backspace);
-    ASSERT_TRUE(waitUntil([&] { return line->property("color").value<QColor>() == QColor("#FF3B30"); }));
+    const QColor warning = tollis::app::Color().warningTextColor();
+    ASSERT_TRUE(waitUntil([&] { return line->property("color").value<QColor>() == warning; }));
     EXPECT_EQ(line->property("text").toString(), "The message must contain {event}, written exactly like that.");
     EXPECT_EQ(messages().getTemplate(), "Time for {event}");
     typeText(window, "nt} ");
     ASSERT_TRUE(waitUntil([] { return messages().getTemplate() == "Time for {event}"; }));
-    ASSERT_TRUE(waitUntil([&] { return line->property("color").value<QColor>() != QColor("#FF3B30"); }));
+    ASSERT_TRUE(waitUntil([&] { return line->property("color").value<QColor>() != warning; }));
     EXPECT_EQ(field->property("text").toString(), "Time for {event} ");
     EXPECT_EQ(line->property("text").toString(),
               "Write {event} where the meeting's name goes. Leave it empty to hear the standard sentence.");
