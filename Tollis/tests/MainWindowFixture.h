@@ -24,11 +24,6 @@
 
 namespace tollis::test {
 
-inline bool isShown(const QQuickItem *item)
-{
-    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
-}
-
 // Saves a picture of `window` as <artifacts>/<name>.png for people to look at.
 inline void saveArtifact(QQuickWindow *window, const QString &name)
 {

@@ -17,6 +17,13 @@
 
 namespace tollis::test {
 
+// The item is visible with a size (shown, though perhaps scrolled or
+// clipped away).
+inline bool isShown(const QQuickItem *item)
+{
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
 // An item by object name, through the visual tree (delegates and loaded
 // screens are not QObject children of the window).
 inline QQuickItem *findItem(QQuickItem *root, const QString &name)
@@ -114,6 +121,24 @@ inline QPalette darkPalette()
     return dark;
 }
 
+// Sets the application's palette for as long as it lives and then puts the
+// one before back, also when a failed ASSERT leaves the test early.
+class PaletteOverride
+{
+public:
+    explicit PaletteOverride(const QPalette &palette)
+        : m_previous(QGuiApplication::palette())
+    {
+        QGuiApplication::setPalette(palette);
+    }
+    ~PaletteOverride() { QGuiApplication::setPalette(m_previous); }
+    PaletteOverride(const PaletteOverride &) = delete;
+    PaletteOverride &operator=(const PaletteOverride &) = delete;
+
+private:
+    QPalette m_previous;
+};
+
 // Types `text` into the window's focused item, one key event per character
 // (QTest::keyClicks exists only for widgets).
 inline void typeText(QQuickWindow *window, const QString &text)
@@ -164,6 +189,27 @@ inline QRectF shownArea(const QQuickItem *item)
     return area.isEmpty() ? QRectF() : area;
 }
 
+// Shown texts inside `scope` that are cut short (elided, or clipped to fewer
+// lines) where they show, as "objectName: text"; empty when every text
+// shows whole.
+inline QStringList cutTexts(QQuickItem *scope)
+{
+    QStringList found;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->inherits("QQuickText") && item->property("truncated").toBool() && !shownArea(item).isEmpty()) {
+            const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                              : item->objectName();
+            found << name + QStringLiteral(": ") + item->property("text").toString();
+        }
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(scope);
+    return found;
+}
+
 // Pairs of shown controls and texts inside `scope` that overlap by more
 // than `tolerance` pixels each way (a control and what it holds aside), as
 // "objectName or class: text" pairs; empty when nothing covers anything.
@@ -211,26 +257,6 @@ inline QStringList overlappingControls(QQuickItem *scope, qreal tolerance = 1)
         }
     }
     return overlaps;
-}
-
-// Shown texts inside `scope` that are elided or cut to fewer lines, as
-// "objectName or class: text"; empty when every text shows whole.
-inline QStringList truncatedTexts(QQuickItem *scope)
-{
-    QStringList found;
-    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
-        if (!node->isVisible() || node->opacity() <= 0)
-            return;
-        if (node->inherits("QQuickText") && node->property("truncated").toBool()) {
-            const QString name = node->objectName().isEmpty() ? QString::fromLatin1(node->metaObject()->className())
-                                                                : node->objectName();
-            found << name + QStringLiteral(" \"") + node->property("text").toString() + QLatin1Char('"');
-        }
-        for (QQuickItem *child : node->childItems())
-            collect(child);
-    };
-    collect(scope);
-    return found;
 }
 
 } // namespace tollis::test

@@ -1,9 +1,8 @@
 #pragma once
 
-// What the window tests of a screen share beyond QuickTestHelpers.h: texts
-// cut short, to check in each language in the states where every text should
-// fit; a Tab walk to a control; and where the keyboard is, for failure
-// messages.
+// What the window tests of a screen share beyond QuickTestHelpers.h: a Tab
+// walk to a control; whether the keyboard is on a shown control; and where
+// the keyboard is, for failure messages.
 #include "QuickTestHelpers.h"
 
 #include <QQuickItem>
@@ -12,43 +11,35 @@
 #include <QStringList>
 #include <QTest>
 
-#include <functional>
 #include <string>
 
 namespace tollis::test {
 
-// Shown texts inside `scope` that are cut short (elided, or clipped to fewer
-// lines), as "objectName: text".
-inline QStringList cutTexts(QQuickItem *scope)
-{
-    QStringList found;
-    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-        if (!item->isVisible())
-            return;
-        if (item->inherits("QQuickText") && item->property("truncated").toBool() && !shownArea(item).isEmpty()) {
-            const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
-                                                              : item->objectName();
-            found << name + QStringLiteral(": ") + item->property("text").toString();
-        }
-        for (QQuickItem *child : item->childItems())
-            visit(child);
-    };
-    visit(scope);
-    return found;
-}
-
 // Presses Tab in `window` until `target` (or an item inside it) has the
-// keyboard; false when `presses` presses do not reach it.
+// keyboard, looking before each press (none when it already has it); false
+// when `presses` presses do not reach it.
 inline bool tabTo(QQuickWindow *window, const QQuickItem *target, int presses = 80)
 {
-    for (int i = 0; i < presses; ++i) {
-        QTest::keyClick(window, Qt::Key_Tab);
+    const auto reached = [&] {
         for (const QQuickItem *at = window->activeFocusItem(); at; at = at->parentItem()) {
             if (at == target)
                 return true;
         }
-    }
-    return false;
+        return false;
+    };
+    if (!target)
+        return false;
+    for (int i = 0; i < presses && !reached(); ++i)
+        QTest::keyClick(window, Qt::Key_Tab);
+    return reached();
+}
+
+// The keyboard is on a control a user can see and use (after an overlay
+// closes or what had it went away).
+inline bool keyboardOnShownControl(const QQuickWindow *window)
+{
+    const QQuickItem *focused = window->activeFocusItem();
+    return focused && focused->activeFocusOnTab() && isShown(focused) && focused->isEnabled();
 }
 
 // The item that has the keyboard in `window`, with the items around it:

@@ -47,8 +47,6 @@ void recordStateChanges(QAccessibleEvent *event)
 
 TEST(AccessibleEnabledStateTest, theBusFollowsEnabledBothWaysAndThePressStillWorks)
 {
-    // The application's style, whose buttons answer the press action.
-    tollis::app::tollisApp::prepareProcess();
     ASSERT_TRUE(AccessibilityCheck::activate());
     QQuickView view;
     ASSERT_TRUE(tollis::test::showHost(view, hostQml, QStringLiteral("host.qml")));

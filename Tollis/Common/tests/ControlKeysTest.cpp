@@ -2,8 +2,6 @@
 // tiny host driven by key presses after a Tab: Return and Enter do what
 // Space does, a held Return shows the press, Return with a modifier is no
 // click, and Tab leaves a TextArea while Ctrl+Tab and Return type.
-#include "tollisApp.h"
-
 #include <TestEnvironment.h>
 
 #include <QQuickItem>
@@ -63,8 +61,6 @@ void PrintTo(const ButtonKind &kind, std::ostream *out)
 class ControlKeysTest : public testing::Test
 {
 protected:
-    void SetUp() override { tollis::app::tollisApp::prepareProcess(); }
-
     bool show(const QByteArray &qml)
     {
         m_qml = qml;

@@ -3,8 +3,6 @@
 // loading flag, how the title is looked up, and the keyboard: the focus held
 // inside while it is open, Escape and Return, where the focus goes after,
 // and nothing of it left in the tree or the Tab chain while hidden.
-#include "tollisApp.h"
-
 #include <TestEnvironment.h>
 
 #include <QDir>
@@ -106,7 +104,6 @@ class DeleteConfirmationOverlayViewTest : public testing::Test
 protected:
     void SetUp() override
     {
-        tollis::app::tollisApp::prepareProcess();
         ASSERT_TRUE(m_translator.load(QStringLiteral(":/i18n/tollis_en.qm")));
         QCoreApplication::installTranslator(&m_translator);
     }

@@ -3,8 +3,6 @@
 // Shift+Tab through every control inside, and focus given by code, leave the
 // focused control fully in view; a control taller than the view shows its
 // top; a view without it is left alone.
-#include "tollisApp.h"
-
 #include <TestEnvironment.h>
 
 #include <QQuickItem>
@@ -127,8 +125,6 @@ Item {
 class FocusScrollerTest : public testing::Test
 {
 protected:
-    void SetUp() override { tollis::app::tollisApp::prepareProcess(); }
-
     bool show(const char *qml)
     {
         if (!tollis::test::showHost(m_view, qml, QStringLiteral("ScrollerHost.qml")))

@@ -3,7 +3,6 @@
 // keep Tab inside while open and close on Escape from every stop, the focus
 // goes back to the control that opened them, or stays where the user sent
 // it, and a closed popup leaves nothing in the tree or the Tab chain.
-#include "tollisApp.h"
 
 #include <TestEnvironment.h>
 
@@ -14,6 +13,7 @@
 
 #include "AccessibilityCheck.h"
 #include "MainWindowFixture.h"
+#include "ScreenChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,6 @@ class FocusTrapTest : public testing::Test
 protected:
     void SetUp() override
     {
-        tollis::app::tollisApp::prepareProcess();
         ASSERT_TRUE(tollis::test::showHost(m_view, hostQml, QStringLiteral("PopupHost.qml")));
         m_host = m_view.rootObject();
     }
@@ -120,9 +119,7 @@ protected:
     {
         QQuickItem *target = item(name);
         ASSERT_TRUE(target);
-        for (int i = 0; i < 10 && focused() != target; ++i)
-            QTest::keyClick(&m_view, Qt::Key_Tab);
-        ASSERT_EQ(focused(), target);
+        ASSERT_TRUE(tollis::test::tabTo(&m_view, target, 10)) << tollis::test::keyboardAt(&m_view);
     }
 
     QQuickView m_view;

@@ -92,10 +92,7 @@ protected:
     // The alert's own item, which a screen reader announces.
     [[nodiscard]] QQuickItem *noticeItem() const
     {
-        QQuickItem *at = noticeText();
-        while (at && QLatin1String(at->metaObject()->className()) != QLatin1String("QQuickPopupItem"))
-            at = at->parentItem();
-        return at;
+        return tollis::test::popupItemOf(m_window->findChild<QObject *>(QStringLiteral("storeRepairNotice")));
     }
 
     const QLocale m_locale;

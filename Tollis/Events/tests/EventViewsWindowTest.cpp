@@ -119,13 +119,6 @@ QDateTime at(int hour, int minute)
     return QDateTime(QDate(2030, 1, 9), QTime(hour, minute), QTimeZone::utc());
 }
 
-// Types ASCII `text` into the focused item, key by key.
-void typeText(QQuickView &view, const char *text)
-{
-    for (const char *c = text; *c; ++c)
-        QTest::keyClick(&view, *c);
-}
-
 // The detail host and what it shows.
 struct ShownDetail
 {
@@ -224,7 +217,7 @@ TEST_F(EventViewsWindowTest, formTypedChosenAndSavedFromTheKeyboard)
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_TRUE(saves.isEmpty());
 
-    typeText(view, "Design review");
+    tollis::test::typeText(&view, QStringLiteral("Design review"));
     EXPECT_EQ(form.title(), QStringLiteral("Design review"));
     QQuickItem *save = item(view, "createEventSave");
     EXPECT_TRUE(save->isEnabled());
@@ -233,7 +226,7 @@ TEST_F(EventViewsWindowTest, formTypedChosenAndSavedFromTheKeyboard)
     QTest::keyClick(&view, Qt::Key_Tab);
     QQuickItem *description = item(view, "createEventDescription");
     EXPECT_TRUE(description->hasActiveFocus());
-    typeText(view, "Walk through the Q3 mock-ups.");
+    tollis::test::typeText(&view, QStringLiteral("Walk through the Q3 mock-ups."));
     QTest::keyClick(&view, Qt::Key_Tab);
     EXPECT_TRUE(item(view, "createEventStart")->hasActiveFocus());
     QTest::keyClick(&view, Qt::Key_Up);

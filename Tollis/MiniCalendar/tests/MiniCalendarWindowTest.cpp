@@ -197,7 +197,7 @@ TEST_F(MiniCalendarWindowTest, holidayNumbersAndTheBubbleReadInLightAndDark)
     for (const auto &[name, palette] : {std::pair{QStringLiteral("light"), light},
                                         std::pair{QStringLiteral("dark"), tollis::test::darkPalette()}}) {
         SCOPED_TRACE(qPrintable(name));
-        QGuiApplication::setPalette(palette);
+        const tollis::test::PaletteOverride shown(palette);
         ASSERT_TRUE(tollis::test::waitUntil([&] {
             return item("miniCalendarGrid")->property("palette").value<QPalette>().color(QPalette::Window) == palette.color(QPalette::Window);
         }));
@@ -209,7 +209,6 @@ TEST_F(MiniCalendarWindowTest, holidayNumbersAndTheBubbleReadInLightAndDark)
         QTest::mouseMove(window, QPoint(window->width() - 10, window->height() - 10));
         ASSERT_TRUE(tollis::test::waitUntil([&] { return model->hoveredIndex() == -1; }));
     }
-    QGuiApplication::setPalette(light);
 }
 
 TEST_F(MiniCalendarWindowTest, atMidnightTodaysDiscMovesAndTheMonthStays)

@@ -731,14 +731,14 @@ TEST_F(ProjectsWindowTest, picturesOfTheMainStatesInBothLanguagesAndTheDark)
         savePicture(QStringLiteral("projects-long-texts") + suffix);
         checkLayout();
 
-        // The dark appearance, on a project's overview.
-        const QPalette light = QGuiApplication::palette();
-        QGuiApplication::setPalette(tollis::test::darkPalette());
-        model->selectProject(website);
-        ASSERT_TRUE(waitUntil([&] { return !model->isDetailLoading() && model->projectOverviewLists().size() == 2; }));
-        savePicture(QStringLiteral("projects-dark") + suffix);
-        checkLayout();
-        QGuiApplication::setPalette(light);
+        {
+            // The dark appearance, on a project's overview.
+            const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
+            model->selectProject(website);
+            ASSERT_TRUE(waitUntil([&] { return !model->isDetailLoading() && model->projectOverviewLists().size() == 2; }));
+            savePicture(QStringLiteral("projects-dark") + suffix);
+            checkLayout();
+        }
         // The next language starts the application anew.
         m_window->close();
         m_engine.reset();

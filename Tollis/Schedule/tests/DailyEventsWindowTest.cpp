@@ -6,6 +6,7 @@
 #include "CalendarFixtures.h"
 #include "MainWindowFixture.h"
 #include "QtPrinting.h"
+#include "ScreenChecks.h"
 
 #include "../../Events/tests/EventsTestSupport.h"
 
@@ -224,12 +225,10 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-overlaps"));
 
     // The same day in a dark palette, for people to look at.
-    const QPalette light = QGuiApplication::palette();
     QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
-    QGuiApplication::setPalette(tollis::test::darkPalette());
+    const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
     ASSERT_TRUE(waitUntil([&] { return drawn.count() > 0; }));
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day-dark"));
-    QGuiApplication::setPalette(light);
 }
 
 TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInASheet)
@@ -403,9 +402,7 @@ TEST_F(DailyEventsWindowTest, afterADeletionTheKeyboardStaysBesideTheRemovedMeet
                 return isShown(remove) && remove->isEnabled();
             }))
             return false;
-        for (int i = 0; i < 6 && focused() != remove; ++i)
-            QTest::keyClick(m_window, Qt::Key_Tab);
-        if (focused() != remove)
+        if (!tollis::test::tabTo(m_window, remove, 6))
             return false;
         QTest::keyClick(m_window, Qt::Key_Return);
         return waitUntil([&] { return isShown(confirmation) && confirmation->hasActiveFocus(); });
@@ -565,9 +562,7 @@ TEST_P(DailyEventsTypedTimesTest, typedStartAndEndAreSavedToTheCalendarFile)
 
     // The keyboard goes on to Save; Return presses it.
     QQuickItem *save = find("createEventSave");
-    for (int i = 0; i < 12 && !save->hasActiveFocus(); ++i)
-        QTest::keyClick(m_window, Qt::Key_Tab);
-    ASSERT_TRUE(save->hasActiveFocus());
+    ASSERT_TRUE(tollis::test::tabTo(m_window, save, 12)) << tollis::test::keyboardAt(m_window);
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !form->property("visible").toBool(); }));
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Budget review"))); }));

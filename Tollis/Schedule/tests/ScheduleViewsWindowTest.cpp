@@ -17,6 +17,7 @@
 #include "QtPrinting.h"
 #include "QuickTestHelpers.h"
 #include "ScheduleTestSupport.h"
+#include "ScreenChecks.h"
 #include "tollisApp.h"
 
 #include <TestEnvironment.h>
@@ -364,17 +365,16 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
     ASSERT_TRUE(waitUntil([&] { return isShown(alarmSwitch); }));
     saveArtifact(&view, QStringLiteral("day-timeline"));
     EXPECT_EQ(hardToRead(view.contentItem(), QGuiApplication::palette().color(QPalette::Window)), QStringList());
+    const QPalette light = QGuiApplication::palette();
     {
         // The same day on a dark palette: every text but the meetings' own
         // colours follows the window's palette, and those still read.
-        const QPalette light = QGuiApplication::palette();
-        QGuiApplication::setPalette(tollis::test::darkPalette());
+        const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
         EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == QColor(0x1E, 0x1E, 0x1E); }));
         saveArtifact(&view, QStringLiteral("day-timeline-dark"));
         EXPECT_EQ(hardToRead(view.contentItem(), QColor(0x1E, 0x1E, 0x1E)), QStringList());
-        QGuiApplication::setPalette(light);
-        EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == light.color(QPalette::Window); }));
     }
+    EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == light.color(QPalette::Window); }));
     {
         // The time on an hour: its capsule sits over that hour's label,
         // which steps down below it; nothing covers anything.
@@ -388,12 +388,12 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
         EXPECT_GT(label->mapToScene(QPointF(0, 0)).y(), capsule->mapToScene(QPointF(0, capsule->height())).y());
         EXPECT_EQ(tollis::test::overlappingControls(view.contentItem()), QStringList());
         saveArtifact(&view, QStringLiteral("day-timeline-on-the-hour"));
-        const QPalette light = QGuiApplication::palette();
-        QGuiApplication::setPalette(tollis::test::darkPalette());
-        EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == QColor(0x1E, 0x1E, 0x1E); }));
-        EXPECT_EQ(tollis::test::overlappingControls(view.contentItem()), QStringList());
-        saveArtifact(&view, QStringLiteral("day-timeline-on-the-hour-dark"));
-        QGuiApplication::setPalette(light);
+        {
+            const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
+            EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == QColor(0x1E, 0x1E, 0x1E); }));
+            EXPECT_EQ(tollis::test::overlappingControls(view.contentItem()), QStringList());
+            saveArtifact(&view, QStringLiteral("day-timeline-on-the-hour-dark"));
+        }
         EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == light.color(QPalette::Window); }));
         clock.set(onDay(10, 12));
         timeline->updateCurrentTime();
@@ -527,9 +527,7 @@ TEST_F(ScheduleViewsWindowTest, theKeyboardReachesEveryCardAndCreatesAtTheChosen
     QTest::keyClick(&view, Qt::Key_Return);
     QQuickItem *edit = findItem(openDetail(view), QStringLiteral("meetDetailEdit"));
     ASSERT_TRUE(edit);
-    for (int i = 0; i < 4 && !edit->hasActiveFocus(); ++i)
-        QTest::keyClick(&view, Qt::Key_Tab);
-    ASSERT_TRUE(edit->hasActiveFocus());
+    ASSERT_TRUE(tollis::test::tabTo(&view, edit, 4)) << tollis::test::keyboardAt(&view);
     QTest::keyClick(&view, Qt::Key_Return);
     ASSERT_TRUE(isDetailClosed(view));
     EXPECT_EQ(Requests::meetsOf(requests.timelineEdits), QList<MeetEntity>{standup});

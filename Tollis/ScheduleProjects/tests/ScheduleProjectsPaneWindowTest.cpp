@@ -12,7 +12,6 @@
 #include <TestEnvironment.h>
 #include <UserDatabase.h>
 
-#include <QDir>
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -23,6 +22,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "AccessibilityCheck.h"
+#include "MainWindowFixture.h"
 #include "QuickTestHelpers.h"
 #include "ScreenChecks.h"
 
@@ -182,9 +182,9 @@ protected:
 
     void saveArtifact(const QString &name)
     {
-        QDir().mkpath(QStringLiteral(TOLLIS_ARTIFACTS_DIR));
+        // Let bindings, layouts and pictures settle before the grab.
         tollis::test::processEventsFor(100);
-        ASSERT_TRUE(m_view.grabWindow().save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/") + name + QStringLiteral(".png")));
+        tollis::test::saveArtifact(&m_view, name);
     }
 
     QTranslator m_translator;
@@ -422,12 +422,12 @@ TEST_P(ScheduleProjectsPaneLanguageTest, picturesOfTheMainStates)
     saveArtifact("schedule-projects-pane-long-texts" + suffix);
     checkLayout(false);
 
-    const QPalette light = QGuiApplication::palette();
-    QGuiApplication::setPalette(tollis::test::darkPalette());
-    sections->setProperty("contentY", 0);
-    saveArtifact("schedule-projects-pane-dark" + suffix);
-    checkLayout(true);
-    QGuiApplication::setPalette(light);
+    {
+        const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
+        sections->setProperty("contentY", 0);
+        saveArtifact("schedule-projects-pane-dark" + suffix);
+        checkLayout(true);
+    }
 
     // Someone without projects or daily tasks.
     tollis::login::UserEntity newcomer;

@@ -10,6 +10,7 @@
 #include "DesktopSettings.h"
 #include "PreferencePaneHost.h"
 #include "QuickTestHelpers.h"
+#include "ScreenChecks.h"
 
 #include <AlarmMessageApplication.h>
 #include <LocalAlarmMessageTemplateRepositoryImpl.h>
@@ -193,7 +194,7 @@ TEST_P(AlarmSettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutShort)
     ASSERT_TRUE(isShown(item("alarmMessageSection")));
     ASSERT_TRUE(waitUntilStill({item("alarmModePicker"), item("alarmMessageSection"), item("bannerStyleWarning")}));
     EXPECT_EQ(overlappingControls(host.pane()), QStringList());
-    EXPECT_EQ(truncatedTexts(host.pane()), QStringList());
+    EXPECT_EQ(cutTexts(host.pane()), QStringList());
     saveArtifact(&host.view(), QStringLiteral("settings-alarm-") + language);
 }
 
@@ -225,12 +226,8 @@ TEST_P(AlarmSettingsWindowTest, TheDeleteAllConfirmationHasTheKeyboard)
     EXPECT_EQ(removals, 1);
     EXPECT_EQ(host.sheetEscapes(), 0) << "Escape was the confirmation's";
 
-    const auto focusIsShown = [&] {
-        QQuickItem *focused = window->activeFocusItem();
-        return focused && focused->activeFocusOnTab() && isShown(focused) && focused->isEnabled();
-    };
     ASSERT_TRUE(waitUntil([&] { return !model->isDeletingAllAlarms(); }));
-    EXPECT_TRUE(waitUntil(focusIsShown)) << "after the removal";
+    EXPECT_TRUE(waitUntil([&] { return keyboardOnShownControl(window); })) << "after the removal";
 
     // Cancelled, the keyboard is back where it was.
     clickCentre(window, deleteAll);

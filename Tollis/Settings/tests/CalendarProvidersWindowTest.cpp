@@ -6,6 +6,7 @@
 #include "AccessibilityCheck.h"
 #include "CalendarFixtures.h"
 #include "MainWindowFixture.h"
+#include "ScreenChecks.h"
 
 #include <CalendarProvidersViewModel.h>
 #include <CalendarStore/CalendarAccess.h>
@@ -226,9 +227,7 @@ TEST_F(CalendarProvidersWindowTest, theKeyboardAddsAnAccountAndLandsOnItsRow)
     ASSERT_TRUE(open());
     QQuickItem *plus = shown("accountsAddButton");
     ASSERT_TRUE(plus);
-    for (int i = 0; i < 8 && !plus->hasActiveFocus(); ++i)
-        press(Qt::Key_Tab);
-    ASSERT_TRUE(plus->hasActiveFocus());
+    ASSERT_TRUE(tollis::test::tabTo(m_window, plus, 8)) << tollis::test::keyboardAt(m_window);
 
     // Return on "Add account", Enter on Continue.
     press(Qt::Key_Return);
@@ -241,7 +240,7 @@ TEST_F(CalendarProvidersWindowTest, theKeyboardAddsAnAccountAndLandsOnItsRow)
     QQuickItem *row = shown(qPrintable(QStringLiteral("accountRow-") + storedAccounts().constFirst().capId));
     ASSERT_TRUE(row);
     EXPECT_TRUE(waitUntil([&] { return row->hasActiveFocus(); }))
-        << "not on the remove button: " << qPrintable(m_window->activeFocusItem() ? m_window->activeFocusItem()->objectName() : "");
+        << "not on the remove button: " << tollis::test::keyboardAt(m_window);
 
     // What looks unavailable is unavailable to a screen reader too, and
     // the reverse, with the account and after its removal.
@@ -391,10 +390,6 @@ TEST_P(CalendarProvidersAccessibilityTest, everyControlIsNamedPressableAndReache
     // when the removal took the selected account away, the new account's row
     // after an add.
     AccessibilityCheck check(m_window);
-    const auto focusIsShown = [&] {
-        QQuickItem *focused = m_window->activeFocusItem();
-        return focused && focused->activeFocusOnTab() && isShown(focused) && focused->isEnabled();
-    };
     QQuickItem *minus = item("accountsRemoveButton");
     tollis::test::OverlayUnderCheck removal;
     removal.open = [&] { click(minus); };
@@ -404,7 +399,7 @@ TEST_P(CalendarProvidersAccessibilityTest, everyControlIsNamedPressableAndReache
     EXPECT_TRUE(removalKeys.isClean()) << removalKeys.describe();
     EXPECT_EQ(removalKeys.cycleNames(), GetParam().removalCycle) << removalKeys.describe();
     ASSERT_TRUE(storedAccounts().isEmpty());
-    EXPECT_TRUE(waitUntil(focusIsShown)) << "after the removal";
+    EXPECT_TRUE(waitUntil([&] { return tollis::test::keyboardOnShownControl(m_window); })) << "after the removal";
 
     QQuickItem *plus = item("accountsAddButton");
     tollis::test::OverlayUnderCheck adding;

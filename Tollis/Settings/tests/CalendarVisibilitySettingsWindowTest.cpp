@@ -207,7 +207,7 @@ TEST_P(CalendarVisibilitySettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutS
     ASSERT_TRUE(waitUntilStill({item("calendarRow-Home/personal"), item("calendarAccount-Subscriptions"),
                                 item("defaultCalendarPicker")}));
     EXPECT_EQ(overlappingControls(host.pane()), QStringList());
-    EXPECT_EQ(truncatedTexts(host.pane()), QStringList());
+    EXPECT_EQ(cutTexts(host.pane()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(

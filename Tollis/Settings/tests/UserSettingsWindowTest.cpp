@@ -6,6 +6,7 @@
 #include "AccessibilityCheck.h"
 #include "AccountFixtures.h"
 #include "MainWindowFixture.h"
+#include "ScreenChecks.h"
 #include "UserProfileChipViewModel.h"
 #include "UserSettingsViewModel.h"
 
@@ -119,8 +120,7 @@ protected:
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
     {
         tollis::test::clickCentre(window, field);
-        for (const QChar c : text)
-            QTest::keyClick(window, c.toLatin1());
+        tollis::test::typeText(window, text);
     }
 
     std::shared_ptr<tollis::test::AccountRecorder> recorder = std::make_shared<tollis::test::AccountRecorder>();
@@ -427,19 +427,17 @@ TEST_F(UserSettingsWindowTest, theKeyboardStaysOnAControlWhenTheFocusedOneGoes)
         return focused ? focused->objectName() : QString();
     };
     const auto tabTo = [&](const QString &name) {
-        for (int i = 0; i < 16 && focusedName() != name; ++i)
-            QTest::keyClick(settings, Qt::Key_Tab);
-        return focusedName() == name;
+        return tollis::test::tabTo(settings, findItem(settings->contentItem(), name), 16);
     };
 
     // "Use a local profile" goes; the first name takes the keyboard.
-    ASSERT_TRUE(tabTo(QStringLiteral("localSetupButton")));
+    ASSERT_TRUE(tabTo(QStringLiteral("localSetupButton"))) << tollis::test::keyboardAt(settings);
     QTest::keyClick(settings, Qt::Key_Return);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("firstNameFieldInput"); }))
         << qPrintable(focusedName());
 
     // Back goes; the chooser's button takes it.
-    ASSERT_TRUE(tabTo(QStringLiteral("backToChooserButton")));
+    ASSERT_TRUE(tabTo(QStringLiteral("backToChooserButton"))) << tollis::test::keyboardAt(settings);
     QTest::keyClick(settings, Qt::Key_Enter);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return focusedName() == QStringLiteral("localSetupButton"); }))
         << qPrintable(focusedName());
@@ -450,7 +448,7 @@ TEST_F(UserSettingsWindowTest, theKeyboardStaysOnAControlWhenTheFocusedOneGoes)
     tollis::test::typeText(settings, QStringLiteral("Grace"));
     QTest::keyClick(settings, Qt::Key_Tab);
     tollis::test::typeText(settings, QStringLiteral("Hopper"));
-    ASSERT_TRUE(tabTo(QStringLiteral("saveButton")));
+    ASSERT_TRUE(tabTo(QStringLiteral("saveButton"))) << tollis::test::keyboardAt(settings);
     QTest::keyClick(settings, Qt::Key_Return);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return accountPosts == 1; }));
     EXPECT_EQ(tollis::test::storedUser()->usrLastName, QStringLiteral("Hopper"));

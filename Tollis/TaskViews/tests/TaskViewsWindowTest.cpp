@@ -16,7 +16,6 @@
 #include <QtPrinting.h>
 #include <TestEnvironment.h>
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
@@ -33,6 +32,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "AccessibilityCheck.h"
+#include "MainWindowFixture.h"
 #include "QuickTestHelpers.h"
 #include "ScreenChecks.h"
 
@@ -310,12 +310,7 @@ protected:
         QTest::mouseClick(&m_view, button, Qt::NoModifier, centreOf(target));
     }
 
-    // QTest types into widgets only; a window gets one key at a time.
-    void typeText(const QString &text)
-    {
-        for (const QChar character : text)
-            QTest::keyClick(&m_view, character.toLatin1());
-    }
+    void typeText(const QString &text) { tollis::test::typeText(&m_view, text); }
 
     // Presses on `row`, moves in steps well past the drag distance and
     // releases over `box`.
@@ -343,10 +338,9 @@ protected:
 
     void saveArtifact(const QString &name)
     {
-        QDir().mkpath(QStringLiteral(TOLLIS_ARTIFACTS_DIR));
         // Let bindings, layouts and pictures settle before the grab.
         tollis::test::processEventsFor(100);
-        ASSERT_TRUE(m_view.grabWindow().save(QStringLiteral(TOLLIS_ARTIFACTS_DIR "/") + name + QStringLiteral(".png")));
+        tollis::test::saveArtifact(&m_view, name);
     }
 
     QTranslator m_translator;
@@ -813,15 +807,15 @@ TEST_P(TaskViewsLanguageTest, pictures)
     saveArtifact(QStringLiteral("project-overview") + suffix);
     checkLayout(true);
 
-    const QPalette light = QGuiApplication::palette();
-    QGuiApplication::setPalette(tollis::test::darkPalette());
-    saveArtifact(QStringLiteral("project-overview-dark") + suffix);
-    m_host.showList(launchTasks());
-    setViewMode(static_cast<int>(TaskListViewModeEnum::Detail));
-    ASSERT_TRUE(waitForItem(QStringLiteral("paneMatrix")));
-    saveArtifact(QStringLiteral("matrix-view-dark") + suffix);
-    checkLayout(false);
-    QGuiApplication::setPalette(light);
+    {
+        const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
+        saveArtifact(QStringLiteral("project-overview-dark") + suffix);
+        m_host.showList(launchTasks());
+        setViewMode(static_cast<int>(TaskListViewModeEnum::Detail));
+        ASSERT_TRUE(waitForItem(QStringLiteral("paneMatrix")));
+        saveArtifact(QStringLiteral("matrix-view-dark") + suffix);
+        checkLayout(false);
+    }
 
     // Nothing selected.
     m_host.showNothing();
