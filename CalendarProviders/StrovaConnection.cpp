@@ -59,7 +59,7 @@ std::optional<StrovaError> StrovaLease::guardWrites()
     if (!store || writing)
         return std::nullopt;
     writing = true;
-    lockStoreFile(store->lockFd, false);
+    lockStoreFile(store->lock.fd, false);
     if (connection && movedAway(*store, *connection)) {
         connection->movedAway = true;
         return StrovaError{SQLITE_ABORT, QStringLiteral("the store was moved aside by another process meanwhile")};
@@ -72,7 +72,7 @@ StrovaLease::~StrovaLease()
     if (!store)
         return; // the opener's own lease over a connection nobody else sees
     if (writing)
-        unlockStoreFile(store->lockFd);
+        unlockStoreFile(store->lock.fd);
     {
         std::lock_guard guard(store->mutex);
         store->leased = false;
@@ -82,7 +82,7 @@ StrovaLease::~StrovaLease()
 
 StrovaKeptStore::~StrovaKeptStore()
 {
-    closeStoreLockFile(lockFd);
+    closeStoreLockFile(lock.fd);
 }
 
 bool movedAway(const StrovaKeptStore &store, const StrovaConnection &connection)
@@ -90,7 +90,7 @@ bool movedAway(const StrovaKeptStore &store, const StrovaConnection &connection)
     // A counter lost since the connection was opened (the lock file cut
     // short) means the files may have moved. Without a counter at all, the
     // file's identity tells.
-    const std::optional<quint64> now = readStoreGeneration(store.lockFd);
+    const std::optional<quint64> now = readStoreGeneration(store.lock.fd);
     if (now || connection.generation)
         return now != connection.generation;
     const FileIdentity current = identityOf(connection.encodedPath);

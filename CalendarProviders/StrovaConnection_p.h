@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StrovaDatabase.h"
+#include "StrovaStoreFiles_p.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -105,11 +106,8 @@ struct StrovaKeptStore
     bool leased = false;
     // Only touched by the lease holder:
     std::shared_ptr<StrovaConnection> connection;
-    int lockFd = -1;
-    // Whether lockFd may be locked exclusively (it was opened for writing);
-    // else why not.
-    bool lockWritable = false;
-    QString lockProblem;
+    // The store's lock file, closed with the store; fd -1 until it opens.
+    StoreLockFile lock;
     // The damaged store file whose repair was refused, and the refusal:
     // met again, it fails with the same text instead of a new attempt.
     std::optional<std::pair<dev_t, ino_t>> refusedFile;

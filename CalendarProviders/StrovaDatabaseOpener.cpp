@@ -218,7 +218,7 @@ std::variant<Connection, OpenError> openConnection(const StrovaConfiguration &co
 // out of date from now on, which the generation tells them first.
 std::optional<QString> moveAside(StrovaKeptStore &store, QString *movedTo)
 {
-    if (!detail::advanceStoreGeneration(store.lockFd))
+    if (!detail::advanceStoreGeneration(store.lock.fd))
         return QStringLiteral("cannot write to the lock file %1").arg(detail::storeLockFilePath(store.filePath));
     return detail::moveStoreAside(store.filePath, movedTo);
 }
@@ -320,12 +320,8 @@ std::optional<Acquired> acquire(const std::shared_ptr<StrovaKeptStore> &store, s
 
     // Tried again by every lease until it opens: a lock file that comes
     // back is used from then on.
-    if (store->lockFd < 0 && platform::Paths::ensureDirectory(QFileInfo(store->filePath).absolutePath())) {
-        const detail::StoreLockFile lock = detail::openStoreLockFile(store->filePath);
-        store->lockFd = lock.fd;
-        store->lockWritable = lock.writable;
-        store->lockProblem = lock.problem;
-    }
+    if (store->lock.fd < 0 && platform::Paths::ensureDirectory(QFileInfo(store->filePath).absolutePath()))
+        store->lock = detail::openStoreLockFile(store->filePath);
     return Acquired{lease, false};
 }
 
@@ -336,9 +332,9 @@ class ExclusiveSection
 {
 public:
     ExclusiveSection(StrovaKeptStore &store, const StrovaLease &lease)
-        : m_fd(store.lockFd)
+        : m_fd(store.lock.fd)
         , m_shared(lease.writing)
-        , m_held(store.lockWritable && detail::lockStoreFile(m_fd, true))
+        , m_held(store.lock.writable && detail::lockStoreFile(m_fd, true))
     {
     }
     ~ExclusiveSection()
@@ -365,7 +361,7 @@ QString lockRefusal(const StrovaKeptStore &store)
 {
     return QStringLiteral("the lock file %1 cannot be opened for writing (%2)")
         .arg(detail::storeLockFilePath(store.filePath),
-             store.lockProblem.isEmpty() ? QStringLiteral("it cannot be locked") : store.lockProblem);
+             store.lock.problem.isEmpty() ? QStringLiteral("it cannot be locked") : store.lock.problem);
 }
 
 void dropConnection(StrovaKeptStore &store, StrovaLease &lease)
@@ -382,7 +378,7 @@ bool fits(const StrovaConnection &connection, const StrovaConfiguration &configu
 // The connection the store now has, for leases from here on.
 void keep(StrovaKeptStore &store, StrovaLease &lease, Connection connection)
 {
-    connection->generation = detail::readStoreGeneration(store.lockFd);
+    connection->generation = detail::readStoreGeneration(store.lock.fd);
     store.connection = std::move(connection);
     lease.connection = store.connection;
 }
@@ -432,8 +428,8 @@ std::optional<ResultEntity> ensureConnection(StrovaKeptStore &store, StrovaLease
         return std::nullopt;
     }
     // A lock file that is new, or was cut short, has lost the counter.
-    if (!detail::readStoreGeneration(store.lockFd))
-        detail::advanceStoreGeneration(store.lockFd);
+    if (!detail::readStoreGeneration(store.lock.fd))
+        detail::advanceStoreGeneration(store.lock.fd);
     auto opened = openWithRecovery(store, configuration);
     if (auto *failure = std::get_if<ResultEntity>(&opened))
         return *failure;
@@ -456,15 +452,14 @@ void removeRepairing(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-std::optional<int> cipherPageSize(sqlite3 *db)
+std::optional<int> cipherPageSize(const Connection &connection)
 {
-    sqlite3_stmt *statement = nullptr;
-    std::optional<int> size;
-    if (sqlite3_prepare_v2(db, "PRAGMA cipher_page_size", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        size = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return size;
+    StrovaDatabase db = StrovaAccess::wrap(std::make_shared<StrovaLease>(nullptr, connection));
+    StrovaError error;
+    const std::optional<qint64> size = singleInteger(db, QStringLiteral("PRAGMA cipher_page_size"), &error);
+    if (!size)
+        return std::nullopt;
+    return int(*size);
 }
 
 QString refusalText(const detail::SalvageReport &report, const QString &copy, const std::optional<QString> &copyError)
@@ -561,11 +556,10 @@ Repair repair(StrovaKeptStore &store, StrovaLease &lease, const StrovaConfigurat
         made = Connection();
         if (auto *connection = std::get_if<Connection>(&source)) {
             std::unique_ptr<detail::StrovaPageReader> pages;
-            if (const std::optional<int> pageSize = cipherPageSize((*connection)->db))
+            if (const std::optional<int> pageSize = cipherPageSize(*connection))
                 pages = detail::StrovaPageReader::open(path, configuration.encryptionKey, *pageSize);
             report = detail::salvageRecords((*connection)->db, pages.get(), fresh->db);
         } else {
-            report.held.reset();
             report.failure = std::get<OpenError>(source).error.description;
         }
         source = Connection();

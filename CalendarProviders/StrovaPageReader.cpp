@@ -1,5 +1,7 @@
 #include "StrovaPageReader_p.h"
 
+#include <QtEndian>
+
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -42,23 +44,13 @@ int reserveFor(const EVP_MD *md)
     return (needed + blockSize - 1) / blockSize * blockSize;
 }
 
-quint32 bigEndian32(const unsigned char *p)
-{
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
-}
-
-quint32 littleEndian32(const unsigned char *p)
-{
-    return (quint32(p[3]) << 24) | (quint32(p[2]) << 16) | (quint32(p[1]) << 8) | quint32(p[0]);
-}
-
 // SQLite's WAL checksum over `size` bytes (a multiple of 8), continuing
 // from `sum`.
 void walChecksum(bool bigEndianWords, const unsigned char *data, qsizetype size, quint32 sum[2])
 {
     for (qsizetype i = 0; i + 8 <= size; i += 8) {
-        const quint32 x0 = bigEndianWords ? bigEndian32(data + i) : littleEndian32(data + i);
-        const quint32 x1 = bigEndianWords ? bigEndian32(data + i + 4) : littleEndian32(data + i + 4);
+        const quint32 x0 = bigEndianWords ? qFromBigEndian<quint32>(data + i) : qFromLittleEndian<quint32>(data + i);
+        const quint32 x1 = bigEndianWords ? qFromBigEndian<quint32>(data + i + 4) : qFromLittleEndian<quint32>(data + i + 4);
         sum[0] += x0 + sum[1];
         sum[1] += x1 + sum[0];
     }
@@ -135,13 +127,14 @@ void StrovaPageReader::readWal(const QString &walPath)
     unsigned char header[32];
     if (!readAt(m_wal, 0, reinterpret_cast<char *>(header), sizeof header))
         return;
-    const quint32 magic = bigEndian32(header);
-    if ((magic & ~1u) != 0x377f0682u || bigEndian32(header + 4) != 3007000u || bigEndian32(header + 8) != quint32(m_pageSize))
+    const quint32 magic = qFromBigEndian<quint32>(header);
+    if ((magic & ~1u) != 0x377f0682u || qFromBigEndian<quint32>(header + 4) != 3007000u
+        || qFromBigEndian<quint32>(header + 8) != quint32(m_pageSize))
         return;
     const bool bigEndianWords = magic & 1u;
     quint32 sum[2] = {0, 0};
     walChecksum(bigEndianWords, header, 24, sum);
-    if (sum[0] != bigEndian32(header + 24) || sum[1] != bigEndian32(header + 28))
+    if (sum[0] != qFromBigEndian<quint32>(header + 24) || sum[1] != qFromBigEndian<quint32>(header + 28))
         return;
 
     const qint64 filePages = m_pageCount;
@@ -153,16 +146,16 @@ void StrovaPageReader::readWal(const QString &walPath)
     for (qint64 offset = 32; offset + frameSize <= m_wal.size(); offset += frameSize) {
         if (!readAt(m_wal, offset, frame.data(), frameSize))
             break;
-        const quint32 number = bigEndian32(bytes);
-        if (number == 0 || bigEndian32(bytes + 8) != bigEndian32(header + 16)
-            || bigEndian32(bytes + 12) != bigEndian32(header + 20))
+        const quint32 number = qFromBigEndian<quint32>(bytes);
+        if (number == 0 || qFromBigEndian<quint32>(bytes + 8) != qFromBigEndian<quint32>(header + 16)
+            || qFromBigEndian<quint32>(bytes + 12) != qFromBigEndian<quint32>(header + 20))
             break;
         walChecksum(bigEndianWords, bytes, 8, sum);
         walChecksum(bigEndianWords, bytes + 24, m_pageSize, sum);
-        if (sum[0] != bigEndian32(bytes + 16) || sum[1] != bigEndian32(bytes + 20))
+        if (sum[0] != qFromBigEndian<quint32>(bytes + 16) || sum[1] != qFromBigEndian<quint32>(bytes + 20))
             break;
         pending.insert(number, offset + 24);
-        if (const quint32 pagesAfterCommit = bigEndian32(bytes + 4); pagesAfterCommit != 0) {
+        if (const quint32 pagesAfterCommit = qFromBigEndian<quint32>(bytes + 4); pagesAfterCommit != 0) {
             m_walPages.insert(pending);
             pending.clear();
             pageCount = pagesAfterCommit;
@@ -197,8 +190,8 @@ std::optional<QByteArray> StrovaPageReader::decrypt(quint32 number, const QByteA
     const int macSize = EVP_MD_get_size(md);
 
     QByteArray signedBytes(reinterpret_cast<const char *>(in), size + ivSize);
-    const unsigned char pageNumber[4] = {static_cast<unsigned char>(number), static_cast<unsigned char>(number >> 8),
-                                         static_cast<unsigned char>(number >> 16), static_cast<unsigned char>(number >> 24)};
+    unsigned char pageNumber[4];
+    qToLittleEndian(number, pageNumber);
     signedBytes.append(reinterpret_cast<const char *>(pageNumber), sizeof pageNumber);
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int macLength = 0;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +65,15 @@ QString placeholders(qsizetype count)
     for (qsizetype i = 1; i <= count; ++i)
         out << QStringLiteral("?%1").arg(i);
     return out.join(QStringLiteral(", "));
+}
+
+// Writes a record under its own rowid into `columns` of `table`; a rowid
+// the table already has is left as it is.
+QString insertSql(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("INSERT OR IGNORE INTO %1 (rowid%2) VALUES (%3)")
+        .arg(quoted(table), columns.isEmpty() ? QString() : QStringLiteral(", ") + quotedList(columns),
+             placeholders(columns.size() + 1));
 }
 
 enum class Affinity { Integer, Text, Blob, Real, Numeric };
@@ -137,15 +147,6 @@ QList<Column> columnsOf(sqlite3 *db, const QString &table)
     return columns;
 }
 
-QStringList targetColumnNames(sqlite3 *db, const QString &table)
-{
-    QStringList names;
-    Statement info(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
-    while (info.ok() && info.step() == SQLITE_ROW)
-        names << info.text(1);
-    return names;
-}
-
 // The rowids of the first index of the table that reads to its end; only
 // a full index counts (a partial one leaves records out).
 std::optional<QSet<qint64>> indexedRowids(sqlite3 *db, const QString &table)
@@ -190,18 +191,6 @@ struct Cell
     qint64 rowid = 0;
     QByteArray payload;
 };
-
-quint32 u32(const QByteArray &page, int at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(page.constData()) + at;
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
-}
-
-int u16(const QByteArray &page, int at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(page.constData()) + at;
-    return (p[0] << 8) | p[1];
-}
 
 // SQLite's variable-length integer at `at`, not reading past `end`; the
 // number of bytes it took, or 0 when it runs past the end.
@@ -311,7 +300,7 @@ public:
         const std::optional<QByteArray> first = m_reader.page(1);
         if (!first)
             return;
-        quint32 trunk = u32(*first, 32);
+        quint32 trunk = qFromBigEndian<quint32>(first->constData() + 32);
         const int usable = m_reader.usableSize();
         for (quint32 steps = 0; trunk != 0 && trunk <= pageCount() && steps <= pageCount(); ++steps) {
             if (m_use[trunk] == PageUse::Free)
@@ -320,13 +309,13 @@ public:
             const std::optional<QByteArray> page = m_reader.page(trunk);
             if (!page)
                 break;
-            const quint32 leaves = std::min<quint32>(u32(*page, 4), quint32((usable - 8) / 4));
+            const quint32 leaves = std::min<quint32>(qFromBigEndian<quint32>(page->constData() + 4), quint32((usable - 8) / 4));
             for (quint32 i = 0; i < leaves; ++i) {
-                const quint32 leaf = u32(*page, int(8 + 4 * i));
+                const quint32 leaf = qFromBigEndian<quint32>(page->constData() + 8 + 4 * i);
                 if (leaf != 0 && leaf <= pageCount())
                     m_use[leaf] = PageUse::Free;
             }
-            trunk = u32(*page, 0);
+            trunk = qFromBigEndian<quint32>(page->constData());
         }
     }
 
@@ -355,20 +344,20 @@ public:
                 leaves << number;
                 continue;
             }
-            const int cells = u16(*page, header + 3);
+            const int cells = qFromBigEndian<quint16>(page->constData() + header + 3);
             if (type != 0x05 || header + 12 + 2 * cells > m_reader.usableSize()) {
                 *complete = false;
                 continue;
             }
             m_use[number] = PageUse::Tree;
-            pending.push_back(u32(*page, header + 8));
+            pending.push_back(qFromBigEndian<quint32>(page->constData() + header + 8));
             for (int i = 0; i < cells; ++i) {
-                const int cell = u16(*page, header + 12 + 2 * i);
+                const int cell = qFromBigEndian<quint16>(page->constData() + header + 12 + 2 * i);
                 if (cell < header + 12 + 2 * cells || cell + 4 > m_reader.usableSize()) {
                     *complete = false;
                     continue;
                 }
-                pending.push_back(u32(*page, cell));
+                pending.push_back(qFromBigEndian<quint32>(page->constData() + cell));
             }
         }
         return leaves;
@@ -384,7 +373,7 @@ public:
             return std::nullopt;
         const int usable = m_reader.usableSize();
         const int header = number == 1 ? 100 : 0;
-        const int count = u16(*page, header + 3);
+        const int count = qFromBigEndian<quint16>(page->constData() + header + 3);
         const int pointers = header + 8;
         if (static_cast<unsigned char>(page->at(header)) != 0x0d || pointers + 2 * count > usable)
             return std::nullopt;
@@ -395,7 +384,7 @@ public:
         const qint64 maxLocal = usable - 35;
         const qint64 minLocal = qint64(usable - 12) * 32 / 255 - 23;
         for (int i = 0; i < count; ++i) {
-            const int at = u16(*page, pointers + 2 * i);
+            const int at = qFromBigEndian<quint16>(page->constData() + pointers + 2 * i);
             quint64 size = 0;
             quint64 rowid = 0;
             const int sizeBytes = at >= pointers + 2 * count ? varint(bytes, at, usable, &size) : 0;
@@ -417,7 +406,9 @@ public:
                 continue;
             }
             Cell cell{qint64(rowid), page->mid(start, local)};
-            if (overflows && !readOverflow(u32(*page, int(start + local)), qint64(size), &cell.payload, overflow)) {
+            if (overflows
+                && !readOverflow(qFromBigEndian<quint32>(page->constData() + start + local), qint64(size), &cell.payload,
+                                 overflow)) {
                 ++*broken;
                 continue;
             }
@@ -447,7 +438,7 @@ private:
                 return false;
             payload->append(page->mid(4, std::min<qint64>(size - payload->size(), usable - 4)));
             overflow->append(next);
-            next = u32(*page, 0);
+            next = qFromBigEndian<quint32>(page->constData());
         }
         return true;
     }
@@ -515,9 +506,7 @@ public:
                 if (m_table.sourcePositions[i] < values.size())
                     columns << m_table.targetColumns[i];
             }
-            const QString list = columns.isEmpty() ? QString() : QStringLiteral(", ") + quotedList(columns);
-            insert = std::make_unique<Statement>(m_target, QStringLiteral("INSERT OR IGNORE INTO %1 (rowid%2) VALUES (%3)")
-                                                               .arg(quoted(m_table.name), list, placeholders(columns.size() + 1)));
+            insert = std::make_unique<Statement>(m_target, insertSql(m_table.name, columns));
         }
         if (!insert->ok())
             return false;
@@ -560,7 +549,7 @@ private:
 int textEncodingOf(const StrovaPageReader &reader)
 {
     const std::optional<QByteArray> first = reader.page(1);
-    switch (first ? u32(*first, 56) : 1) {
+    switch (first ? qFromBigEndian<quint32>(first->constData() + 56) : 1) {
     case 2: return SQLITE_UTF16LE;
     case 3: return SQLITE_UTF16BE;
     default: return SQLITE_UTF8;
@@ -681,9 +670,7 @@ public:
         : m_select(source, QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid")
                                .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + quotedList(columns), quoted(table)))
         , m_probe(source, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ?1 ORDER BY rowid LIMIT 1").arg(quoted(table)))
-        , m_insert(target, QStringLiteral("INSERT OR IGNORE INTO %1 (rowid%2) VALUES (%3)")
-                               .arg(quoted(table), columns.isEmpty() ? QString() : QStringLiteral(", ") + quotedList(columns),
-                                    placeholders(columns.size() + 1)))
+        , m_insert(target, insertSql(table, columns))
         , m_width(static_cast<int>(columns.size()) + 1)
     {
     }
@@ -847,10 +834,8 @@ SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sql
             table.root = quint32(std::clamp<qint64>(sqlite3_column_int64(list.handle, 1), 0, std::numeric_limits<quint32>::max()));
             tables << table;
         }
-        if (rc != SQLITE_DONE) {
-            report.held.reset();
+        if (rc != SQLITE_DONE)
             return report; // nothing can be told apart without it
-        }
     }
     report.held = 0;
 
@@ -867,7 +852,9 @@ SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sql
         table.columns = columnsOf(source, table.name);
         if (!targetTables.contains(table.name))
             continue;
-        const QStringList targetColumns = targetColumnNames(target, table.name);
+        QStringList targetColumns;
+        for (const Column &column : columnsOf(target, table.name))
+            targetColumns << column.name;
         for (qsizetype i = 0; i < table.columns.size(); ++i) {
             if (!table.columns[i].rowidAlias && targetColumns.contains(table.columns[i].name)) {
                 table.targetColumns << table.columns[i].name;

@@ -1,5 +1,7 @@
 #include "StrovaStoreFiles_p.h"
 
+#include "Paths/AtomicFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -189,13 +191,12 @@ std::optional<QByteArray> bytesOf(const QString &path)
 {
     if (nameIsFree(path))
         return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    return platform::AtomicFile::read(path);
 }
 
-// Writes `bytes` to a new owner-only file at `path`, synced.
+// Writes `bytes` to a new owner-only file at `path`, synced. Unlike
+// AtomicFile::write it never replaces a file: a name taken meanwhile fails
+// rather than being overwritten.
 std::optional<QString> writeNewFile(const QString &path, const QByteArray &bytes)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -93,8 +93,6 @@ Item {
                         focusPolicy: ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
                         onClicked: root.viewModel.select(item)
 
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                         Keys.onPressed: event => {
                             const target = sidebarModel.rowForKey(index, event.key)
                             if (target < 0)

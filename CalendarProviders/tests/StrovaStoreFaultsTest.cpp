@@ -77,9 +77,9 @@ QString siblingOf(const QString &storePath, const QString &name)
 // A raw SQLCipher connection with the store's key, bypassing the opener.
 struct RawStore
 {
-    RawStore(const QString &path, const QByteArray &key)
+    RawStore(const QString &path, const QByteArray &key, int flags = SQLITE_OPEN_READWRITE)
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
         const QByteArray pragma = "PRAGMA key = \"x'" + key.left(32).toHex() + "'\";";
         sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
     }
@@ -417,18 +417,14 @@ private:
 // table cannot be read to its end. Read-only, so that a WAL stays as it is.
 std::optional<QList<QPair<qint64, QString>>> rowsOf(const QString &path, const QByteArray &key)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray pragma = "PRAGMA key = \"x'" + key.left(32).toHex() + "'\";";
-    sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+    RawStore store(path, key, SQLITE_OPEN_READONLY);
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, name FROM Item ORDER BY rowid", -1, &s, nullptr);
+    sqlite3_prepare_v2(store.db, "SELECT rowid, name FROM Item ORDER BY rowid", -1, &s, nullptr);
     QList<QPair<qint64, QString>> rows;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW)
         rows.append({sqlite3_column_int64(s, 0), QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)))});
     sqlite3_finalize(s);
-    sqlite3_close(db);
     if (rc != SQLITE_DONE)
         return std::nullopt;
     return rows;

@@ -1,4 +1,4 @@
-// The encrypted-store pieces against the real keyring (the test command's
+// The encrypted store's classes against the real keyring (the test command's
 // private Secret Service) and real SQLCipher files in the test's folder.
 #include "StrovaDatabaseOpener.h"
 #include "StrovaEncryptedConfigurationFactory.h"

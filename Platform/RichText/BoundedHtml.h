@@ -17,9 +17,11 @@ namespace tollis::platform::RichText {
 //    list items, the common entities decoded);
 //  - elements nest at most kMaxNesting deep; tags deeper than that are left
 //    out and their text kept;
-//  - every tag is written anew (its name, its attributes quoted) and every
-//    element closed by an end tag of its own, so that the importer reads
-//    the structure counted here;
+//  - every tag is written anew (its name, its attributes quoted), and an
+//    element that ends (at its own end tag, an enclosing element's, or the
+//    next item or paragraph) gets an end tag of its own, so that the
+//    importer reads the structure counted here; elements still open where
+//    the markup stops are left for the importer to close;
 //  - comments, scripts, titles and elements without content (images,
 //    links to style sheets, form fields) are left out;
 //  - lists and tables become plain blocks: a list item's marker ("• ",

@@ -74,10 +74,11 @@ QUrl urlFor(Kind kind, const QString &text)
     return {};
 }
 
-// The links of `text`, front to back, at most `limit` of them.
-QList<LinkDetector::Match> collect(const QString &text, qsizetype limit)
+} // namespace
+
+QList<LinkDetector::Match> LinkDetector::matches(const QString &text, qsizetype limit)
 {
-    QList<LinkDetector::Match> found;
+    QList<Match> found;
     QRegularExpressionMatchIterator it = linkExpression().globalMatch(text);
     while (it.hasNext() && found.size() < limit) {
         const QRegularExpressionMatch match = it.next();
@@ -92,26 +93,11 @@ QList<LinkDetector::Match> collect(const QString &text, qsizetype limit)
         if (length <= 0)
             continue;
         const QUrl url = urlFor(kind, text.mid(start, length));
-        if (!LinkDetector::isOpenable(url))
+        if (!isOpenable(url))
             continue;
-        found.append(LinkDetector::Match{start, length, url});
+        found.append(Match{start, length, url});
     }
     return found;
-}
-
-} // namespace
-
-QList<LinkDetector::Match> LinkDetector::matches(const QString &text, qsizetype limit)
-{
-    return collect(text, limit);
-}
-
-std::optional<LinkDetector::Match> LinkDetector::firstMatch(const QString &text)
-{
-    const QList<Match> first = collect(text, 1);
-    if (first.isEmpty())
-        return std::nullopt;
-    return first.first();
 }
 
 bool LinkDetector::isOpenable(const QUrl &url)

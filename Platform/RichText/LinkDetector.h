@@ -5,7 +5,6 @@
 #include <QUrl>
 
 #include <limits>
-#include <optional>
 
 namespace tollis::platform {
 
@@ -38,8 +37,6 @@ public:
     // `limit` of them.
     [[nodiscard]] static QList<Match> matches(const QString &text,
                                               qsizetype limit = std::numeric_limits<qsizetype>::max());
-    // The first link in `text`, or nothing.
-    [[nodiscard]] static std::optional<Match> firstMatch(const QString &text);
 
     // Whether `url` is one of the kinds this detector reports: http or
     // https with a host, or mailto with an address.

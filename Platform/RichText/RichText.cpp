@@ -175,13 +175,13 @@ AttributedText linkified(AttributedText text, const QColor &linkColor)
             const bool inLink = link != links.cend() && link->start <= at;
             const qsizetype end = std::min(runEnd, inLink ? link->start + link->length
                                                           : (link != links.cend() ? link->start : runEnd));
-            TextRun piece = run;
-            piece.text = run.text.mid(at - runStart, end - at);
+            TextRun cut = run;
+            cut.text = run.text.mid(at - runStart, end - at);
             if (inLink) {
-                piece.foreground = linkColor;
-                piece.underline = true;
+                cut.foreground = linkColor;
+                cut.underline = true;
             }
-            result.append(piece);
+            result.append(cut);
             at = end;
         }
         runStart = runEnd;

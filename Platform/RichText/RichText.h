@@ -9,7 +9,7 @@
 
 namespace tollis::platform {
 
-// A piece of text with the few attributes a shown description keeps.
+// A stretch of text with the few attributes a shown description keeps.
 struct TextRun
 {
     QString text;

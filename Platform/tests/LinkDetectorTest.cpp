@@ -61,10 +61,10 @@ TEST(LinkDetectorTest, findsWebAndMailLinksAndNothingElse)
             EXPECT_EQ(text.mid(matches[i].start, matches[i].length), QString::fromUtf8(c.links[i].text));
             EXPECT_EQ(matches[i].url.toString(), QString::fromUtf8(c.links[i].url));
         }
-        const auto first = LinkDetector::firstMatch(text);
-        EXPECT_EQ(first.has_value(), !c.links.empty());
-        if (first) {
-            EXPECT_EQ(*first, matches.first());
+        const QList<LinkDetector::Match> first = LinkDetector::matches(text, 1);
+        EXPECT_EQ(!first.isEmpty(), !c.links.empty());
+        if (!first.isEmpty()) {
+            EXPECT_EQ(first.first(), matches.first());
         }
     }
 }

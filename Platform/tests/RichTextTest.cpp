@@ -197,7 +197,8 @@ TEST(RichTextTest, worksTheSameOnAWorkerThread)
 namespace {
 
 // The deepest nesting of elements in markup written by boundedHtml, which
-// closes every element it opens by an end tag of its own.
+// writes an end tag of its own for every element that ends; one still open
+// where the markup stops counts as open to its end.
 int deepestNesting(const QString &markup)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)([a-z][a-z0-9:_.-]*)"));

@@ -19,8 +19,6 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     title: StoreRepairNotices.title
 
-    // A screen reader names the alert by its title.
-
     function follow() {
         if (StoreRepairNotices.hasNotice)
             open()
@@ -61,9 +59,6 @@ Dialog {
             objectName: "storeRepairNoticeDismiss"
             text: qsTrId("store-repair-notice-dismiss")
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-            Accessible.onPressAction: clicked()
         }
     }
 }

@@ -34,12 +34,10 @@ Item {
     }
 
     // What takes the keyboard once that card is gone: the card after it,
-    // else the one before, else the lane; null when it has no card here.
+    // else the one before; null when there is none.
     function focusAfterRemoving(metId) {
-        if (timeline.rowOf(metId) < 0)
-            return null
         const row = timeline.neighbourOf(metId)
-        return row >= 0 ? cards.itemAt(row) : lane
+        return row >= 0 ? cards.itemAt(row) : null
     }
 
     // The lane, as the day's own stop for the keyboard.

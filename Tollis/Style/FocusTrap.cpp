@@ -40,7 +40,7 @@ FocusTrap::FocusTrap(QObject *parent)
 FocusTrap::~FocusTrap()
 {
     if (isEngaged())
-        release(false);
+        release();
 }
 
 void FocusTrap::setActive(bool active)
@@ -59,14 +59,14 @@ void FocusTrap::setScope(QQuickItem *scope)
     if (m_scope)
         disconnect(m_scope, nullptr, this, nullptr);
     if (isEngaged())
-        release(true);
+        release();
     m_scope = scope;
     if (m_scope) {
         connect(m_scope, &QQuickItem::windowChanged, this, &FocusTrap::update);
         // A scope destroyed while open closes the trap.
         connect(m_scope, &QObject::destroyed, this, [this] {
             if (isEngaged())
-                release(true);
+                release();
         });
     }
     Q_EMIT scopeChanged();
@@ -173,7 +173,7 @@ void FocusTrap::update()
     // A scope taken out of its window (a loader unloading it) lets go as if
     // closed; a later destruction then has nothing to hand back.
     if (isEngaged() && (!m_active || !m_scope || m_scope->window() != m_window))
-        release(true);
+        release();
     if (!isEngaged() && m_active && m_scope && m_scope->window())
         engage(m_scope->window());
 }
@@ -199,10 +199,9 @@ void FocusTrap::engage(QQuickWindow *window)
     } else if (m_keepsFocus && !m_focusInside) {
         takeFocusInsideLater();
     }
-    Q_EMIT engagedChanged();
 }
 
-void FocusTrap::release(bool notify)
+void FocusTrap::release()
 {
     QObject::disconnect(m_focusConnection);
     QCoreApplication::instance()->removeEventFilter(this);
@@ -235,8 +234,6 @@ void FocusTrap::release(bool notify)
     m_focusBefore = nullptr;
     m_lastInside = nullptr;
     m_focusInside = false;
-    if (notify)
-        Q_EMIT engagedChanged();
 }
 
 void FocusTrap::noteFocus()

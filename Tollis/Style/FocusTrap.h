@@ -39,9 +39,6 @@ class FocusTrap : public QObject
     Q_PROPERTY(QQuickItem *initialFocus READ initialFocus WRITE setInitialFocus NOTIFY initialFocusChanged FINAL)
     Q_PROPERTY(QQuickItem *focusAfterClose READ focusAfterClose WRITE setFocusAfterClose NOTIFY focusAfterCloseChanged FINAL)
     Q_PROPERTY(QQuickItem *fallbackFocus READ fallbackFocus WRITE setFallbackFocus NOTIFY fallbackFocusChanged FINAL)
-    // The item that had the focus when the trap engaged (null before).
-    Q_PROPERTY(QQuickItem *focusBefore READ focusBefore NOTIFY engagedChanged FINAL)
-    Q_PROPERTY(bool engaged READ isEngaged NOTIFY engagedChanged FINAL)
 
 public:
     explicit FocusTrap(QObject *parent = nullptr);
@@ -59,7 +56,6 @@ public:
     void setFocusAfterClose(QQuickItem *item);
     [[nodiscard]] QQuickItem *fallbackFocus() const { return m_fallbackFocus; }
     void setFallbackFocus(QQuickItem *item);
-    [[nodiscard]] QQuickItem *focusBefore() const { return m_focusBefore; }
     [[nodiscard]] bool isEngaged() const { return m_window != nullptr; }
 
     // Whether a user can see `item`: in a window, visible, enabled, not empty
@@ -76,7 +72,6 @@ Q_SIGNALS:
     void initialFocusChanged();
     void focusAfterCloseChanged();
     void fallbackFocusChanged();
-    void engagedChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -84,7 +79,7 @@ protected:
 private:
     void update();
     void engage(QQuickWindow *window);
-    void release(bool notify);
+    void release();
     void noteFocus();
     void takeFocusInsideLater();
     [[nodiscard]] bool isInside(const QQuickItem *item) const;
