@@ -31,6 +31,11 @@ FocusScope {
     // it cannot be seen then) the focus returns to the control that had it
     // before, else to the host's first control.
     property Item focusAfterClose: null
+    // Where the focus goes when it closes after Confirm (also when a tap on
+    // the backdrop closes it while the action runs): the control the user
+    // came from may be gone with what was deleted. Without it, as after a
+    // cancel.
+    property Item focusAfterConfirm: null
 
     signal confirm()
     // The cancel button, Escape or a tap on the backdrop, also while loading.
@@ -38,6 +43,14 @@ FocusScope {
 
     anchors.fill: parent
     z: 1000
+    onVisibleChanged: if (visible) internal.confirmed = false
+
+    QtObject {
+        id: internal
+        // Set by Confirm and cleared only when shown again, so the close
+        // that follows a confirm, however late, picks focusAfterConfirm.
+        property bool confirmed: false
+    }
 
     Keys.onEscapePressed: root.cancel()
 
@@ -58,7 +71,7 @@ FocusScope {
         scope: root
         keepsFocus: true
         initialFocus: content.item ? content.item.confirmButton : null
-        focusAfterClose: root.focusAfterClose
+        focusAfterClose: internal.confirmed && root.focusAfterConfirm ? root.focusAfterConfirm : root.focusAfterClose
         fallbackFocus: root.parent
     }
 
@@ -139,7 +152,10 @@ FocusScope {
                             text: root.isLoading ? "" : qsTrId(root.confirmTitleKey)
                             // Named also while the spinner stands in for the label.
                             Accessible.name: qsTrId(root.confirmTitleKey)
-                            onClicked: root.confirm()
+                            onClicked: {
+                                internal.confirmed = true
+                                root.confirm()
+                            }
 
                             contentItem: Label {
                                 text: confirmButton.text

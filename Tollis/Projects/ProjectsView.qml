@@ -114,82 +114,24 @@ Item {
         id: listConfirmation
         objectName: "listDeleteConfirmation"
         property bool fromSidebar: false
-        property bool confirmed: false
-        focusAfterClose: confirmed && fromSidebar ? sidebar.itemAfterDeletedList : null
-        onVisibleChanged: if (!visible) Qt.callLater(() => listConfirmation.confirmed = false)
+        focusAfterConfirm: fromSidebar ? sidebar.itemAfterDeletedList : null
         visible: root.viewModel.hasListPendingDeletion
         iconSystemName: "list.bullet"
         title: root.viewModel.listDeletionTitle
         confirmTitleKey: "task-lists-delete-confirm-button"
         cancelTitleKey: "task-lists-delete-cancel-button"
         tint: AppColor.accent
-        onConfirm: {
-            listConfirmation.confirmed = true
-            root.viewModel.confirmDeleteTaskList()
-        }
+        onConfirm: root.viewModel.confirmDeleteTaskList()
         onCancel: root.viewModel.cancelDeleteTaskList()
     }
 
     // Above the list's confirmation when both are open. Once the completed
     // tasks are gone (and the group the keyboard came from with them), the
     // keyboard goes to their list's add row; a cancel hands it back.
-    DeleteConfirmationOverlayView {
-        id: completedConfirmation
-        objectName: "completedTasksDeleteConfirmation"
+    CompletedTasksDeletionView {
         z: 1001
-        property bool confirmed: false
-        focusAfterClose: confirmed ? detailPane.addRowAfterCompletedDeletion : null
-        onVisibleChanged: if (!visible) Qt.callLater(() => completedConfirmation.confirmed = false)
-        visible: root.viewModel.hasCompletedTasksPendingDeletion
-        iconSystemName: "trash"
-        title: root.viewModel.completedTasksDeletionTitle
-        confirmTitleKey: "tasks-delete-completed-confirm-button"
-        cancelTitleKey: "tasks-delete-completed-cancel-button"
-        tint: AppColor.accent
-        isLoading: root.viewModel.isDeletingCompletedTasks
-        onConfirm: {
-            completedConfirmation.confirmed = true
-            root.viewModel.confirmDeleteAllCompletedTasks()
-        }
-        onCancel: root.viewModel.cancelDeleteAllCompletedTasks()
-    }
-
-    Connections {
-        target: root.viewModel
-        function onCompletedTasksDeletionErrorChanged() {
-            if (root.viewModel.isCompletedTasksDeletionErrorShown)
-                errorAlert.open()
-            else
-                errorAlert.close()
-        }
-    }
-
-    Dialog {
-        id: errorAlert
-        objectName: "completedTasksDeletionErrorAlert"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(Math.max(implicitWidth, 360), root.Window.width - 40)
-        modal: true
-        padding: 16
-        title: qsTrId("tasks-delete-completed-error-title")
-        standardButtons: Dialog.Ok
-        onClosed: root.viewModel.isCompletedTasksDeletionErrorShown = false
-
-        header: Label {
-            text: errorAlert.title
-            wrapMode: Text.Wrap
-            font.bold: true
-            padding: 16
-            bottomPadding: 0
-        }
-
-        Label {
-            objectName: "completedTasksDeletionErrorText"
-            width: parent.width
-            text: root.viewModel.completedTasksDeletionErrorMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-        }
+        viewModel: root.viewModel
+        focusAfterConfirm: detailPane.addRowAfterCompletedDeletion
+        alertMinimumWidth: 360
     }
 }

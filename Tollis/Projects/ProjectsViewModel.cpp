@@ -805,20 +805,4 @@ void ProjectsViewModel::cancelDeleteAllCompletedTasks()
     Q_EMIT completedTasksPendingDeletionChanged();
 }
 
-void ProjectsViewModel::cancelTopConfirmation()
-{
-    if (m_completedTasksPendingDeletion)
-        cancelDeleteAllCompletedTasks();
-    else
-        cancelDeleteTaskList();
-}
-
-void ProjectsViewModel::confirmTopConfirmation()
-{
-    if (m_completedTasksPendingDeletion)
-        confirmDeleteAllCompletedTasks();
-    else
-        confirmDeleteTaskList();
-}
-
 } // namespace tollis::app

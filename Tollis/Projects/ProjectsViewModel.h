@@ -186,9 +186,6 @@ public:
     Q_INVOKABLE void cancelDeleteTaskList();
     Q_INVOKABLE void confirmDeleteAllCompletedTasks();
     Q_INVOKABLE void cancelDeleteAllCompletedTasks();
-    // Escape and Enter while a confirmation is open act on the topmost.
-    Q_INVOKABLE void cancelTopConfirmation();
-    Q_INVOKABLE void confirmTopConfirmation();
 
 Q_SIGNALS:
     void isLoadingChanged();

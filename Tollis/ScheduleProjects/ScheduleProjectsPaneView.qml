@@ -146,63 +146,8 @@ Item {
     // Once the completed tasks are gone (and the group the keyboard came
     // from with them), the keyboard goes to their list's add row; a cancel
     // hands it back.
-    DeleteConfirmationOverlayView {
-        id: confirmation
-        objectName: "completedTasksDeleteConfirmation"
-        property bool confirmed: false
-        focusAfterClose: confirmed ? root.addRowAfterCompletedDeletion : null
-        onVisibleChanged: if (!visible) Qt.callLater(() => confirmation.confirmed = false)
-        visible: root.viewModel.hasCompletedTasksPendingDeletion
-        iconSystemName: "trash"
-        title: root.viewModel.completedTasksDeletionTitle
-        confirmTitleKey: "tasks-delete-completed-confirm-button"
-        cancelTitleKey: "tasks-delete-completed-cancel-button"
-        tint: AppColor.accent
-        isLoading: root.viewModel.isDeletingCompletedTasks
-        onConfirm: {
-            confirmation.confirmed = true
-            root.viewModel.confirmDeleteAllCompletedTasks()
-        }
-        onCancel: root.viewModel.cancelDeleteAllCompletedTasks()
-    }
-
-    Connections {
-        target: root.viewModel
-        function onCompletedTasksDeletionErrorChanged() {
-            if (root.viewModel.isCompletedTasksDeletionErrorShown)
-                errorAlert.open()
-            else
-                errorAlert.close()
-        }
-    }
-
-    // One button; Escape closes it too.
-    Dialog {
-        id: errorAlert
-        objectName: "completedTasksDeletionErrorAlert"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(Math.max(implicitWidth, 320), root.Window.width - 40)
-        modal: true
-        padding: 16
-        title: qsTrId("tasks-delete-completed-error-title")
-        standardButtons: Dialog.Ok
-        onClosed: root.viewModel.isCompletedTasksDeletionErrorShown = false
-
-        header: Label {
-            text: errorAlert.title
-            wrapMode: Text.Wrap
-            font.bold: true
-            padding: 16
-            bottomPadding: 0
-        }
-
-        Label {
-            objectName: "completedTasksDeletionErrorText"
-            width: parent.width
-            text: root.viewModel.completedTasksDeletionErrorMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-        }
+    CompletedTasksDeletionView {
+        viewModel: root.viewModel
+        focusAfterConfirm: root.addRowAfterCompletedDeletion
     }
 }

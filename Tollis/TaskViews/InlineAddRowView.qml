@@ -101,8 +101,6 @@ Item {
                 background: null
                 Accessible.name: qsTrId(root.placeholderKey)
                 Accessible.description: rowState.refusal
-                // Closed, it is out of the accessibility tree too.
-                Accessible.ignored: !visible
                 onAccepted: rowState.commit()
                 Keys.onEscapePressed: rowState.cancel()
                 // The field handles Return itself and lets it go on to its

@@ -24,7 +24,6 @@ class PendingAction : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by the task views")
     Q_PROPERTY(bool isFinished READ isFinished NOTIFY finished)
-    Q_PROPERTY(QString refusal READ refusal NOTIFY finished)
 
 public:
     PendingAction();

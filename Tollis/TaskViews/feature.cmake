@@ -28,6 +28,7 @@ tollis_app_feature(TaskViews
     TaskRowsModel.h TaskRowsModel.cpp
     TasksDetailPaneState.h TasksDetailPaneState.cpp
   QML_FILES
+    CompletedTasksDeletionView.qml
     EisenhowerQuadrantBox.qml
     EisenhowerTagChip.qml
     InlineAddRowView.qml

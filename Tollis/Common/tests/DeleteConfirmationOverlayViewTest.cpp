@@ -47,6 +47,7 @@ Item {
     property bool hideDeleteOnConfirm: false
     property string question: "short"
     property Item after: null
+    property Item afterConfirm: null
 
     function stealFocus() { lastBehind.forceActiveFocus() }
     function openAlert() { alert.open() }
@@ -78,6 +79,7 @@ Item {
         tint: "#FF3B30"
         isLoading: host.loading
         focusAfterClose: host.after
+        focusAfterConfirm: host.afterConfirm
         onConfirm: { host.confirms += 1; host.open = host.keepOpen }
         onCancel: { host.cancels += 1; host.open = host.keepOpen }
     }
@@ -310,6 +312,38 @@ INSTANTIATE_TEST_SUITE_P(
                     // A deleted row takes its delete button with it.
                     AfterClose{"theHostsFirstControlWhenTheOpenerWentWithTheDeletion", nullptr, true, "firstBehind"}),
     [](const testing::TestParamInfo<AfterClose> &param) { return std::string(param.param.name); });
+
+// A host whose opener may go with the deletion names where the keyboard
+// goes after Confirm; a cancel, even after an earlier confirm, still hands
+// it back. A tap on the backdrop while the action runs counts as after
+// Confirm.
+TEST_F(DeleteConfirmationOverlayViewTest, focusAfterConfirmServesOnlyACloseThatFollowsAConfirm)
+{
+    show({{QStringLiteral("open"), false}, {QStringLiteral("keepOpen"), false}});
+    m_host->setProperty("afterConfirm", QVariant::fromValue(item("lastBehind")));
+    const auto focusedIs = [&](const char *name) {
+        return waitUntil([&] { return !m_overlay->isVisible() && focused() && focused()->objectName() == QLatin1String(name); });
+    };
+
+    openWithDeleteButton();
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_TRUE(focusedIs("lastBehind")) << (focused() ? qPrintable(focused()->objectName()) : "nothing");
+
+    openWithDeleteButton();
+    QTest::keyClick(&m_view, Qt::Key_Escape);
+    ASSERT_TRUE(focusedIs("deleteButton")) << (focused() ? qPrintable(focused()->objectName()) : "nothing");
+
+    // Confirmed and busy, then closed by the backdrop.
+    m_host->setProperty("keepOpen", true);
+    openWithDeleteButton();
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_EQ(count("confirms"), 2);
+    m_host->setProperty("loading", true);
+    m_host->setProperty("keepOpen", false);
+    clickBackdrop();
+    ASSERT_TRUE(focusedIs("lastBehind")) << (focused() ? qPrintable(focused()->objectName()) : "nothing");
+    EXPECT_EQ(count("cancels"), 2);
+}
 
 TEST_F(DeleteConfirmationOverlayViewTest, focusTakenByTheScreenBehindComesBackButAnAlertAboveKeepsIt)
 {

@@ -286,7 +286,7 @@ TEST_F(LocalProjectsTest, theCompletedTasksConfirmationBusiesUntilTheListIsReloa
     accounts.localTasks->holdReadsOf(checklist.talId);
     model->confirmDeleteAllCompletedTasks();
     EXPECT_TRUE(model->isDeletingCompletedTasks());
-    model->confirmTopConfirmation(); // Enter while busy: nothing more
+    model->confirmDeleteAllCompletedTasks(); // Enter while busy: nothing more
     ASSERT_TRUE(waitUntil([&] { return accounts.localTasks->gate.waiting() == 1; }));
     EXPECT_TRUE(model->hasCompletedTasksPendingDeletion());
     accounts.localTasks->release();
@@ -304,7 +304,7 @@ TEST_F(LocalProjectsTest, withoutUseCasesActionsDoNothingAndConfirmationsStayOpe
     model->requestDeleteTaskList(checklist);
     model->confirmDeleteTaskList();
     EXPECT_TRUE(model->hasListPendingDeletion());
-    model->cancelTopConfirmation();
+    model->cancelDeleteTaskList();
     EXPECT_FALSE(model->hasListPendingDeletion());
     model->requestDeleteAllCompleted(QList<TaskEntity>{domain});
     model->confirmDeleteAllCompletedTasks();
@@ -428,7 +428,7 @@ TEST_F(ProjectsViewModelTest, aFailedDeletionOfCompletedTasksClosesTheConfirmati
     // shows no alert.
     model->requestDeleteAllCompleted(model->singleListTasks());
     model->confirmDeleteAllCompletedTasks();
-    model->cancelTopConfirmation();
+    model->cancelDeleteAllCompletedTasks();
     EXPECT_FALSE(model->hasCompletedTasksPendingDeletion());
     ASSERT_TRUE(waitUntil([&] { return !model->isDeletingCompletedTasks(); }));
     EXPECT_TRUE(model->singleListTasks().isEmpty());

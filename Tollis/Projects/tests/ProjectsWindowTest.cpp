@@ -533,7 +533,8 @@ TEST_P(ProjectsKeyboardTest, theSidebarMenusAreNamedAndUsableWhileOpen)
         // A press may ask for a confirmation or change a flag: it is
         // answered and the menu opened again.
         check.setReset([&] {
-            model->cancelTopConfirmation();
+            model->cancelDeleteAllCompletedTasks();
+            model->cancelDeleteTaskList();
             open();
         });
         const tollis::test::AccessibilityReport report = check.run();
