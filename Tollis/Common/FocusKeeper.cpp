@@ -21,15 +21,6 @@ bool isTextInput(const QQuickItem *item)
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
-bool isAncestorOf(const QQuickItem *ancestor, const QQuickItem *item)
-{
-    for (const QQuickItem *at = item ? item->parentItem() : nullptr; at; at = at->parentItem()) {
-        if (at == ancestor)
-            return true;
-    }
-    return false;
-}
-
 // Inside every clipping item between `item` and `top`: a list's rows kept
 // beyond its edge are not where a user can see them.
 bool isUnclipped(const QQuickItem *item, const QQuickItem *top)
@@ -87,7 +78,7 @@ void FocusKeeper::watchWindow()
 
 bool FocusKeeper::isInside(const QQuickItem *item) const
 {
-    return item && m_container && (item == m_container || isAncestorOf(m_container, item));
+    return item && m_container && (item == m_container || m_container->isAncestorOf(item));
 }
 
 bool FocusKeeper::heldIsLost() const
@@ -101,7 +92,7 @@ bool FocusKeeper::fellFromHeld(QQuickItem *focused) const
         return false;
     // Gone, hidden or disabled; or still there, but the focus fell back from
     // it to a scope around it (a list dropping the row it removes).
-    return heldIsLost() || (focused && isAncestorOf(focused, m_held));
+    return heldIsLost() || (focused && m_held && focused->isAncestorOf(m_held));
 }
 
 // The focus sits where no key does anything: on nothing, on the container
@@ -109,7 +100,7 @@ bool FocusKeeper::fellFromHeld(QQuickItem *focused) const
 // lost its row, a row a list made current).
 bool FocusKeeper::isStranded(QQuickItem *focused) const
 {
-    if (!focused || focused == m_container || isAncestorOf(focused, m_container))
+    if (!focused || focused == m_container || focused->isAncestorOf(m_container))
         return true;
     return isInside(focused) && !takesTab(focused) && !isTextInput(focused);
 }
@@ -156,7 +147,7 @@ void FocusKeeper::recover()
     // Never back to the control just lost, which may linger a moment.
     QList<QQuickItem *> controls = reachableControls();
     controls.removeIf([this](const QQuickItem *item) {
-        return m_held && (item == m_held || isAncestorOf(item, m_held) || isAncestorOf(m_held, item));
+        return m_held && (item == m_held || item->isAncestorOf(m_held) || m_held->isAncestorOf(item));
     });
     if (controls.isEmpty())
         return;

@@ -2,10 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
-class QQuickItem;
 class QQuickWindow;
 
 namespace tollis::app {
