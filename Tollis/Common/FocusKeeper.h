@@ -22,8 +22,9 @@ namespace tollis::app {
 //
 // Focus that a user or a popup moves elsewhere is left alone: the keeper
 // acts only when the focus sits on nothing a user can reach (no control, a
-// scope such as a list, a control now hidden or off) after the control it last saw focused inside
-// `container` went away, or after falling back from it.
+// scope such as a list, a control now hidden or off) after the control it
+// last saw focused inside `container` went away, or after falling back from
+// it.
 class FocusKeeper : public QObject
 {
     Q_OBJECT
