@@ -1,5 +1,6 @@
-# What several screens share: overlays, keeping the focused control in view,
-# colours, symbols, date formats, the clock and the account wiring.
+# What several screens share: overlays, keeping the focused control in view
+# and the keyboard on a control when its own goes, colours, symbols, date
+# formats, the clock and the account wiring.
 tollis_app_feature(Common
   SOURCES
     AccessibleEnabledState.h AccessibleEnabledState.cpp
@@ -7,7 +8,9 @@ tollis_app_feature(Common
     Color.h Color.cpp
     DefaultCalendarStore.h DefaultCalendarStore.cpp
     FailureLogger.h FailureLogger.cpp
+    FocusKeeper.h FocusKeeper.cpp
     FocusScroller.h FocusScroller.cpp
+    KeyboardFocus.h KeyboardFocus.cpp
     LinkOpener.h LinkOpener.cpp
     AppClock.h AppClock.cpp
     CalendarContext.h CalendarContext.cpp

@@ -271,15 +271,8 @@ FocusScope {
     // Confirmed, the removal runs with the delete-all button turned off: the
     // keyboard it held goes to the sample button beside it (or the alarm
     // sound, while a sample is on its way).
-    SettingsFocusKeeper {
-        id: focusKeeper
-        scope: root
-        fallback: sampleAlarmButton.enabled ? sampleAlarmButton : modePicker
-    }
-
-    Connections {
-        target: root.viewModel
-        function onIsDeletingAllAlarmsChanged() { focusKeeper.check() }
-        function onIsShowingDeleteAllConfirmationChanged() { focusKeeper.check() }
+    FocusKeeper {
+        container: root
+        preferred: sampleAlarmButton.enabled ? sampleAlarmButton : modePicker
     }
 }

@@ -24,16 +24,13 @@ Item {
     // closes (to "Add account" after a cancelled picker, to "Remove account"
     // after a cancelled removal). What it cannot hand back, because that
     // control went or turned off (the account removed), goes to the list.
-    SettingsFocusKeeper {
-        id: focusKeeper
-        scope: root
-        fallback: accountsList
+    FocusKeeper {
+        container: root
+        preferred: accountsList
     }
 
     Connections {
         target: root.viewModel
-        function onDeleteConfirmationChanged() { focusKeeper.check() }
-        function onIsShowingProviderPickerChanged() { focusKeeper.check() }
         // A new account's row takes the keyboard, not the bar's buttons.
         function onAddRequestFinished() {
             if (!root.viewModel.isShowingPermissionDeniedAlert)

@@ -20,17 +20,10 @@ SettingsForm {
     // When the control that held the keyboard hid or turned off ("Use a
     // local profile", Back, Save after a save, the form after a logout),
     // the first control of what shows now takes it.
-    SettingsFocusKeeper {
-        id: focusKeeper
-        scope: root
-        fallback: !root.viewModel.isShowingSetupChooser ? firstNameField.field
-                  : googleSignInButton.visible ? googleSignInButton : localSetupButton
-    }
-
-    Connections {
-        target: root.viewModel
-        function onFormChanged() { focusKeeper.check() }
-        function onInputsChanged() { focusKeeper.check() }
+    FocusKeeper {
+        container: root
+        preferred: !root.viewModel.isShowingSetupChooser ? firstNameField.field
+                   : googleSignInButton.visible ? googleSignInButton : localSetupButton
     }
 
     SettingsText {

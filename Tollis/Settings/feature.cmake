@@ -15,7 +15,6 @@ tollis_app_feature(Settings
     ScheduleSettingsView.qml
     SettingsButtonView.qml
     SettingsFieldBox.qml
-    SettingsFocusKeeper.qml
     SettingsForm.qml
     SettingsNameField.qml
     SettingsText.qml

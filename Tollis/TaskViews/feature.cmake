@@ -7,10 +7,8 @@ tollis_app_feature(TaskViews
     AddQueue.h AddQueue.cpp
     AddRefusal.h AddRefusal.cpp
     EisenhowerQuadrant.h EisenhowerQuadrant.cpp
-    FocusKeeper.h FocusKeeper.cpp
     InlineAddRowState.h InlineAddRowState.cpp
     InlineEditableLabelState.h InlineEditableLabelState.cpp
-    KeyboardFocus.h KeyboardFocus.cpp
     KeyedListModel.h KeyedListModel.cpp
     PendingAction.h PendingAction.cpp
     ProjectItem.h

@@ -21,13 +21,11 @@ bool isTextInput(const QQuickItem *item)
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
-bool isAncestorOf(const QQuickItem *ancestor, const QQuickItem *item)
+// Keys typed now reach `item`: a control Tab lands on, or a shown, enabled
+// text field.
+bool takesKeys(const QQuickItem *item)
 {
-    for (const QQuickItem *at = item ? item->parentItem() : nullptr; at; at = at->parentItem()) {
-        if (at == ancestor)
-            return true;
-    }
-    return false;
+    return takesTab(item) || (isTextInput(item) && item->isVisible() && item->isEnabled());
 }
 
 // Inside every clipping item between `item` and `top`: a list's rows kept
@@ -74,6 +72,14 @@ void FocusKeeper::setContainer(QQuickItem *container)
     Q_EMIT containerChanged();
 }
 
+void FocusKeeper::setPreferred(QQuickItem *preferred)
+{
+    if (m_preferred == preferred)
+        return;
+    m_preferred = preferred;
+    Q_EMIT preferredChanged();
+}
+
 void FocusKeeper::watchWindow()
 {
     QQuickWindow *window = m_container ? m_container->window() : nullptr;
@@ -87,7 +93,7 @@ void FocusKeeper::watchWindow()
 
 bool FocusKeeper::isInside(const QQuickItem *item) const
 {
-    return item && m_container && (item == m_container || isAncestorOf(m_container, item));
+    return item && m_container && (item == m_container || m_container->isAncestorOf(item));
 }
 
 bool FocusKeeper::heldIsLost() const
@@ -101,7 +107,7 @@ bool FocusKeeper::fellFromHeld(QQuickItem *focused) const
         return false;
     // Gone, hidden or disabled; or still there, but the focus fell back from
     // it to a scope around it (a list dropping the row it removes).
-    return heldIsLost() || (focused && isAncestorOf(focused, m_held));
+    return heldIsLost() || (focused && m_held && focused->isAncestorOf(m_held));
 }
 
 // The focus sits where no key does anything: on nothing, on the container
@@ -109,9 +115,22 @@ bool FocusKeeper::fellFromHeld(QQuickItem *focused) const
 // lost its row, a row a list made current).
 bool FocusKeeper::isStranded(QQuickItem *focused) const
 {
-    if (!focused || focused == m_container || isAncestorOf(focused, m_container))
+    if (!focused || focused == m_container || focused->isAncestorOf(m_container))
         return true;
-    return isInside(focused) && !takesTab(focused) && !isTextInput(focused);
+    return isInside(focused) && !takesKeys(focused);
+}
+
+void FocusKeeper::hold(QQuickItem *focused)
+{
+    if (focused != m_held) {
+        disconnect(m_heldShownConnection);
+        disconnect(m_heldOnConnection);
+        m_heldShownConnection = connect(focused, &QQuickItem::visibleChanged, this, &FocusKeeper::focusMoved);
+        m_heldOnConnection = connect(focused, &QQuickItem::enabledChanged, this, &FocusKeeper::focusMoved);
+    }
+    m_held = focused;
+    m_hasHeld = true;
+    m_heldRect = focused->mapRectToScene(focused->boundingRect());
 }
 
 void FocusKeeper::focusMoved()
@@ -128,10 +147,8 @@ void FocusKeeper::settle()
 {
     m_settleQueued = false;
     QQuickItem *focused = m_window ? m_window->activeFocusItem() : nullptr;
-    if (focused && focused != m_container && isInside(focused) && (takesTab(focused) || isTextInput(focused))) {
-        m_held = focused;
-        m_hasHeld = true;
-        m_heldRect = focused->mapRectToScene(focused->boundingRect());
+    if (focused && focused != m_container && isInside(focused) && takesKeys(focused)) {
+        hold(focused);
         return;
     }
     if (m_held && m_held->window() && isInside(m_held))
@@ -149,14 +166,34 @@ QList<QQuickItem *> FocusKeeper::reachableControls() const
     return found;
 }
 
+// The preferred control, when it is shown, on and inside: a control that
+// takes Tab, or a view that places the keyboard itself with takeFocus().
+bool FocusKeeper::focusPreferred()
+{
+    QQuickItem *preferred = m_preferred;
+    if (!preferred || preferred == m_held || !isInside(preferred) || !m_container->isVisible())
+        return false;
+    const bool placesItself = preferred->metaObject()->indexOfMethod("takeFocus()") >= 0;
+    if (placesItself) {
+        if (!preferred->isVisible() || !preferred->isEnabled())
+            return false;
+        return QMetaObject::invokeMethod(preferred, "takeFocus");
+    }
+    if (!takesTab(preferred))
+        return false;
+    // With the keyboard's reason, so the control shows its focus ring.
+    preferred->forceActiveFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void FocusKeeper::recover()
 {
-    if (!m_container)
+    if (!m_container || focusPreferred())
         return;
     // Never back to the control just lost, which may linger a moment.
     QList<QQuickItem *> controls = reachableControls();
     controls.removeIf([this](const QQuickItem *item) {
-        return m_held && (item == m_held || isAncestorOf(item, m_held) || isAncestorOf(m_held, item));
+        return m_held && (item == m_held || item->isAncestorOf(m_held) || m_held->isAncestorOf(item));
     });
     if (controls.isEmpty())
         return;
