@@ -1,5 +1,6 @@
 #include "ScheduleWidgetMeetingListModel.h"
 
+#include "ScheduleWidgetColor.h"
 #include "ScheduleWidgetFormat.h"
 #include "WidgetLog.h"
 
@@ -10,16 +11,6 @@ namespace tollis::widget {
 
 using meetings::ReadableColor;
 using meetings::RgbColor;
-
-namespace {
-
-RgbColor rgbOf(const QColor &color)
-{
-    const QColor rgb = color.toRgb();
-    return {rgb.red(), rgb.green(), rgb.blue()};
-}
-
-} // namespace
 
 ScheduleWidgetMeetingListModel::ScheduleWidgetMeetingListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -68,10 +59,9 @@ QVariant ScheduleWidgetMeetingListModel::data(const QModelIndex &index, int role
         return tint;
     }
     case TextColorRole: {
-        const RgbColor colour = rgbOf(colorOf(meeting));
-        const RgbColor ground = ReadableColor::over(colour, tintOpacity, rgbOf(m_style.background));
-        const RgbColor text = ReadableColor::textOn(colour, ground, rgbOf(m_style.text));
-        return QColor::fromRgb(text.red, text.green, text.blue);
+        const QColor colour = colorOf(meeting);
+        const RgbColor ground = ReadableColor::over(rgbOf(colour), tintOpacity, rgbOf(m_style.background));
+        return readableText(colour, QColor::fromRgb(ground.red, ground.green, ground.blue), m_style.text);
     }
     case TimeTextRole:
         return m_style.shortTime ? ScheduleWidgetFormat::timeOnlyText(meeting.metDate, m_style.zone)

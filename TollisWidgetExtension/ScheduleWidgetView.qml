@@ -60,13 +60,13 @@ Rectangle {
         Accessible.name: text
         contentItem: ScheduleWidgetChevron {
             pointsLeft: chevronButton.pointsLeft
-            color: root.viewModel.brandColor
+            color: root.viewModel.brandTextColor
         }
         background: Rectangle {
             color: "transparent"
             radius: 3
             border.width: chevronButton.visualFocus ? 1 : 0
-            border.color: root.viewModel.brandColor
+            border.color: root.viewModel.brandTextColor
         }
     }
 
@@ -103,7 +103,7 @@ Rectangle {
                     objectName: "weekdayName"
                     text: root.viewModel.weekdayName
                     textFormat: Text.PlainText
-                    color: root.viewModel.brandColor
+                    color: root.viewModel.brandTextColor
                     font.pixelSize: root.viewModel.badgePixelSize
                 }
                 Text {

@@ -1,5 +1,6 @@
 #include "ScheduleWidgetViewModel.h"
 
+#include "ScheduleWidgetColor.h"
 #include "ScheduleWidgetDayOffsetStore.h"
 #include "ScheduleWidgetFormat.h"
 #include "ShowNextScheduleDayIntent.h"
@@ -153,6 +154,11 @@ void ScheduleWidgetViewModel::setOverflowLineHeight(qreal height)
 QColor ScheduleWidgetViewModel::brandColor() const
 {
     return colorOf(m_dark ? brandHexDark : brandHexLight);
+}
+
+QColor ScheduleWidgetViewModel::brandTextColor() const
+{
+    return readableText(brandColor(), backgroundColor(), primaryTextColor());
 }
 
 QColor ScheduleWidgetViewModel::backgroundColor() const

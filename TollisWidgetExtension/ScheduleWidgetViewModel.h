@@ -27,7 +27,7 @@ class ScheduleWidgetViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by the widget host")
 
-    Q_PROPERTY(QColor brandColor READ brandColor NOTIFY changed)
+    Q_PROPERTY(QColor brandTextColor READ brandTextColor NOTIFY changed)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY changed)
     Q_PROPERTY(QColor primaryTextColor READ primaryTextColor NOTIFY changed)
     Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor NOTIFY changed)
@@ -103,6 +103,9 @@ public:
     void refresh();
 
     [[nodiscard]] QColor brandColor() const;
+    // The brand colour in the shade that reads on the background: the
+    // header's weekday name and its chevrons.
+    [[nodiscard]] QColor brandTextColor() const;
     [[nodiscard]] QColor backgroundColor() const;
     [[nodiscard]] QColor primaryTextColor() const;
     [[nodiscard]] QColor secondaryTextColor() const;

@@ -257,10 +257,11 @@ TEST_F(ScheduleWidgetViewModelTest, RowsCarryTheirWrittenTimesAndColours)
     EXPECT_EQ(model.visibleMeetingsModel()->roleNames().value(Role::ColorRole), QByteArray("rowColor"));
 }
 
-// An all-day row writes its name in its own colour on a tint of it: where
-// that colour would not read (orange or teal on white, blue or purple on
-// black), the text takes a shade of it that does, in either appearance.
-TEST_F(ScheduleWidgetViewModelTest, AllDayNamesReadOnTheirTintInLightAndDark)
+// An all-day row writes its name in its own colour on a tint of it, and the
+// header its weekday name in the brand colour on the background: where that
+// colour would not read (orange or teal on white, blue or purple on black),
+// the text takes a shade of it that does, in either appearance.
+TEST_F(ScheduleWidgetViewModelTest, AllDayNamesAndTheWeekdayReadInLightAndDark)
 {
     using tollis::meetings::ReadableColor;
     using tollis::meetings::RgbColor;
@@ -278,6 +279,15 @@ TEST_F(ScheduleWidgetViewModelTest, AllDayNamesReadOnTheirTintInLightAndDark)
 
     for (const bool dark : {false, true}) {
         model.setDark(dark);
+        {
+            SCOPED_TRACE(dark ? "weekday, dark" : "weekday, light");
+            const QColor brand = model.brandColor();
+            const QColor text = model.brandTextColor();
+            const double ratio = ReadableColor::contrastRatio(rgbOf(text), rgbOf(model.backgroundColor()));
+            EXPECT_GE(ratio, ReadableColor::minimumContrast) << qPrintable(text.name());
+            EXPECT_LT(ratio, 5.0) << "moved no further than it takes: " << qPrintable(text.name());
+            EXPECT_NEAR(text.hsvHue(), brand.hsvHue(), 12) << qPrintable(text.name());
+        }
         for (int row = 0; row < rows->rowCount(); ++row) {
             SCOPED_TRACE(std::string(colours[row]) + (dark ? " dark" : " light"));
             const QModelIndex index = rows->index(row);
@@ -288,8 +298,9 @@ TEST_F(ScheduleWidgetViewModelTest, AllDayNamesReadOnTheirTintInLightAndDark)
             const RgbColor ground = ReadableColor::over(rgbOf(tint), tint.alphaF(), rgbOf(model.backgroundColor()));
             EXPECT_GE(ReadableColor::contrastRatio(rgbOf(text), ground), ReadableColor::minimumContrast)
                 << qPrintable(text.name());
-            if (ReadableColor::contrastRatio(rgbOf(colour), ground) >= ReadableColor::minimumContrast)
+            if (ReadableColor::contrastRatio(rgbOf(colour), ground) >= ReadableColor::minimumContrast) {
                 EXPECT_EQ(text, colour) << "a colour that reads stays as it is";
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "DesktopFileValidator.h"
 #include "ScheduleWidgetAutostart.h"
+#include "ScheduleWidgetColor.h"
 #include "ScheduleWidgetDayOffsetStore.h"
 #include "ScheduleWidgetHost.h"
 #include "ScheduleWidgetLocalization.h"
@@ -30,6 +31,7 @@ Q_IMPORT_QML_PLUGIN(TollisWidgetPlugin)
 
 using tollis::calendarproviders::AccountProviderEnum;
 using tollis::calendarproviders::EnabledCalendarAccountsStore;
+using tollis::meetings::ReadableColor;
 using tollis::platform::WidgetCenter;
 using namespace tollis::widget;
 
@@ -146,6 +148,15 @@ protected:
                           target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
 
+    // The header's weekday name as drawn, against the widget's background.
+    static double weekdayContrast(ScheduleWidgetHost &host)
+    {
+        QQuickItem *weekday = item(host, "weekdayName");
+        if (!weekday)
+            return 0;
+        return ReadableColor::contrastRatio(rgbOf(weekday->property("color").value<QColor>()), rgbOf(host.window()->color()));
+    }
+
     static void saveArtifact(ScheduleWidgetHost &host, const QString &name)
     {
         QDir().mkpath(QStringLiteral(TOLLIS_ARTIFACTS_DIR));
@@ -251,6 +262,7 @@ TEST_F(ScheduleWidgetWindowTest, PicturesOfADayAnEmptyDayAndNoAccess)
     EXPECT_TRUE(item(large, "overflowLine")->isVisible());
     EXPECT_EQ(text(large, "overflowLine"), QStringLiteral("+3 more"));
     EXPECT_FALSE(item(large, "stateMessage")->isVisible());
+    EXPECT_GE(weekdayContrast(large), ReadableColor::minimumContrast);
     saveArtifact(large, QStringLiteral("widget-day"));
 
     ScheduleWidgetHost &medium = start(ScheduleWidgetFamily::systemMedium);
@@ -268,6 +280,7 @@ TEST_F(ScheduleWidgetWindowTest, PicturesOfADayAnEmptyDayAndNoAccess)
     EXPECT_TRUE(tollis::test::waitUntil([&] { return large.viewModel()->isDark(); }));
     EXPECT_EQ(large.window()->color(), QColor(Qt::black));
     EXPECT_EQ(visibleCount(large.rootItem(), "rowSeparator"), 6) << "between rows only";
+    EXPECT_GE(weekdayContrast(large), ReadableColor::minimumContrast);
     saveArtifact(large, QStringLiteral("widget-day-dark"));
     QGuiApplication::setPalette(QPalette());
     hosts.clear();
