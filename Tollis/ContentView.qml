@@ -85,6 +85,8 @@ Item {
                         text: title
                         icon.source: SystemSymbol.source(iconName)
                         icon.color: highlighted ? palette.highlightedText : AppColor.accent
+                        // The selected row is white on the accent's fill shade.
+                        palette.highlightedText: "white"
                         icon.width: 18
                         icon.height: 18
                         highlighted: root.viewModel.selectedRow === index
@@ -111,7 +113,7 @@ Item {
                             width: parent.width - 16
                             height: parent.height
                             radius: 6
-                            color: row.highlighted ? palette.highlight
+                            color: row.highlighted ? AppColor.accentFill
                                    : row.hovered ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
 
                             Rectangle {

@@ -86,7 +86,13 @@ QColor Color::windowBackground()
 QColor Color::warningTextColor() const
 {
     const QColor window = windowBackground();
-    return readableText(QColor(0xFF, 0x3B, 0x30), window, window);
+    return readableText(systemRed(), window, window);
+}
+
+QColor Color::fillUnderWhite(const QColor &color)
+{
+    const QColor white(Qt::white);
+    return readableText(color, white, white);
 }
 
 QColor Color::readableText(const QColor &color, const QColor &background, const QColor &surface, double minimumRatio)

@@ -13,8 +13,9 @@ namespace tollis::app {
 
 // The colours the screens share: colours written as six hexadecimal digits,
 // the accent colour, the background behind fields and chips, the card
-// background of modal overlays, and the rule that picks a readable shade
-// for text in a colour of its own (a meeting's, a tag's) on a tint of it.
+// background of modal overlays, the rule that picks a readable shade for
+// text in a colour of its own (a meeting's, a tag's) on a tint of it, and
+// the same rule for fills that carry white text.
 // Everything is read from the application palette when asked, so it
 // follows a change of light or dark appearance.
 class Color : public QObject
@@ -29,6 +30,11 @@ class Color : public QObject
     // Error and warning texts: the system red in a shade that reads on the
     // window colour.
     Q_PROPERTY(QColor warningText READ warningTextColor NOTIFY paletteChanged)
+    // Fills under white text (filled buttons, today's badge, initials, a
+    // selected row, the current-time label): the accent and the system red
+    // in the shade in which white reads on them.
+    Q_PROPERTY(QColor accentFill READ accentFillColor NOTIFY paletteChanged)
+    Q_PROPERTY(QColor redFill READ redFillColor NOTIFY paletteChanged)
 
 public:
     explicit Color(QObject *parent = nullptr);
@@ -68,6 +74,16 @@ public:
     [[nodiscard]] static QColor readableText(const QColor &color, const QColor &background, const QColor &surface,
                                              double minimumRatio = readableContrast);
 
+    // The shade of `color` that white text reads on: the readableText rule
+    // with white as the ground, so `color` itself when white already reads,
+    // otherwise `color` darkened just as far as needed, keeping its hue, in
+    // either palette (a palette's light text cannot help white read).
+    // Darkening the fill keeps the white label that filled buttons have.
+    [[nodiscard]] static QColor fillUnderWhite(const QColor &color);
+
+    // The system red of destructive actions and errors.
+    [[nodiscard]] static QColor systemRed() { return QColor(0xFF, 0x3B, 0x30); }
+
     // The palette's window colour: what screens draw their cards on.
     [[nodiscard]] static QColor windowBackground();
 
@@ -77,11 +93,14 @@ public:
     {
         return readableText(color, background, surface);
     }
+    Q_INVOKABLE [[nodiscard]] QColor fillUnderWhiteOf(const QColor &color) const { return fillUnderWhite(color); }
 
     [[nodiscard]] QColor accentColor() const { return accent(); }
     [[nodiscard]] QColor adaptiveFieldBackgroundColor() const { return adaptiveFieldBackground(); }
     [[nodiscard]] QColor modalBackgroundColor() const { return modalBackground(); }
     [[nodiscard]] QColor warningTextColor() const;
+    [[nodiscard]] QColor accentFillColor() const { return fillUnderWhite(accent()); }
+    [[nodiscard]] QColor redFillColor() const { return fillUnderWhite(systemRed()); }
 
 Q_SIGNALS:
     void paletteChanged();

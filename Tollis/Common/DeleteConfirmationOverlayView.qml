@@ -120,7 +120,9 @@ FocusScope {
                         Layout.preferredWidth: 64
                         Layout.preferredHeight: 64
                         radius: 14
-                        color: root.tint
+                        // The shade white reads on, as under the confirm
+                        // button's label: one red on the card, not two.
+                        color: AppColor.fillUnderWhiteOf(root.tint)
 
                         IconImage {
                             anchors.centerIn: parent
@@ -169,7 +171,7 @@ FocusScope {
                             background: Rectangle {
                                 implicitHeight: 32
                                 radius: 7
-                                color: confirmButton.down ? Qt.darker("#FF3B30", 1.15) : "#FF3B30"
+                                color: confirmButton.down ? Qt.darker(AppColor.redFill, 1.15) : AppColor.redFill
                                 opacity: confirmButton.enabled || root.isLoading ? 1 : 0.5
 
                                 FocusRing {

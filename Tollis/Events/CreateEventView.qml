@@ -299,7 +299,7 @@ Dialog {
 
                         background: Rectangle {
                             radius: width / 2
-                            color: chip.selected ? AppColor.accent : AppColor.adaptiveFieldBackground
+                            color: chip.selected ? AppColor.accentFill : AppColor.adaptiveFieldBackground
                             border.width: chip.visualFocus ? 2 : 0
                             border.color: root.palette.highlight
                         }
@@ -361,7 +361,7 @@ Dialog {
             background: Rectangle {
                 implicitHeight: 32
                 radius: 7
-                color: saveButton.down ? Qt.darker(AppColor.accent, 1.15) : AppColor.accent
+                color: saveButton.down ? Qt.darker(AppColor.accentFill, 1.15) : AppColor.accentFill
                 opacity: saveButton.enabled || root.viewModel.isSaving ? 1 : 0.45
                 border.width: saveButton.visualFocus ? 2 : 0
                 border.color: Qt.lighter(AppColor.accent, 1.6)

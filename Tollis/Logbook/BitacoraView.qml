@@ -61,7 +61,7 @@ Item {
                             Rectangle {
                                 anchors.fill: parent
                                 radius: width / 2
-                                color: AppColor.accent
+                                color: AppColor.accentFill
                                 visible: root.viewModel.isToday
                             }
 

@@ -73,7 +73,7 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         radius: width / 2
-                        color: AppColor.accent
+                        color: AppColor.accentFill
                         visible: navigator.isToday
                     }
 

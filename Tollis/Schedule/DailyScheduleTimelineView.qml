@@ -167,7 +167,7 @@ Item {
     }
 
     // The current time: a red capsule over the labels and a red line
-    // across the lane, above the cards.
+    // across the lane, above the cards, in the red its white time reads on.
     Item {
         objectName: "dailyScheduleCurrentTime"
         visible: timeline.showsCurrentTime
@@ -178,11 +178,12 @@ Item {
 
         Rectangle {
             id: timeLabel
+            objectName: "dailyScheduleCurrentTimeCapsule"
             x: 10
             width: timeText.implicitWidth + 10
             height: timeText.implicitHeight + 3
             radius: height / 2
-            color: "#FF3B30"
+            color: AppColor.redFill
 
             Label {
                 id: timeText
@@ -200,7 +201,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - x
             height: 1
-            color: "#FF3B30"
+            color: AppColor.redFill
         }
     }
 }

@@ -171,7 +171,8 @@ FocusScope {
                     background: Rectangle {
                         implicitHeight: 32
                         radius: 7
-                        color: continueButton.down ? Qt.darker(root.tint, 1.15) : root.tint
+                        color: continueButton.down ? Qt.darker(AppColor.fillUnderWhiteOf(root.tint), 1.15)
+                                                    : AppColor.fillUnderWhiteOf(root.tint)
                         opacity: continueButton.enabled ? 1 : 0.45
                         border.width: continueButton.visualFocus ? 2 : 0
                         border.color: Qt.darker(root.tint, 1.6)

@@ -19,7 +19,10 @@ AbstractButton {
     property bool isLoading: false
     property bool isDisabled: false
 
-    readonly property color foregroundColor: isPrimary ? "white" : isDestructive ? "#FF3B30" : AppColor.accent
+    // White on the accent's fill shade; the red or the accent in the shade
+    // that reads on the plain fill otherwise.
+    readonly property color foregroundColor: isPrimary ? "white"
+        : AppColor.readableTextOn(isDestructive ? "#FF3B30" : AppColor.accent, AppColor.adaptiveFieldBackground, palette.window)
 
     Layout.fillWidth: true
     enabled: !isDisabled && !isLoading
@@ -58,6 +61,7 @@ AbstractButton {
             }
 
             Label {
+                objectName: "settingsButtonLabel"
                 text: root.text
                 color: root.foregroundColor
                 textFormat: Text.PlainText
@@ -81,9 +85,10 @@ AbstractButton {
         implicitHeight: 32
 
         Rectangle {
+            objectName: "settingsButtonFill"
             anchors.fill: parent
             radius: 6
-            color: root.isPrimary ? (root.down ? Qt.darker(AppColor.accent, 1.15) : AppColor.accent)
+            color: root.isPrimary ? (root.down ? Qt.darker(AppColor.accentFill, 1.15) : AppColor.accentFill)
                                   : (root.down ? Qt.darker(AppColor.adaptiveFieldBackground, 1.06) : AppColor.adaptiveFieldBackground)
             border.width: root.isPrimary ? 0 : 1
             border.color: Qt.rgba(palette.text.r, palette.text.g, palette.text.b, 0.15)

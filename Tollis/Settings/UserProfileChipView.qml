@@ -41,7 +41,7 @@ AbstractButton {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 32
             radius: 16
-            color: AppColor.accent
+            color: AppColor.accentFill
 
             Label {
                 objectName: "userProfileChipInitials"

@@ -1,10 +1,13 @@
 #pragma once
 
 // What the window tests of a screen share beyond QuickTestHelpers.h: a Tab
-// walk to a control; whether the keyboard is on a shown control; and where
-// the keyboard is, for failure messages.
+// walk to a control; whether the keyboard is on a shown control; where the
+// keyboard is, for failure messages; and how a text reads on its fill.
 #include "QuickTestHelpers.h"
 
+#include <Color.h>
+
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
@@ -50,6 +53,29 @@ inline std::string keyboardAt(const QQuickWindow *window)
     for (const QQuickItem *at = window ? window->activeFocusItem() : nullptr; at && path.size() < 6; at = at->parentItem())
         path << QStringLiteral("%1(%2)").arg(QString::fromLatin1(at->metaObject()->className()), at->objectName());
     return path.isEmpty() ? std::string("nothing") : path.join(QStringLiteral(" in ")).toStdString();
+}
+
+// `item`'s colour `property` as a user sees it: at the opacity of the item
+// and of every item above it, laid over the opaque `under`.
+inline QColor colourAsDrawn(const QQuickItem *item, const char *property, const QColor &under)
+{
+    QColor colour = item->property(property).value<QColor>();
+    qreal opacity = colour.alphaF();
+    for (const QQuickItem *up = item; up; up = up->parentItem())
+        opacity *= up->opacity();
+    colour.setAlphaF(float(opacity));
+    return app::Color::composited(colour, under);
+}
+
+// The contrast a user sees between the text item `text` and the rectangle
+// `fill` drawn under it, the fill laid over `surface` (the window or card
+// colour); 0 when either is missing.
+inline double contrastAsDrawn(const QQuickItem *text, const QQuickItem *fill, const QColor &surface)
+{
+    if (!text || !fill)
+        return 0;
+    const QColor ground = colourAsDrawn(fill, "color", surface);
+    return app::Color::contrastRatio(colourAsDrawn(text, "color", ground), ground);
 }
 
 } // namespace tollis::test

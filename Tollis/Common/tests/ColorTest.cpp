@@ -120,6 +120,38 @@ TEST_P(ReadableTextTest, everyColourReadsOnItsTintsAndKeepsItsHue)
     }
 }
 
+// White text on a fill: the filled buttons, badges and selected rows on the
+// accent and the system red (Color's accentFill and redFill), and the rule
+// itself on every colour a fill could take. Darkening is the way in both
+// palettes: a dark palette's light text brings a fill no nearer to reading
+// under white.
+TEST_P(ReadableTextTest, whiteReadsOnEveryFillAndTheFillKeepsItsHue)
+{
+    const Color colors;
+    EXPECT_EQ(colors.accentFillColor(), Color::fillUnderWhite(Color::accent()));
+    EXPECT_EQ(colors.redFillColor(), Color::fillUnderWhite(Color::systemRed()));
+
+    QList<QColor> fills{Color::accent(), Color::systemRed()};
+    for (const char *hex : drawnColours)
+        fills.append(Color::fromHex(QString::fromLatin1(hex)));
+    for (const QColor &colour : std::as_const(fills)) {
+        SCOPED_TRACE(colour.name().toStdString());
+        const QColor fill = Color::fillUnderWhite(colour);
+        EXPECT_EQ(fill.alpha(), 255);
+        const double ratio = Color::contrastRatio(Qt::white, fill);
+        EXPECT_GE(ratio, Color::readableContrast) << qPrintable(fill.name());
+        if (Color::contrastRatio(Qt::white, colour) >= Color::readableContrast) {
+            EXPECT_EQ(fill, colour) << "a fill white reads on stays as it is";
+            continue;
+        }
+        EXPECT_LT(ratio, 5.0) << "darkened no further than it takes: " << qPrintable(fill.name());
+        EXPECT_LT(fill.lightness(), colour.lightness()) << qPrintable(fill.name());
+        if (colour.hsvSaturation() > 60) {
+            EXPECT_NEAR(fill.hsvHue(), colour.hsvHue(), 12) << qPrintable(fill.name());
+        }
+    }
+}
+
 // Error texts are red, a red that reads on the window.
 TEST_P(ReadableTextTest, warningTextsReadOnTheWindow)
 {

@@ -14,6 +14,7 @@
 
 #include "AccessibilityCheck.h"
 #include "MainWindowFixture.h"
+#include "ScreenChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,34 @@ TEST_F(DeleteConfirmationOverlayViewTest, longTitleWrapsInsideTheCardWhichGrows)
     EXPECT_LE(m_title->width(), 260 - 2 * 24);
 
     tollis::test::saveArtifact(&m_view, QStringLiteral("delete-confirmation"));
+}
+
+// Both labels read on their fills in the light and the dark palette: white
+// on the red's fill shade, and Cancel's black on white.
+TEST_F(DeleteConfirmationOverlayViewTest, buttonLabelsReadOnTheirFillsInLightAndDark)
+{
+    using tollis::app::Color;
+    show();
+    findParts();
+    const struct { const char *name; QPalette (*palette)(); } palettes[] = {
+        {"light", &tollis::test::lightPalette},
+        {"dark", &tollis::test::darkPalette},
+    };
+    for (const auto &p : palettes) {
+        SCOPED_TRACE(p.name);
+        const tollis::test::PaletteOverride palette(p.palette());
+        const QColor card = Color::modalBackground();
+        ASSERT_TRUE(waitUntil([&] {
+            return m_card->property("color").value<QColor>() == card
+                   && m_title->property("color").value<QColor>() == p.palette().color(QPalette::WindowText);
+        })) << qPrintable(m_title->property("color").value<QColor>().name());
+        for (QQuickItem *button : {m_confirm, m_cancel}) {
+            const double ratio = tollis::test::contrastAsDrawn(button->property("contentItem").value<QQuickItem *>(),
+                                                               button->property("background").value<QQuickItem *>(), card);
+            EXPECT_GE(ratio, Color::readableContrast) << qPrintable(button->objectName());
+        }
+        tollis::test::saveArtifact(&m_view, QStringLiteral("delete-confirmation-") + QLatin1String(p.name));
+    }
 }
 
 TEST_F(DeleteConfirmationOverlayViewTest, theKeyboardStaysInsideEscapeCancelsFromEveryStopAndReturnConfirms)

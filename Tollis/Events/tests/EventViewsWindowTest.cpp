@@ -11,6 +11,7 @@
 #include "MainWindowFixture.h"
 #include "QtPrinting.h"
 #include "QuickTestHelpers.h"
+#include "ScreenChecks.h"
 #include "tollisApp.h"
 
 #include <TestEnvironment.h>
@@ -259,6 +260,40 @@ TEST_F(EventViewsWindowTest, formTypedChosenAndSavedFromTheKeyboard)
     EXPECT_EQ(saves[0].end, at(10, 30));
     EXPECT_EQ(saves[0].frequency, MeetRecurrenceFrequency::weekly);
     EXPECT_EQ(saves[0].weekdays, (QSet<qint64>{2, 6}));
+}
+
+// White reads on Save and on the chosen days, in the light and the dark
+// palette (a sheet takes the palette it opens in).
+TEST_F(EventViewsWindowTest, whiteReadsOnSaveAndTheChosenDaysInLightAndDark)
+{
+    const struct { const char *name; QPalette (*palette)(); } palettes[] = {
+        {"light", &tollis::test::lightPalette},
+        {"dark", &tollis::test::darkPalette},
+    };
+    for (const auto &p : palettes) {
+        SCOPED_TRACE(p.name);
+        const tollis::test::PaletteOverride palette(p.palette());
+        CreateEventViewModel form;
+        form.startNew(at(10, 0), recordSave);
+        form.setTitle(QStringLiteral("Design review"));
+        form.setRepeatOption(RepeatOption::Week);
+        form.toggleWeekday(6);
+        QQuickView view;
+        ASSERT_TRUE(showHost(view, formHostQml, QStringLiteral("FormHost.qml"), {{QStringLiteral("form"), QVariant::fromValue(&form)}}));
+        QObject *sheet = view.rootObject()->findChild<QObject *>(QStringLiteral("sheet"));
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool() && isShown(item(view, "createEventDayChip6")); }));
+        for (const char *name : {"createEventSave", "createEventDayChip4", "createEventDayChip6"}) {
+            SCOPED_TRACE(name);
+            QQuickItem *control = item(view, name);
+            QQuickItem *label = control->property("contentItem").value<QQuickItem *>();
+            EXPECT_EQ(label->property("color").value<QColor>(), QColor(Qt::white));
+            EXPECT_GE(tollis::test::contrastAsDrawn(label, control->property("background").value<QQuickItem *>(),
+                                                    QGuiApplication::palette().color(QPalette::Window)),
+                      Color::readableContrast);
+        }
+        saveArtifact(&view, QStringLiteral("event-form-") + QLatin1String(p.name));
+    }
 }
 
 TEST_F(EventViewsWindowTest, escapeClosesTheFormLikeItsCloseButtonAndSavesNothing)

@@ -8,11 +8,13 @@
 #include "AccessibilityCheck.h"
 #include "AppClock.h"
 #include "LogbookFixtures.h"
+#include "ScreenChecks.h"
 
 #include <BitacoraNoteKeeper.h>
 #include <BitacoraViewModel.h>
 #include <BitacoraProjectRowState.h>
 
+#include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
@@ -106,6 +108,24 @@ TEST_F(LogbookWindowTest, typingABulletedNoteSteppingDaysAndDeletingIt)
     EXPECT_EQ(item("bitacoraWeekdayTitle")->property("text").toString(), "Thursday");
     EXPECT_FALSE(item("bitacoraTodayButton")->property("enabled").toBool());
     tollis::test::saveArtifact(window, "logbook");
+    // Today's number is white on the accent's fill, readable in the light
+    // and the dark palette.
+    const auto badgeContrast = [&] {
+        QQuickItem *text = nullptr;
+        QQuickItem *fill = nullptr;
+        for (QQuickItem *child : item("bitacoraDayBadge")->childItems())
+            (child->inherits("QQuickText") ? text : fill) = child;
+        EXPECT_EQ(text->property("color").value<QColor>(), QColor(Qt::white));
+        return tollis::test::contrastAsDrawn(text, fill, QGuiApplication::palette().color(QPalette::Window));
+    };
+    EXPECT_GE(badgeContrast(), Color::readableContrast);
+    {
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return drawn.count() > 0; }));
+        EXPECT_GE(badgeContrast(), Color::readableContrast);
+        tollis::test::saveArtifact(window, "logbook-dark");
+    }
 
     QQuickItem *text = editor();
     ASSERT_TRUE(text);

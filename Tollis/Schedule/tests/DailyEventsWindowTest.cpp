@@ -160,6 +160,37 @@ protected:
         return form && waitUntil([&] { return form->property("opened").toBool(); }) ? form : nullptr;
     }
 
+    // The white labels of the main window on their fills: today's badge,
+    // the selected sidebar row and the profile chip's initials; each one's
+    // contrast as drawn, below WCAG AA, as "name: ratio".
+    QStringList whiteLabelsBelowAA()
+    {
+        const auto child = [](QQuickItem *parent, const char *type) -> QQuickItem * {
+            for (QQuickItem *c : parent ? parent->childItems() : QList<QQuickItem *>()) {
+                if (c->inherits(type))
+                    return c;
+            }
+            return nullptr;
+        };
+        QQuickItem *badge = item(QStringLiteral("dailyEventsDayBadge"));
+        QQuickItem *row = item(QStringLiteral("sidebarRow-calendar"));
+        QQuickItem *initials = item(QStringLiteral("userProfileChipInitials"));
+        const struct { const char *name; QQuickItem *text; QQuickItem *fill; } labels[] = {
+            {"today's badge", child(badge, "QQuickText"), child(badge, "QQuickRectangle")},
+            {"selected row", row ? row->property("contentItem").value<QQuickItem *>() : nullptr,
+             row ? row->property("background").value<QQuickItem *>() : nullptr},
+            {"initials", initials, initials ? initials->parentItem() : nullptr},
+        };
+        const QColor window = QGuiApplication::palette().color(QPalette::Window);
+        QStringList found;
+        for (const auto &label : labels) {
+            const double ratio = tollis::test::contrastAsDrawn(label.text, label.fill, window);
+            if (ratio < Color::readableContrast)
+                found << QStringLiteral("%1: %2").arg(QLatin1String(label.name)).arg(ratio, 0, 'f', 2);
+        }
+        return found;
+    }
+
     tollis::app::AppClock::Override clock{at(9, 8)};
 };
 
@@ -183,6 +214,7 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     EXPECT_NEAR(paneSlot->width(), std::max(280.0, 0.3 * item(QStringLiteral("dailyEventsView"))->width()), 1);
     EXPECT_GE(item(QStringLiteral("dailyEventsScheduleColumn"))->width(), 320);
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day"));
+    EXPECT_EQ(whiteLabelsBelowAA(), QStringList());
 
     // The navigator steps a day and back; each step loads that day.
     QSignalSpy loads(model, &DailyEventsViewModel::dayLoaded);
@@ -229,6 +261,7 @@ TEST_F(DailyEventsWindowTest, theDayShowsStepsAndTakesANewEventFromTheTimeline)
     const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
     ASSERT_TRUE(waitUntil([&] { return drawn.count() > 0; }));
     tollis::test::saveArtifact(m_window, QStringLiteral("schedule-day-dark"));
+    EXPECT_EQ(whiteLabelsBelowAA(), QStringList());
 }
 
 TEST_F(DailyEventsWindowTest, anAlarmTappedOnAnotherScreenOpensItsMeetingInASheet)

@@ -304,13 +304,13 @@ QQuickItem *openDetail(QQuickView &view)
 }
 
 // The texts of cards and all-day rows that read below WCAG AA on their own
-// background (a tint of the meeting's colour over the window's), as
-// "text on background: ratio".
+// background (a tint of the meeting's colour over the window's), and the
+// current time's on its red capsule, as "text on background: ratio".
 QStringList hardToRead(QQuickItem *root, const QColor &window)
 {
     QStringList found;
     const std::function<void(QQuickItem *, QColor)> visit = [&](QQuickItem *node, QColor ground) {
-        for (const char *background : {"dailyEventCardBackground", "allDayEventRowBackground"}) {
+        for (const char *background : {"dailyEventCardBackground", "allDayEventRowBackground", "dailyScheduleCurrentTimeCapsule"}) {
             if (QQuickItem *fill = findItem(node, QLatin1String(background)); fill && fill->parentItem() == node)
                 ground = Color::composited(fill->property("color").value<QColor>(), window);
         }

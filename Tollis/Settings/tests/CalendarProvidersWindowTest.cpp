@@ -161,6 +161,25 @@ TEST_F(CalendarProvidersWindowTest, addThroughThePickerThenTypeAndSwitchOff)
     EXPECT_TRUE(item("providerPickerContinue")->isEnabled());
     EXPECT_EQ(item("providerPickerCard")->width(), 320);
     tollis::test::saveArtifact(m_window, QStringLiteral("provider-picker"));
+    // Continue's white label reads on its fill, in the light and the dark
+    // palette.
+    const auto continueReads = [&] {
+        QQuickItem *continueButton = item("providerPickerContinue");
+        return tollis::test::contrastAsDrawn(continueButton->property("contentItem").value<QQuickItem *>(),
+                                             continueButton->property("background").value<QQuickItem *>(),
+                                             Color::modalBackground());
+    };
+    EXPECT_GE(continueReads(), Color::readableContrast);
+    {
+        const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
+        ASSERT_TRUE(waitUntil([&] {
+            return item("providerPickerCard")->property("color").value<QColor>() == Color::modalBackground()
+                   && item("providerPickerTitle")->property("color").value<QColor>()
+                          == QGuiApplication::palette().color(QPalette::WindowText);
+        }));
+        EXPECT_GE(continueReads(), Color::readableContrast);
+        tollis::test::saveArtifact(m_window, QStringLiteral("provider-picker-dark"));
+    }
 
     // Escape closes the picker, not the window; then it is the window's.
     press(Qt::Key_Escape);

@@ -1,8 +1,10 @@
 // The settings forms' button, hosted with the real component: which look
-// wins, and that a loading or disabled button takes neither clicks nor keys
-// while only the disabled one is dimmed.
+// wins, that every look's title reads on its fill in either palette, and
+// that a loading or disabled button takes neither clicks nor keys while only
+// the disabled one is dimmed.
 #include "MainWindowFixture.h"
 #include "QuickTestHelpers.h"
+#include "ScreenChecks.h"
 
 #include <Color.h>
 #include <QQuickItem>
@@ -14,6 +16,7 @@
 
 Q_IMPORT_QML_PLUGIN(TollisPlugin)
 
+using tollis::app::Color;
 using tollis::test::findItem;
 
 namespace {
@@ -23,9 +26,10 @@ import QtQuick
 import QtQuick.Layouts
 import Tollis
 
-Item {
+Rectangle {
     width: 420
     height: 320
+    color: palette.window
     property int clicks: 0
     property bool loading: true
 
@@ -64,14 +68,41 @@ TEST_F(SettingsButtonViewTest, primaryLookWinsOverDestructiveAndEveryButtonSpans
     QQuickItem *both = button("primaryAndDestructive");
     ASSERT_TRUE(both);
     EXPECT_EQ(both->property("foregroundColor").value<QColor>(), QColor(Qt::white));
-    EXPECT_EQ(button("destructive")->property("foregroundColor").value<QColor>(), QColor(QStringLiteral("#FF3B30")));
-    EXPECT_EQ(button("plain")->property("foregroundColor").value<QColor>(), tollis::app::Color::accent());
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    EXPECT_EQ(button("destructive")->property("foregroundColor").value<QColor>(),
+              Color::readableText(Color::systemRed(), Color::adaptiveFieldBackground(), window));
+    EXPECT_EQ(button("plain")->property("foregroundColor").value<QColor>(),
+              Color::readableText(Color::accent(), Color::adaptiveFieldBackground(), window));
     for (const char *name : {"primaryAndDestructive", "destructive", "plain", "loading", "disabled"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(button(name)->width(), 400);
     }
     tollis::test::clickCentre(&m_view, both);
     EXPECT_EQ(clicks(), 1);
+}
+
+// White on the accent's fill, the red and the accent on the plain fill: each
+// reads, in the light and the dark palette.
+TEST_F(SettingsButtonViewTest, everyLookReadsOnItsFillInLightAndDark)
+{
+    const struct { const char *name; QPalette (*palette)(); } palettes[] = {
+        {"light", &tollis::test::lightPalette},
+        {"dark", &tollis::test::darkPalette},
+    };
+    for (const auto &p : palettes) {
+        SCOPED_TRACE(p.name);
+        const tollis::test::PaletteOverride palette(p.palette());
+        const QColor window = QGuiApplication::palette().color(QPalette::Window);
+        ASSERT_TRUE(tollis::test::waitUntil([&] { return m_host->property("color").value<QColor>() == window; }));
+        for (const char *name : {"primaryAndDestructive", "destructive", "plain"}) {
+            SCOPED_TRACE(name);
+            QQuickItem *look = button(name);
+            EXPECT_GE(tollis::test::contrastAsDrawn(findItem(look, QStringLiteral("settingsButtonLabel")),
+                                                    findItem(look, QStringLiteral("settingsButtonFill")), window),
+                      Color::readableContrast);
+        }
+        tollis::test::saveArtifact(&m_view, QStringLiteral("settings-buttons-") + QLatin1String(p.name));
+    }
 }
 
 TEST_F(SettingsButtonViewTest, loadingShowsASpinnerAtFullOpacityAndTakesNoClickOrKey)
