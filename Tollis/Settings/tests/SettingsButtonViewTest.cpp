@@ -69,10 +69,14 @@ TEST_F(SettingsButtonViewTest, primaryLookWinsOverDestructiveAndEveryButtonSpans
     ASSERT_TRUE(both);
     EXPECT_EQ(both->property("foregroundColor").value<QColor>(), QColor(Qt::white));
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    EXPECT_EQ(button("destructive")->property("foregroundColor").value<QColor>(),
-              Color::readableText(Color::systemRed(), Color::adaptiveFieldBackground(), window));
-    EXPECT_EQ(button("plain")->property("foregroundColor").value<QColor>(),
-              Color::readableText(Color::accent(), Color::adaptiveFieldBackground(), window));
+    const auto foreground = [&](const char *name) {
+        return button(name)->property("foregroundColor").value<QColor>().name().toStdString();
+    };
+    const auto readableOnField = [&](const QColor &colour) {
+        return Color::readableText(colour, Color::adaptiveFieldBackground(), window).name().toStdString();
+    };
+    EXPECT_EQ(foreground("destructive"), readableOnField(Color::systemRed()));
+    EXPECT_EQ(foreground("plain"), readableOnField(Color::accent()));
     for (const char *name : {"primaryAndDestructive", "destructive", "plain", "loading", "disabled"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(button(name)->width(), 400);
