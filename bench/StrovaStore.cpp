@@ -133,7 +133,10 @@ void BM_SalvageSharedCellLeaves(benchmark::State &state)
     state.counters["reads_per_page"] = double(pagesRead) / pages;
     state.counters["peak_RSS_MiB"] = double(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(BM_SalvageSharedCellLeaves)->RangeMultiplier(2)->Range(40, 1280)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SalvageSharedCellLeaves)
+    ->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Arg(3200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
 

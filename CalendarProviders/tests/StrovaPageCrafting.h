@@ -79,6 +79,18 @@ inline QList<quint32> childPages(const QByteArray &interior)
     return children;
 }
 
+// The leaves of the table whose root is `root`, left to right.
+inline QList<quint32> leafPages(const QString &path, const QByteArray &key, quint32 root)
+{
+    const QByteArray page = storePage(path, key, root);
+    if (page.isEmpty() || page.at(0) != 0x05)
+        return page.isEmpty() ? QList<quint32>() : QList<quint32>{root};
+    QList<quint32> leaves;
+    for (quint32 child : childPages(page))
+        leaves << leafPages(path, key, child);
+    return leaves;
+}
+
 // Records of a few hundred bytes: a handful per page, so that a few dozen
 // of them make a tree whose root (page 2, the first table's) is an
 // interior page.
@@ -111,7 +123,7 @@ inline bool makeSharedCellStore(const StrovaConfiguration &c, int count)
     }
     StrovaDatabaseOpener::closeKeptConnections();
 
-    const QList<quint32> leaves = childPages(storePage(c.filePath, c.encryptionKey, 2));
+    const QList<quint32> leaves = leafPages(c.filePath, c.encryptionKey, 2);
     const QByteArray first = leaves.isEmpty() ? QByteArray() : storePage(c.filePath, c.encryptionKey, leaves.first());
     if (first.isEmpty())
         return false;
