@@ -4,8 +4,8 @@
 
 #include <QByteArrayView>
 #include <QHash>
-#include <QRegularExpression>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QtEndian>
@@ -541,7 +541,8 @@ public:
             byStart.push_back(i);
         }
         // Cells that share bytes: none of them can be told to be the cell.
-        std::sort(byStart.begin(), byStart.end(), [&](int a, int b) { return extents[size_t(a)].start < extents[size_t(b)].start; });
+        std::sort(byStart.begin(), byStart.end(),
+                  [&](int a, int b) { return extents[size_t(a)].start < extents[size_t(b)].start; });
         int reaching = -1; // the cell so far that ends furthest
         for (int i : byStart) {
             Extent &e = extents[size_t(i)];
@@ -941,7 +942,8 @@ public:
     SqlBudget(sqlite3 *db, qint64 sourceBytes)
         : m_db(db)
         , m_left(std::max<qint64>(sourceBytes, 1) * stepsPerByte / stepsPerCall + minimumCalls)
-        , m_length(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(std::clamp<qint64>(sourceBytes, 1, std::numeric_limits<int>::max()))))
+        , m_length(sqlite3_limit(db, SQLITE_LIMIT_LENGTH,
+                                 int(std::clamp<qint64>(sourceBytes, 1, std::numeric_limits<int>::max()))))
     {
         sqlite3_progress_handler(m_db, stepsPerCall, &SqlBudget::step, this);
     }

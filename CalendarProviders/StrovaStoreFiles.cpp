@@ -3,7 +3,6 @@
 #include "Paths/AtomicFile.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -221,14 +220,10 @@ std::optional<QString> writeNewFile(const QString &path, const QByteArray &bytes
     return QStringLiteral("cannot write %1: %2").arg(path, why);
 }
 
-} // namespace
-
-namespace {
-
-// The aside copy's record in the lock file, after the 8-byte counter:
-// device and inode of the store file copied (8 bytes each), the copy's file
-// name's length (4 bytes) and the name (UTF-8), all in this machine's
-// order. The name is a sibling of the store's, never a path.
+// The aside copy's record in the lock file, after the 8-byte counter: the
+// device and inode of the store file copied (8 bytes each), the length of
+// the copy's file name (4 bytes), all in this machine's byte order, then
+// the name. The copy lies beside the store: only its file name is kept.
 constexpr off_t asideRecordAt = 8;
 constexpr quint32 maxAsideName = 4096;
 
@@ -249,14 +244,14 @@ std::optional<QString> recordedCopy(int fd, const QString &storePath, const File
     quint64 inode = 0;
     quint32 length = 0;
     if (fd < 0 || !identity.exists || !readExactly(fd, &device, sizeof device, asideRecordAt)
-        || !readExactly(fd, &inode, sizeof inode, asideRecordAt + 8) || !readExactly(fd, &length, sizeof length, asideRecordAt + 16)
-        || device != quint64(identity.device) || inode != quint64(identity.inode) || length == 0 || length > maxAsideName)
+        || !readExactly(fd, &inode, sizeof inode, asideRecordAt + 8)
+        || !readExactly(fd, &length, sizeof length, asideRecordAt + 16) || device != quint64(identity.device) || inode != quint64(identity.inode) || length == 0 || length > maxAsideName)
         return std::nullopt;
     QByteArray name(qsizetype(length), '\0');
     if (!readExactly(fd, name.data(), length, asideRecordAt + 20))
         return std::nullopt;
     const QFileInfo store(storePath);
-    const QString fileName = QString::fromUtf8(name);
+    const QString fileName = QFile::decodeName(name);
     if (fileName.contains(QLatin1Char('/')) || !fileName.startsWith(store.fileName() + QStringLiteral(".unreadable-")))
         return std::nullopt;
     const QString copy = store.absolutePath() + QLatin1Char('/') + fileName;
