@@ -37,7 +37,18 @@ constexpr qsizetype rawKeyLength = 32;
 
 struct OpenError
 {
+    OpenError(StrovaError what, std::shared_ptr<const detail::StrovaPageReader> pages = {})
+        : error(std::move(what))
+        , damagedHeader(std::move(pages))
+    {
+    }
+
     StrovaError error;
+    // The file's pages, when its first page verifies with the key but its
+    // header names another page size than SQLCipher's: SQLite must not
+    // read the file at all (SQLCipher over-reads such a page); its records
+    // are salvaged from these.
+    std::shared_ptr<const detail::StrovaPageReader> damagedHeader;
     [[nodiscard]] bool unreadable() const
     {
         const int primary = error.code & 0xff;
@@ -76,6 +87,26 @@ std::optional<qint64> singleInteger(StrovaDatabase &db, const QString &sql, Stro
         return std::nullopt;
     }
     return statement.columnInt64(0);
+}
+
+// SQLCipher's page size for the connection; reads nothing from the file.
+std::optional<int> cipherPageSize(const Connection &connection)
+{
+    StrovaDatabase db = StrovaAccess::wrap(std::make_shared<StrovaLease>(nullptr, connection));
+    StrovaError error;
+    const std::optional<qint64> size = singleInteger(db, QStringLiteral("PRAGMA cipher_page_size"), &error);
+    if (!size)
+        return std::nullopt;
+    return int(*size);
+}
+
+// The store file's pages as SQLCipher reads them with the connection's
+// settings; nothing when its first page does not verify with the key
+// (SQLite then finds that itself, without trusting the page).
+std::unique_ptr<detail::StrovaPageReader> pagesOf(const Connection &connection, const QString &path, const QByteArray &key)
+{
+    const std::optional<int> pageSize = cipherPageSize(connection);
+    return pageSize ? detail::StrovaPageReader::open(path, key, *pageSize) : nullptr;
 }
 
 // A file from a newer version of the application is left for it.
@@ -179,6 +210,18 @@ std::variant<Connection, OpenError> openConnection(const StrovaConfiguration &co
     if (!existed) // personal data: readable by the owner only (companions follow the file's mode)
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
+    if (existed) {
+        // Page 1 is read by every statement before anything else, and
+        // SQLCipher over-reads one whose header names another page size
+        // than its own: it is checked here, before SQLite reads the file.
+        std::shared_ptr<const detail::StrovaPageReader> pages = pagesOf(connection, path, configuration.encryptionKey);
+        if (pages && !pages->pageSizeFits()) {
+            return OpenError{{SQLITE_CORRUPT, QStringLiteral("the store's first page names a page size of %1 bytes instead of %2")
+                                                  .arg(pages->headerPageSize())
+                                                  .arg(pages->pageSize())},
+                             std::move(pages)};
+        }
+    }
     StrovaDatabase db = StrovaAccess::wrap(std::make_shared<StrovaLease>(nullptr, connection));
     // A wrong key or a damaged first page shows only at the first read.
     StrovaError error;
@@ -223,6 +266,145 @@ std::optional<QString> moveAside(StrovaKeptStore &store, QString *movedTo)
     return detail::moveStoreAside(store.filePath, movedTo);
 }
 
+// Where the records of a damaged store are gathered before it is moved:
+// the new store is put in its place only once it holds every record.
+QString repairingPath(const QString &storePath)
+{
+    return storePath + QStringLiteral(".repairing");
+}
+
+// Removes a new store that a repair made and did not put in place (or that
+// an interrupted repair left): it holds nothing that is not in the store.
+void removeRepairing(const QString &path)
+{
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+QString refusalText(const detail::SalvageReport &report, const QString &copy, const std::optional<QString> &copyError)
+{
+    QString text;
+    if (report.failure) {
+        text = QStringLiteral("The store is damaged and was left as it is: its records could not be copied (%1)")
+                   .arg(*report.failure);
+    } else if (report.held) {
+        text = QStringLiteral("The store is damaged and was left as it is: a repair would keep only %1 of its %2 records")
+                   .arg(report.copied)
+                   .arg(*report.held);
+    } else {
+        text = QStringLiteral("The store is damaged and was left as it is: it cannot be confirmed that a repair would "
+                              "keep every record (%1 records could be read, but how many it held cannot be told)")
+                   .arg(report.copied);
+    }
+    if (copyError)
+        return text + QStringLiteral("; a copy of it could not be made (%1)").arg(*copyError);
+    return text + QStringLiteral("; a copy of the damaged store is kept as %1").arg(copy);
+}
+
+StrovaRepairNotice noticeOf(StrovaRepairNotice::Outcome outcome, const QString &storePath,
+                            const detail::SalvageReport &report, const QString &damagedCopy)
+{
+    StrovaRepairNotice notice;
+    notice.outcome = outcome;
+    notice.storePath = storePath;
+    notice.kept = report.copied;
+    // A copy that failed says nothing of what a repair would lose.
+    notice.held = report.failure ? std::nullopt : report.held;
+    notice.damagedCopyPath = damagedCopy;
+    return notice;
+}
+
+struct Repair
+{
+    bool done = false;
+    // The note for the caller (empty when another process had repaired the
+    // store already), or why it was not repaired.
+    QString text;
+};
+
+// The records that can still be read from the damaged store go into a new
+// store beside it; only when that holds every record the damaged store
+// held does it take the damaged store's place (the damaged files go aside).
+// Otherwise the damaged store stays in place, one copy of it aside, and the
+// repair is refused loudly: once, for this file, in this process. `source`
+// is a read-only connection to the damaged store that holds SQLite's shared
+// lock, so that no other connection closing meanwhile merges the WAL into
+// the file (null where SQLite must not read the file), and `pages` the
+// file's pages. The caller holds the store's lock exclusively and no other
+// connection of this process to the file.
+Repair salvage(StrovaKeptStore &store, const StrovaConfiguration &configuration, Connection source,
+               const detail::StrovaPageReader *pages, const std::optional<QString> &sourceError)
+{
+    const QString &path = configuration.filePath;
+    const detail::FileIdentity damaged = detail::identityOf(QFile::encodeName(path));
+    const QString repairing = repairingPath(path);
+    removeRepairing(repairing);
+    StrovaConfiguration repairingConfiguration = configuration;
+    repairingConfiguration.filePath = repairing;
+    auto made = openConnection(repairingConfiguration, {.create = true, .wal = false});
+    if (auto *error = std::get_if<OpenError>(&made)) {
+        removeRepairing(repairing);
+        return {false, QStringLiteral("The store is damaged and a new store for its records could not be made: ")
+                           + error->error.description};
+    }
+    detail::SalvageReport report;
+    {
+        Connection fresh = std::get<Connection>(made);
+        made = Connection();
+        if (source || pages) {
+            const qint64 sourceBytes = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+            report = detail::salvageRecords(source ? source->db : nullptr, pages, fresh->db, sourceBytes);
+        } else {
+            report.failure = sourceError.value_or(QStringLiteral("the damaged store cannot be read"));
+        }
+        source.reset();
+        // Both close here; the new store, in rollback mode, is one file.
+    }
+
+    if (!report.complete()) {
+        removeRepairing(repairing);
+        QString copy;
+        const std::optional<QString> copyError = detail::copyStoreAside(path, store.lock.fd, &copy);
+        const QString text = refusalText(report, copy, copyError);
+        qCWarning(lcStrovaStore).noquote() << "Store" << path << ":" << text;
+        store.refusedFile = std::pair(damaged.device, damaged.inode);
+        store.refusal = text;
+        StrovaRepairNotices::post(noticeOf(StrovaRepairNotice::Outcome::Refused, path, report, copyError ? QString() : copy));
+        return {false, text};
+    }
+
+    QString movedTo;
+    if (auto moveError = moveAside(store, &movedTo)) {
+        removeRepairing(repairing);
+        return {false, QStringLiteral("The store is damaged and could not be moved aside: ") + *moveError};
+    }
+    if (::rename(QFile::encodeName(repairing).constData(), QFile::encodeName(path).constData()) != 0) {
+        QString text = QStringLiteral("The store is damaged and its repaired copy could not be put in its place: ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+        if (auto backError = detail::moveStoreBack(movedTo, path))
+            text += QStringLiteral("; and moving the damaged store back failed: ") + *backError;
+        else
+            removeRepairing(repairing);
+        return {false, text};
+    }
+    const QString note = QStringLiteral("The store was damaged and has been repaired: all %1 records were kept; the "
+                                        "damaged file is kept as %2")
+                             .arg(report.copied)
+                             .arg(movedTo);
+    qCWarning(lcStrovaStore).noquote() << "Store" << path << ":" << note;
+    StrovaRepairNotices::post(noticeOf(StrovaRepairNotice::Outcome::Repaired, path, report, movedTo));
+    return {true, note};
+}
+
+// The repair refused earlier for the store file now in place, if any.
+std::optional<QString> refusedBefore(const StrovaKeptStore &store)
+{
+    const detail::FileIdentity file = detail::identityOf(QFile::encodeName(store.filePath));
+    if (file.exists && store.refusedFile == std::pair(file.device, file.inode))
+        return store.refusal;
+    return std::nullopt;
+}
+
 // Opens the store; an unreadable file is moved aside and a new store made.
 std::variant<Connection, ResultEntity> openWithRecovery(StrovaKeptStore &store, const StrovaConfiguration &configuration)
 {
@@ -233,6 +415,19 @@ std::variant<Connection, ResultEntity> openWithRecovery(StrovaKeptStore &store, 
     const OpenError firstError = std::get<OpenError>(first);
     if (!firstError.unreadable() || configuration.readOnly)
         return openFailed(firstError.error.description);
+    if (firstError.damagedHeader) {
+        // Its records are still in its pages: the store is repaired from
+        // them, without SQLite reading the file.
+        if (const std::optional<QString> refusal = refusedBefore(store))
+            return openFailed(*refusal);
+        const Repair repaired = salvage(store, configuration, Connection(), firstError.damagedHeader.get(), std::nullopt);
+        if (!repaired.done)
+            return openFailed(repaired.text);
+        auto again = openConnection(configuration);
+        if (auto *connection = std::get_if<Connection>(&again))
+            return *connection;
+        return openFailed(std::get<OpenError>(again).error.description);
+    }
 
     QString movedTo;
     if (auto moveError = moveAside(store, &movedTo)) {
@@ -419,7 +614,9 @@ std::optional<ResultEntity> ensureConnection(StrovaKeptStore &store, StrovaLease
         auto existing = openConnection(configuration, {.create = false});
         if (auto *error = std::get_if<OpenError>(&existing)) {
             if (error->unreadable() && !configuration.readOnly) {
-                return openFailed(error->error.description + QStringLiteral("; the unreadable store cannot be set aside: ")
+                return openFailed(error->error.description
+                                  + (error->damagedHeader ? QStringLiteral("; the damaged store cannot be repaired: ")
+                                                          : QStringLiteral("; the unreadable store cannot be set aside: "))
                                   + lockRefusal(store));
             }
             return openFailed(error->error.description);
@@ -437,84 +634,14 @@ std::optional<ResultEntity> ensureConnection(StrovaKeptStore &store, StrovaLease
     return std::nullopt;
 }
 
-// Where the records of a damaged store are gathered before it is moved:
-// the new store is put in its place only once it holds every record.
-QString repairingPath(const QString &storePath)
-{
-    return storePath + QStringLiteral(".repairing");
-}
-
-// Removes a new store that a repair made and did not put in place (or that
-// an interrupted repair left): it holds nothing that is not in the store.
-void removeRepairing(const QString &path)
-{
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
-}
-
-std::optional<int> cipherPageSize(const Connection &connection)
-{
-    StrovaDatabase db = StrovaAccess::wrap(std::make_shared<StrovaLease>(nullptr, connection));
-    StrovaError error;
-    const std::optional<qint64> size = singleInteger(db, QStringLiteral("PRAGMA cipher_page_size"), &error);
-    if (!size)
-        return std::nullopt;
-    return int(*size);
-}
-
-QString refusalText(const detail::SalvageReport &report, const QString &copy, const std::optional<QString> &copyError)
-{
-    QString text;
-    if (report.failure) {
-        text = QStringLiteral("The store is damaged and was left as it is: its records could not be copied (%1)")
-                   .arg(*report.failure);
-    } else if (report.held) {
-        text = QStringLiteral("The store is damaged and was left as it is: a repair would keep only %1 of its %2 records")
-                   .arg(report.copied)
-                   .arg(*report.held);
-    } else {
-        text = QStringLiteral("The store is damaged and was left as it is: %1 records could be read, but how many it "
-                              "held cannot be told")
-                   .arg(report.copied);
-    }
-    if (copyError)
-        return text + QStringLiteral("; a copy of it could not be made (%1)").arg(*copyError);
-    return text + QStringLiteral("; a copy of the damaged store is kept as %1").arg(copy);
-}
-
-StrovaRepairNotice noticeOf(StrovaRepairNotice::Outcome outcome, const QString &storePath,
-                            const detail::SalvageReport &report, const QString &damagedCopy)
-{
-    StrovaRepairNotice notice;
-    notice.outcome = outcome;
-    notice.storePath = storePath;
-    notice.kept = report.copied;
-    notice.held = report.held;
-    notice.damagedCopyPath = damagedCopy;
-    return notice;
-}
-
-struct Repair
-{
-    bool done = false;
-    // The note for the caller (empty when another process had repaired the
-    // store already), or why it was not repaired.
-    QString text;
-};
-
-// Damage met by an operation. The records that can still be read go into a
-// new store beside the damaged one; only when it holds every record the
-// damaged store held does it take the damaged store's place (the damaged
-// files go aside). Otherwise the damaged store stays in place, a copy of
-// it aside, and the repair is refused loudly: once, for this file, in this
-// process.
+// Damage met by an operation: the store is salvaged (see salvage()) and,
+// when that put a new store in its place, opened again.
 Repair repair(StrovaKeptStore &store, StrovaLease &lease, const StrovaConfiguration &configuration)
 {
     const QString &path = configuration.filePath;
-    const detail::FileIdentity damaged = detail::identityOf(QFile::encodeName(path));
-    if (damaged.exists && store.refusedFile == std::pair(damaged.device, damaged.inode)) {
+    if (const std::optional<QString> refusal = refusedBefore(store)) {
         dropConnection(store, lease);
-        return {false, store.refusal};
+        return {false, *refusal};
     }
     const ExclusiveSection exclusive(store, lease);
     if (!exclusive.held()) {
@@ -531,79 +658,34 @@ Repair repair(StrovaKeptStore &store, StrovaLease &lease, const StrovaConfigurat
     }
 
     // The damaged store, read-only, so that closing it never merges its WAL
-    // into its file: both stay as they were found. It is open (holding its
-    // shared lock) before this process's own connection closes, so that one
-    // is not the last and does not merge the WAL either.
+    // into its file: both stay as they were found. It holds SQLite's shared
+    // lock before this process's own connection closes, so that one is not
+    // the last and does not merge the WAL either; taking the lock reads
+    // page 1 alone, which is checked first (see openConnection).
     auto source = openKeyed(path, configuration.encryptionKey, true, false, configuration.busyTimeoutMs);
-    if (auto *connection = std::get_if<Connection>(&source))
-        sqlite3_exec((*connection)->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    Connection holding;
+    std::unique_ptr<detail::StrovaPageReader> pages;
+    std::optional<QString> sourceError;
+    if (auto *connection = std::get_if<Connection>(&source)) {
+        pages = pagesOf(*connection, path, configuration.encryptionKey);
+        if (!pages || pages->pageSizeFits()) {
+            sqlite3_exec((*connection)->db, "PRAGMA user_version", nullptr, nullptr, nullptr);
+            holding = *connection;
+        }
+    } else {
+        sourceError = std::get<OpenError>(source).error.description;
+    }
+    source = Connection();
     dropConnection(store, lease);
 
-    const QString repairing = repairingPath(path);
-    removeRepairing(repairing);
-    StrovaConfiguration repairingConfiguration = configuration;
-    repairingConfiguration.filePath = repairing;
-    auto made = openConnection(repairingConfiguration, {.create = true, .wal = false});
-    if (auto *error = std::get_if<OpenError>(&made)) {
-        source = Connection();
-        removeRepairing(repairing);
-        return {false, QStringLiteral("The store is damaged and a new store for its records could not be made: ")
-                           + error->error.description};
-    }
-    detail::SalvageReport report;
-    {
-        Connection fresh = std::get<Connection>(made);
-        made = Connection();
-        if (auto *connection = std::get_if<Connection>(&source)) {
-            std::unique_ptr<detail::StrovaPageReader> pages;
-            if (const std::optional<int> pageSize = cipherPageSize(*connection))
-                pages = detail::StrovaPageReader::open(path, configuration.encryptionKey, *pageSize);
-            report = detail::salvageRecords((*connection)->db, pages.get(), fresh->db);
-        } else {
-            report.failure = std::get<OpenError>(source).error.description;
-        }
-        source = Connection();
-        // Both close here; the new store, in rollback mode, is one file.
-    }
-
-    if (!report.complete()) {
-        removeRepairing(repairing);
-        QString copy;
-        const std::optional<QString> copyError = detail::copyStoreAside(path, &copy);
-        const QString text = refusalText(report, copy, copyError);
-        qCWarning(lcStrovaStore).noquote() << "Store" << path << ":" << text;
-        store.refusedFile = std::pair(damaged.device, damaged.inode);
-        store.refusal = text;
-        StrovaRepairNotices::post(noticeOf(StrovaRepairNotice::Outcome::Refused, path, report, copyError ? QString() : copy));
-        return {false, text};
-    }
-
-    QString movedTo;
-    if (auto moveError = moveAside(store, &movedTo)) {
-        removeRepairing(repairing);
-        return {false, QStringLiteral("The store is damaged and could not be moved aside: ") + *moveError};
-    }
-    if (::rename(QFile::encodeName(repairing).constData(), QFile::encodeName(path).constData()) != 0) {
-        QString text = QStringLiteral("The store is damaged and its repaired copy could not be put in its place: ")
-            + QString::fromLocal8Bit(std::strerror(errno));
-        if (auto backError = detail::moveStoreBack(movedTo, path))
-            text += QStringLiteral("; and moving the damaged store back failed: ") + *backError;
-        else
-            removeRepairing(repairing);
-        return {false, text};
-    }
+    const Repair repaired = salvage(store, configuration, std::move(holding), pages.get(), sourceError);
+    if (!repaired.done)
+        return repaired;
     auto opened = openWithRecovery(store, configuration);
     if (auto *failure = std::get_if<ResultEntity>(&opened))
         return {false, failure->failureText()};
     keep(store, lease, std::get<Connection>(opened));
-
-    const QString note = QStringLiteral("The store was damaged and has been repaired: all %1 records were kept; the "
-                                        "damaged file is kept as %2")
-                             .arg(report.copied)
-                             .arg(movedTo);
-    qCWarning(lcStrovaStore).noquote() << "Store" << path << ":" << note;
-    StrovaRepairNotices::post(noticeOf(StrovaRepairNotice::Outcome::Repaired, path, report, movedTo));
-    return {true, note};
+    return repaired;
 }
 
 // open() without its result wrapper: the lease, or the failure.

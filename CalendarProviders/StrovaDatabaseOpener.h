@@ -35,8 +35,12 @@ namespace tollis::calendarproviders {
 // that holds every record the damaged store's indexes know, the damaged
 // files are moved aside the same way, the new store takes their place and
 // the operation runs again. Otherwise the damaged store stays in place, a
-// copy of it aside, and the operation fails saying so. Either outcome is
-// posted to StrovaRepairNotices once. Any other error (busy, I/O,
+// copy of it aside (one per damaged file, whichever process met it), and
+// the operation fails saying so. Either outcome is posted to
+// StrovaRepairNotices once per process. A first page that verifies with
+// the key but names another page size (which SQLCipher over-reads) is
+// found before SQLite reads the file, and that store is repaired the same
+// way at its open, from its pages alone. Any other error (busy, I/O,
 // permission, disk full, a newer schema) fails and touches no file.
 class StrovaDatabaseOpener
 {
@@ -55,8 +59,9 @@ public:
     // the operation met damage, the store is repaired and the operation runs
     // once more on it; `message` of the result then says how many records
     // were kept and where the damaged file is. A repair that would lose
-    // records is refused: the result fails with `databaseMessage` saying how
-    // many could be read and where the copy of the damaged store is.
+    // records, or that cannot be confirmed to keep them all, is refused: the
+    // result fails with `databaseMessage` saying how many could be read and
+    // where the copy of the damaged store is.
     [[nodiscard]] static ResultEntity run(const StrovaConfiguration &configuration,
                                           const std::function<ResultEntity(StrovaDatabase &)> &operation);
 

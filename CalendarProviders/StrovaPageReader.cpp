@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cstring>
@@ -86,15 +87,15 @@ std::unique_ptr<StrovaPageReader> StrovaPageReader::open(const QString &storePat
 
     // The salt is in the store file's first page: SQLCipher writes it there
     // before any WAL exists.
-    QByteArray salt(saltSize, '\0');
-    if (!readAt(reader->m_file, 0, salt.data(), saltSize))
+    reader->m_salt = QByteArray(saltSize, '\0');
+    if (!readAt(reader->m_file, 0, reader->m_salt.data(), saltSize))
         return nullptr;
     const std::optional<QByteArray> first = reader->rawPage(1);
     if (!first)
         return nullptr;
     for (int index = 0; digest(index); ++index) {
         const EVP_MD *md = digest(index);
-        QByteArray hmacSalt = salt;
+        QByteArray hmacSalt = reader->m_salt;
         for (char &byte : hmacSalt)
             byte = char(byte ^ hmacSaltMask);
         QByteArray hmacKey(keySize, '\0');
@@ -108,11 +109,14 @@ std::unique_ptr<StrovaPageReader> StrovaPageReader::open(const QString &storePat
         const std::optional<QByteArray> page = reader->decrypt(1, *first);
         if (!page)
             continue;
-        // The header SQLite wrote: this page size and this reserve.
+        // The header as it is; whether SQLite wrote it is for the caller to
+        // judge (a page that verifies was written with the key, but maybe
+        // by a faulty writer or long ago).
         const auto *bytes = reinterpret_cast<const unsigned char *>(page->constData());
         const int storedSize = (bytes[16] << 8) | bytes[17];
-        if ((storedSize == 1 ? 65536 : storedSize) == pageSize && bytes[20] == reader->m_reserve)
-            return reader;
+        reader->m_headerPageSize = storedSize == 1 ? 65536 : storedSize;
+        reader->m_headerReserve = bytes[20];
+        return reader;
     }
     return nullptr;
 }
@@ -180,24 +184,30 @@ std::optional<QByteArray> StrovaPageReader::rawPage(quint32 number) const
     return raw;
 }
 
+// The HMAC of a page: over its cipher text and IV (`data`, `size` bytes)
+// and its number as 4 little-endian bytes.
+bool StrovaPageReader::sign(quint32 number, const unsigned char *data, int size, unsigned char *mac) const
+{
+    const EVP_MD *md = digest(m_digest);
+    QByteArray signedBytes(reinterpret_cast<const char *>(data), size);
+    unsigned char pageNumber[4];
+    qToLittleEndian(number, pageNumber);
+    signedBytes.append(reinterpret_cast<const char *>(pageNumber), sizeof pageNumber);
+    unsigned int macLength = 0;
+    return HMAC(md, m_hmacKey.constData(), keySize, reinterpret_cast<const unsigned char *>(signedBytes.constData()),
+                size_t(signedBytes.size()), mac, &macLength)
+        && int(macLength) == EVP_MD_get_size(md);
+}
+
 std::optional<QByteArray> StrovaPageReader::decrypt(quint32 number, const QByteArray &raw) const
 {
     const int offset = number == 1 ? saltSize : 0;
     const int size = m_pageSize - m_reserve - offset;
     const auto *in = reinterpret_cast<const unsigned char *>(raw.constData()) + offset;
     const unsigned char *iv = reinterpret_cast<const unsigned char *>(raw.constData()) + m_pageSize - m_reserve;
-    const EVP_MD *md = digest(m_digest);
-    const int macSize = EVP_MD_get_size(md);
-
-    QByteArray signedBytes(reinterpret_cast<const char *>(in), size + ivSize);
-    unsigned char pageNumber[4];
-    qToLittleEndian(number, pageNumber);
-    signedBytes.append(reinterpret_cast<const char *>(pageNumber), sizeof pageNumber);
     unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int macLength = 0;
-    if (!HMAC(md, m_hmacKey.constData(), keySize, reinterpret_cast<const unsigned char *>(signedBytes.constData()),
-              size_t(signedBytes.size()), mac, &macLength)
-        || int(macLength) != macSize || std::memcmp(mac, iv + ivSize, size_t(macSize)) != 0)
+    if (!sign(number, in, size + ivSize, mac)
+        || std::memcmp(mac, iv + ivSize, size_t(EVP_MD_get_size(digest(m_digest)))) != 0)
         return std::nullopt;
 
     QByteArray page(m_pageSize, '\0');
@@ -217,8 +227,38 @@ std::optional<QByteArray> StrovaPageReader::decrypt(quint32 number, const QByteA
     return page;
 }
 
+std::optional<QByteArray> StrovaPageReader::encrypt(quint32 number, const QByteArray &page) const
+{
+    if (page.size() != m_pageSize || number == 0)
+        return std::nullopt;
+    const int offset = number == 1 ? saltSize : 0;
+    const int size = m_pageSize - m_reserve - offset;
+    QByteArray raw(m_pageSize, '\0');
+    auto *bytes = reinterpret_cast<unsigned char *>(raw.data());
+    if (number == 1)
+        std::memcpy(bytes, m_salt.constData(), saltSize);
+    // The IV and the rest of the reserve are random, as SQLCipher has them.
+    unsigned char *iv = bytes + m_pageSize - m_reserve;
+    if (RAND_bytes(iv, m_reserve) != 1)
+        return std::nullopt;
+    EVP_CIPHER_CTX *cipher = EVP_CIPHER_CTX_new();
+    int written = 0;
+    int finished = 0;
+    const bool ok = cipher && EVP_EncryptInit_ex(cipher, EVP_aes_256_cbc(), nullptr,
+                                                 reinterpret_cast<const unsigned char *>(m_key.constData()), iv) == 1
+        && EVP_CIPHER_CTX_set_padding(cipher, 0) == 1
+        && EVP_EncryptUpdate(cipher, bytes + offset, &written,
+                             reinterpret_cast<const unsigned char *>(page.constData()) + offset, size) == 1
+        && EVP_EncryptFinal_ex(cipher, bytes + offset + written, &finished) == 1 && written + finished == size;
+    EVP_CIPHER_CTX_free(cipher);
+    if (!ok || !sign(number, bytes + offset, size + ivSize, iv + ivSize))
+        return std::nullopt;
+    return raw;
+}
+
 std::optional<QByteArray> StrovaPageReader::page(quint32 number) const
 {
+    ++m_pagesRead;
     const std::optional<QByteArray> raw = rawPage(number);
     if (!raw)
         return std::nullopt;

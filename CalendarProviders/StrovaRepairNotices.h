@@ -24,7 +24,8 @@ struct StrovaRepairNotice
     QString storePath;
     // Records in the new store (Repaired) or that could be read (Refused).
     qint64 kept = 0;
-    // Records the damaged store held; nothing when that is unknown.
+    // Records the damaged store held; nothing when that is unknown (or the
+    // copy itself failed, which tells nothing of what a repair would keep).
     std::optional<qint64> held;
     // Where the damaged files (or their copy) lie; empty when no copy could
     // be made.

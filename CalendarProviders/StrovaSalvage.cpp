@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QtEndian>
@@ -117,10 +118,21 @@ struct Table
     // in the source's records.
     QStringList targetColumns;
     QList<int> sourcePositions;
-    // The rowids a readable index of the table holds.
+    // The root pages of its full indexes (a partial one leaves records
+    // out), and the rowids the first of them that reads whole holds.
+    QList<quint32> indexRoots;
     std::optional<QSet<qint64>> indexed;
     // Every page of the table was reached and read.
     bool complete = true;
+};
+
+// One row of the damaged store's schema table.
+struct SchemaRow
+{
+    QString type;
+    QString name;
+    qint64 rootPage = 0;
+    QString sql;
 };
 
 QList<Column> columnsOf(sqlite3 *db, const QString &table)
@@ -147,33 +159,88 @@ QList<Column> columnsOf(sqlite3 *db, const QString &table)
     return columns;
 }
 
-// The rowids of the first index of the table that reads to its end; only
-// a full index counts (a partial one leaves records out).
-std::optional<QSet<qint64>> indexedRowids(sqlite3 *db, const QString &table)
+// The damaged store's schema rebuilt from its text in a private in-memory
+// database, for what only SQLite's parser can tell (a table's columns,
+// which of its indexes are partial) without SQLite reading the damaged
+// file. Only single CREATE TABLE and CREATE INDEX statements are taken,
+// nothing they would read is allowed, and each has a small budget of
+// steps: the text comes from a file we cannot vouch for.
+class SchemaModel
 {
-    QStringList indexes;
+public:
+    SchemaModel()
     {
-        Statement list(db, QStringLiteral("PRAGMA index_list(%1)").arg(quoted(table)));
+        if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~SchemaModel() { sqlite3_close(m_db); }
+    SchemaModel(const SchemaModel &) = delete;
+    SchemaModel &operator=(const SchemaModel &) = delete;
+
+    void create(const QString &sql)
+    {
+        static const QRegularExpression statement(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?(TABLE|INDEX)\\s"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        if (!m_db || !statement.match(sql).hasMatch())
+            return;
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_set_authorizer(m_db, &SchemaModel::authorize, nullptr);
+        sqlite3_stmt *handle = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &handle, &tail) == SQLITE_OK && handle
+            && QByteArrayView(tail, utf8.constData() + utf8.size() - tail).trimmed().isEmpty()) {
+            // Making a table or an index in an empty database takes a few
+            // steps per byte of its text at most.
+            qint64 callsLeft = 1 + utf8.size() / 10;
+            sqlite3_progress_handler(m_db, 100, [](void *left) { return --*static_cast<qint64 *>(left) < 0 ? 1 : 0; },
+                                     &callsLeft);
+            sqlite3_step(handle);
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        }
+        sqlite3_finalize(handle);
+        sqlite3_set_authorizer(m_db, nullptr, nullptr);
+    }
+
+    [[nodiscard]] QList<Column> columns(const QString &table) const { return m_db ? columnsOf(m_db, table) : QList<Column>(); }
+
+    // The table's full indexes, in SQLite's order.
+    [[nodiscard]] QStringList fullIndexes(const QString &table) const
+    {
+        QStringList indexes;
+        if (!m_db)
+            return indexes;
+        Statement list(m_db, QStringLiteral("PRAGMA index_list(%1)").arg(quoted(table)));
         while (list.ok() && list.step() == SQLITE_ROW) {
             const bool partial = sqlite3_column_count(list.handle) > 4 && sqlite3_column_int(list.handle, 4) != 0;
             if (!partial)
                 indexes << list.text(1);
         }
+        return indexes;
     }
-    for (const QString &index : std::as_const(indexes)) {
-        // Answered from the index alone: the rowid is part of every entry.
-        Statement scan(db, QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(quoted(table), quoted(index)));
-        if (!scan.ok())
-            continue;
-        QSet<qint64> rowids;
-        int rc;
-        while ((rc = scan.step()) == SQLITE_ROW)
-            rowids.insert(sqlite3_column_int64(scan.handle, 0));
-        if (rc == SQLITE_DONE)
-            return rowids;
+
+private:
+    // Making the table or index, and nothing else: no query (CREATE TABLE
+    // … AS SELECT), no other database, no pragma.
+    static int authorize(void *, int action, const char *, const char *, const char *, const char *)
+    {
+        switch (action) {
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_READ:
+        case SQLITE_FUNCTION:
+            return SQLITE_OK;
+        default:
+            return SQLITE_DENY;
+        }
     }
-    return std::nullopt;
-}
+
+    sqlite3 *m_db = nullptr;
+};
 
 // ---- records from pages ---------------------------------------------------
 
@@ -279,20 +346,54 @@ std::optional<QList<Value>> parseRecord(QByteArrayView payload)
     return values;
 }
 
+// Text of a record's value, in the file's encoding.
+QString textOf(const Value &value, int encoding)
+{
+    if (value.type != SQLITE_TEXT && value.type != SQLITE_BLOB)
+        return {};
+    if (encoding == SQLITE_UTF8)
+        return QString::fromUtf8(value.bytes);
+    QList<char16_t> units;
+    for (qsizetype i = 0; i + 1 < value.bytes.size(); i += 2) {
+        const auto *at = reinterpret_cast<const uchar *>(value.bytes.data()) + i;
+        units << (encoding == SQLITE_UTF16LE ? qFromLittleEndian<quint16>(at) : qFromBigEndian<quint16>(at));
+    }
+    return QString(reinterpret_cast<const QChar *>(units.constData()), units.size());
+}
+
 // What the scan knows of each page.
 enum class PageUse : unsigned char { Unknown, Tree, Overflow, Free };
 
+enum class TreeKind { Table, Index };
+
+// How a cell's overflow chain may take its pages. Each page is taken once:
+// a chain that loops, or meets a page another chain or a tree has, is
+// damage.
+enum class Chains {
+    // For good: the chains of the cells of the trees.
+    Claim,
+    // Noted for the leaf no tree reaches that owns the cell, so that its
+    // pages are known not to be leaves themselves.
+    Note,
+    // For good, from the pages noted for the owning leaf.
+    TakeNoted,
+};
+
+// The pages of a damaged store, read once each: every tree from its root,
+// each page and each overflow page belonging to one of them at most, and
+// each cell of a page read once.
 class PageScan
 {
 public:
     explicit PageScan(const StrovaPageReader &reader)
         : m_reader(reader)
         , m_use(size_t(reader.pageCount()) + 1, PageUse::Unknown)
+        , m_owner(size_t(reader.pageCount()) + 1, 0)
+        , m_type(size_t(reader.pageCount()) + 1, notRead)
     {
     }
 
     [[nodiscard]] quint32 pageCount() const { return m_reader.pageCount(); }
-    [[nodiscard]] PageUse use(quint32 page) const { return page < m_use.size() ? m_use[page] : PageUse::Free; }
 
     // Marks the free-list's pages, whose old contents must never come back.
     void markFreeList()
@@ -302,9 +403,7 @@ public:
             return;
         quint32 trunk = qFromBigEndian<quint32>(first->constData() + 32);
         const int usable = m_reader.usableSize();
-        for (quint32 steps = 0; trunk != 0 && trunk <= pageCount() && steps <= pageCount(); ++steps) {
-            if (m_use[trunk] == PageUse::Free)
-                break;
+        while (trunk != 0 && trunk <= pageCount() && m_use[trunk] != PageUse::Free) {
             m_use[trunk] = PageUse::Free;
             const std::optional<QByteArray> page = m_reader.page(trunk);
             if (!page)
@@ -319,37 +418,48 @@ public:
         }
     }
 
-    // Walks a table's tree from its root: its leaf pages, and whether every
-    // page of it was reached.
-    QList<quint32> walk(quint32 root, bool *complete)
+    // Walks a tree from its root: the pages of it that hold entries (a
+    // table's leaves; every page of an index), and whether every page of it
+    // was reached. A page met twice belongs to the first tree that met it.
+    QList<quint32> walk(quint32 root, TreeKind kind, bool *complete)
     {
-        QList<quint32> leaves;
+        const unsigned char leafType = kind == TreeKind::Table ? 0x0d : 0x0a;
+        const unsigned char interiorType = kind == TreeKind::Table ? 0x05 : 0x02;
+        QList<quint32> holding;
         std::vector<quint32> pending{root};
         while (!pending.empty()) {
             const quint32 number = pending.back();
             pending.pop_back();
-            if (number == 0 || number > pageCount() || m_use[number] != PageUse::Unknown) {
+            if (number == 0 || number > pageCount() || m_use[number] != PageUse::Unknown || m_owner[number] != 0) {
                 *complete = false;
                 continue;
             }
-            const std::optional<QByteArray> page = m_reader.page(number);
+            // A page of another kind is met again by every pointer to it:
+            // its type, once read, says so without reading it again.
+            if (m_type[number] != notRead && m_type[number] != leafType && m_type[number] != interiorType) {
+                *complete = false;
+                continue;
+            }
+            const std::optional<QByteArray> page = read(number);
             if (!page) {
                 *complete = false;
                 continue;
             }
             const int header = number == 1 ? 100 : 0;
             const auto type = static_cast<unsigned char>(page->at(header));
-            if (type == 0x0d) {
+            if (type == leafType) {
                 m_use[number] = PageUse::Tree;
-                leaves << number;
+                holding << number;
                 continue;
             }
             const int cells = qFromBigEndian<quint16>(page->constData() + header + 3);
-            if (type != 0x05 || header + 12 + 2 * cells > m_reader.usableSize()) {
+            if (type != interiorType || header + 12 + 2 * cells > m_reader.usableSize()) {
                 *complete = false;
                 continue;
             }
             m_use[number] = PageUse::Tree;
+            if (kind == TreeKind::Index)
+                holding << number;
             pending.push_back(qFromBigEndian<quint32>(page->constData() + header + 8));
             for (int i = 0; i < cells; ++i) {
                 const int cell = qFromBigEndian<quint16>(page->constData() + header + 12 + 2 * i);
@@ -360,55 +470,100 @@ public:
                 pending.push_back(qFromBigEndian<quint32>(page->constData() + cell));
             }
         }
-        return leaves;
+        return holding;
     }
 
-    // The cells of a table leaf page, or nothing when the page is no such
-    // page. `broken` counts the cells that could not be read whole; the
-    // overflow pages read are added to `overflow`.
-    std::optional<QList<Cell>> leafCells(quint32 number, int *broken, QList<quint32> *overflow) const
+    // The cells of a page of a `kind` tree that holds entries, or nothing
+    // when the page is no such page. Each cell is read once: pointers into
+    // one cell, cells that overlap, and overflow chains that fail (see
+    // Chains) are damage, counted in `broken` and left out. Without `keep`,
+    // the payloads are not kept (their chains are followed all the same).
+    std::optional<QList<Cell>> cells(quint32 number, TreeKind kind, int *broken, Chains chains = Chains::Claim,
+                                     bool keep = true)
     {
-        const std::optional<QByteArray> page = m_reader.page(number);
+        const std::optional<QByteArray> page = read(number);
         if (!page)
             return std::nullopt;
         const int usable = m_reader.usableSize();
         const int header = number == 1 ? 100 : 0;
+        const auto type = static_cast<unsigned char>(page->at(header));
+        const bool interior = kind == TreeKind::Index && type == 0x02;
+        if (kind == TreeKind::Table ? type != 0x0d : (type != 0x0a && !interior))
+            return std::nullopt;
         const int count = qFromBigEndian<quint16>(page->constData() + header + 3);
-        const int pointers = header + 8;
-        if (static_cast<unsigned char>(page->at(header)) != 0x0d || pointers + 2 * count > usable)
+        const int pointers = header + (interior ? 12 : 8);
+        if (pointers + 2 * count > usable)
             return std::nullopt;
 
-        QList<Cell> cells;
-        const QByteArrayView bytes(*page);
         // SQLite's split between a cell's bytes on the page and overflow.
-        const qint64 maxLocal = usable - 35;
+        const qint64 maxLocal = kind == TreeKind::Table ? usable - 35 : qint64(usable - 12) * 64 / 255 - 23;
         const qint64 minLocal = qint64(usable - 12) * 32 / 255 - 23;
+        const QByteArrayView bytes(*page);
+        struct Extent
+        {
+            int start = 0;
+            int end = 0;
+            int payload = 0;
+            qint64 size = 0;
+            qint64 local = 0;
+            qint64 rowid = 0;
+            bool broken = false;
+        };
+        std::vector<Extent> extents(static_cast<size_t>(count));
+        std::vector<int> byStart;
         for (int i = 0; i < count; ++i) {
-            const int at = qFromBigEndian<quint16>(page->constData() + pointers + 2 * i);
+            Extent &e = extents[size_t(i)];
+            e.start = qFromBigEndian<quint16>(page->constData() + pointers + 2 * i);
+            const int at = e.start + (interior ? 4 : 0);
             quint64 size = 0;
             quint64 rowid = 0;
-            const int sizeBytes = at >= pointers + 2 * count ? varint(bytes, at, usable, &size) : 0;
-            const int rowidBytes = sizeBytes ? varint(bytes, at + sizeBytes, usable, &rowid) : 0;
+            const int sizeBytes = e.start >= pointers + 2 * count ? varint(bytes, at, usable, &size) : 0;
+            const int rowidBytes = sizeBytes && kind == TreeKind::Table ? varint(bytes, at + sizeBytes, usable, &rowid) : 0;
             // No record is larger than the whole file.
-            if (!rowidBytes || size > quint64(pageCount()) * quint64(usable)) {
+            if (!sizeBytes || (kind == TreeKind::Table && !rowidBytes) || size > quint64(pageCount()) * quint64(usable)) {
+                e.broken = true;
+                continue;
+            }
+            e.size = qint64(size);
+            e.rowid = qint64(rowid);
+            e.local = e.size;
+            if (e.local > maxLocal) {
+                const qint64 k = minLocal + (e.size - minLocal) % (usable - 4);
+                e.local = k <= maxLocal ? k : minLocal;
+            }
+            e.payload = at + sizeBytes + rowidBytes;
+            const qint64 end = e.payload + e.local + (e.local < e.size ? 4 : 0);
+            if (end > usable) {
+                e.broken = true;
+                continue;
+            }
+            e.end = int(end);
+            byStart.push_back(i);
+        }
+        // Cells that share bytes: none of them can be told to be the cell.
+        std::sort(byStart.begin(), byStart.end(),
+                  [&](int a, int b) { return extents[size_t(a)].start < extents[size_t(b)].start; });
+        int reaching = -1; // the cell so far that ends furthest
+        for (int i : byStart) {
+            Extent &e = extents[size_t(i)];
+            if (reaching >= 0 && e.start < extents[size_t(reaching)].end) {
+                e.broken = true;
+                extents[size_t(reaching)].broken = true;
+            }
+            if (reaching < 0 || e.end > extents[size_t(reaching)].end)
+                reaching = i;
+        }
+
+        QList<Cell> cells;
+        for (const Extent &e : extents) {
+            if (e.broken) {
                 ++*broken;
                 continue;
             }
-            qint64 local = qint64(size);
-            if (local > maxLocal) {
-                const qint64 k = minLocal + (qint64(size) - minLocal) % (usable - 4);
-                local = k <= maxLocal ? k : minLocal;
-            }
-            const qint64 start = at + sizeBytes + rowidBytes;
-            const bool overflows = local < qint64(size);
-            if (start + local + (overflows ? 4 : 0) > usable) {
-                ++*broken;
-                continue;
-            }
-            Cell cell{qint64(rowid), page->mid(start, local)};
-            if (overflows
-                && !readOverflow(qFromBigEndian<quint32>(page->constData() + start + local), qint64(size), &cell.payload,
-                                 overflow)) {
+            Cell cell{e.rowid, keep ? page->mid(e.payload, e.local) : QByteArray()};
+            if (e.local < e.size
+                && !readOverflow(qFromBigEndian<quint32>(page->constData() + e.payload + e.local), e.size - e.local,
+                                 keep ? &cell.payload : nullptr, chains, number)) {
                 ++*broken;
                 continue;
             }
@@ -417,27 +572,82 @@ public:
         return cells;
     }
 
-    void markOverflow(const QList<quint32> &pages)
+    // Table leaves that no tree reaches (nor the free list), less those
+    // that are overflow pages of these leaves' own cells, whatever their
+    // first byte says. The chains are noted, not yet taken.
+    QList<quint32> orphanLeaves()
     {
-        for (quint32 page : pages)
-            m_use[page] = PageUse::Overflow;
+        QList<quint32> leaves;
+        for (quint32 number = 1; number <= pageCount(); ++number) {
+            if (m_use[number] != PageUse::Unknown || m_owner[number] != 0
+                || (m_type[number] != notRead && m_type[number] != 0x0d))
+                continue;
+            int broken = 0;
+            if (cells(number, TreeKind::Table, &broken, Chains::Note, false))
+                leaves << number;
+        }
+        leaves.removeIf([&](quint32 leaf) { return m_owner[leaf] != 0; });
+        return leaves;
+    }
+
+    // An orphan leaf's cells, taking the chains noted for it.
+    std::optional<QList<Cell>> orphanCells(quint32 leaf)
+    {
+        int broken = 0;
+        std::optional<QList<Cell>> found = cells(leaf, TreeKind::Table, &broken, Chains::TakeNoted);
+        m_use[leaf] = PageUse::Tree;
+        return found;
     }
 
 private:
-    bool readOverflow(quint32 next, qint64 size, QByteArray *payload, QList<quint32> *overflow) const
+    // Sentinels of m_type: a page not read yet, and one that could not be.
+    static constexpr unsigned short notRead = 0x100;
+    static constexpr unsigned short unreadable = 0x101;
+
+    // Reads a tree page, noting its type (its first byte after the header).
+    std::optional<QByteArray> read(quint32 number)
+    {
+        if (m_type[number] == unreadable)
+            return std::nullopt;
+        std::optional<QByteArray> page = m_reader.page(number);
+        m_type[number] = page ? static_cast<unsigned char>(page->at(number == 1 ? 100 : 0)) : unreadable;
+        return page;
+    }
+
+    // Follows an overflow chain from `next` for `size` bytes, appending them
+    // to `payload` when given; false when the chain breaks off, loops or
+    // meets a page it may not take.
+    bool readOverflow(quint32 next, qint64 size, QByteArray *payload, Chains chains, quint32 leaf)
     {
         const int usable = m_reader.usableSize();
-        QSet<quint32> seen;
-        while (payload->size() < size) {
-            if (next == 0 || next > pageCount() || seen.contains(next) || m_use[next] == PageUse::Free
-                || m_use[next] == PageUse::Tree)
+        qint64 read = 0;
+        while (read < size) {
+            if (next == 0 || next > pageCount() || m_use[next] != PageUse::Unknown)
                 return false;
-            seen.insert(next);
+            switch (chains) {
+            case Chains::Claim:
+                if (m_owner[next] != 0)
+                    return false;
+                m_use[next] = PageUse::Overflow;
+                break;
+            case Chains::Note:
+                if (m_owner[next] != 0)
+                    return false;
+                m_owner[next] = leaf;
+                break;
+            case Chains::TakeNoted:
+                if (m_owner[next] != leaf)
+                    return false;
+                m_use[next] = PageUse::Overflow;
+                break;
+            }
             const std::optional<QByteArray> page = m_reader.page(next);
             if (!page)
                 return false;
-            payload->append(page->mid(4, std::min<qint64>(size - payload->size(), usable - 4)));
-            overflow->append(next);
+            const qint64 taken = std::min<qint64>(size - read, usable - 4);
+            if (payload)
+                payload->append(page->constData() + 4, taken);
+            read += taken;
             next = qFromBigEndian<quint32>(page->constData());
         }
         return true;
@@ -445,34 +655,58 @@ private:
 
     const StrovaPageReader &m_reader;
     std::vector<PageUse> m_use;
+    // The orphan leaf whose chain goes through each page (0: none).
+    std::vector<quint32> m_owner;
+    // Each page's type, as far as read.
+    std::vector<unsigned short> m_type;
 };
 
-// Whether a record could be a row of `table`: no more values than columns,
-// NULL only where allowed, and text columns holding text or blobs (SQLite
-// turns numbers into text there). `exact`: as many values as columns.
-bool fits(const Table &table, const QList<Value> &values, bool *exact)
+// What the records of one page hold, position by position: the storage
+// classes met there (a bit per SQLite type), and the shortest and longest
+// record, so that the page is matched against each table in one pass.
+struct PageShape
 {
-    if (values.isEmpty() || values.size() > table.columns.size())
+    QList<unsigned> classes;
+    qsizetype shortest = std::numeric_limits<qsizetype>::max();
+    qsizetype longest = 0;
+
+    void add(const QList<Value> &values)
+    {
+        shortest = std::min(shortest, values.size());
+        longest = std::max(longest, values.size());
+        if (classes.size() < values.size())
+            classes.resize(values.size(), 0);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            classes[i] |= 1u << values[i].type;
+    }
+};
+
+// Whether every record of a page could be a row of `table`: no more values
+// than columns, NULL only where allowed, and text columns holding text or
+// blobs (SQLite turns numbers into text there). `exact`: every record has
+// as many values as the table has columns.
+bool fits(const Table &table, const PageShape &shape, bool *exact)
+{
+    if (shape.shortest == 0 || shape.longest > table.columns.size())
         return false;
-    for (qsizetype i = 0; i < values.size(); ++i) {
+    constexpr unsigned null = 1u << SQLITE_NULL;
+    for (qsizetype i = 0; i < shape.longest; ++i) {
         const Column &column = table.columns[i];
-        const Value &value = values[i];
+        const unsigned met = shape.classes[i];
         if (column.rowidAlias) {
-            if (value.type != SQLITE_NULL)
+            if (met & ~null)
                 return false;
             continue;
         }
-        if (value.type == SQLITE_NULL) {
-            if (column.notNull)
-                return false;
-            continue;
-        }
-        if (column.storageClass && value.type != column.storageClass)
+        if ((met & null) && column.notNull)
             return false;
-        if (column.affinity == Affinity::Text && value.type != SQLITE_TEXT && value.type != SQLITE_BLOB)
+        const unsigned values = met & ~null;
+        if (column.storageClass && (values & ~(1u << column.storageClass)))
+            return false;
+        if (column.affinity == Affinity::Text && (values & ~((1u << SQLITE_TEXT) | (1u << SQLITE_BLOB))))
             return false;
     }
-    *exact = values.size() == table.columns.size();
+    *exact = shape.shortest == shape.longest && shape.longest == table.columns.size();
     return true;
 }
 
@@ -556,26 +790,77 @@ int textEncodingOf(const StrovaPageReader &reader)
     }
 }
 
-// Copies the records of every table from the pages; false when writing
-// failed.
-bool copyFromPages(const StrovaPageReader &reader, QList<Table> &tables, sqlite3 *target)
-{
-    PageScan scan(reader);
-    scan.markFreeList();
-    const int encoding = textEncodingOf(reader);
+// ---- the trees, read from the pages ------------------------------------------
 
-    // The trees that can be walked: every leaf reached belongs to its table.
-    QList<QList<quint32>> leavesOf;
-    for (Table &table : tables)
-        leavesOf << scan.walk(table.root, &table.complete);
+// The schema table's rows, from its tree (rooted on page 1).
+QList<SchemaRow> schemaFromPages(PageScan &scan, Table &schema, int encoding)
+{
+    QList<SchemaRow> rows;
+    const QList<quint32> leaves = scan.walk(schema.root, TreeKind::Table, &schema.complete);
+    for (quint32 leaf : leaves) {
+        int broken = 0;
+        const std::optional<QList<Cell>> cells = scan.cells(leaf, TreeKind::Table, &broken);
+        if (!cells || broken)
+            schema.complete = false;
+        if (!cells)
+            continue;
+        for (const Cell &cell : *cells) {
+            const std::optional<QList<Value>> values = parseRecord(cell.payload);
+            if (!values || values->size() != 5 || values->at(3).type != SQLITE_INTEGER) {
+                schema.complete = false;
+                continue;
+            }
+            rows.append({textOf(values->at(0), encoding), textOf(values->at(1), encoding), values->at(3).integer,
+                         textOf(values->at(4), encoding)});
+        }
+    }
+    return rows;
+}
+
+// The rowids of the first full index of each copied table that reads whole
+// from its pages: every page of its tree reached, every entry a record
+// ending in an integer rowid, no rowid twice.
+void countIndexes(PageScan &scan, QList<Table> &tables)
+{
+    for (Table &table : tables) {
+        if (!table.copied)
+            continue;
+        for (quint32 root : std::as_const(table.indexRoots)) {
+            bool whole = true;
+            const QList<quint32> pages = scan.walk(root, TreeKind::Index, &whole);
+            QSet<qint64> rowids;
+            qsizetype entries = 0;
+            for (qsizetype p = 0; whole && p < pages.size(); ++p) {
+                int broken = 0;
+                const std::optional<QList<Cell>> cells = scan.cells(pages[p], TreeKind::Index, &broken);
+                whole = cells && broken == 0;
+                for (qsizetype c = 0; whole && c < cells->size(); ++c) {
+                    const std::optional<QList<Value>> values = parseRecord(cells->at(c).payload);
+                    whole = values && !values->isEmpty() && values->constLast().type == SQLITE_INTEGER;
+                    if (whole) {
+                        rowids.insert(values->constLast().integer);
+                        ++entries;
+                    }
+                }
+            }
+            if (whole && entries == rowids.size()) {
+                table.indexed = std::move(rowids);
+                break;
+            }
+        }
+    }
+}
+
+// Copies the records of the tables from the leaves of their trees; false
+// when writing failed.
+bool copyLeaves(PageScan &scan, QList<Table> &tables, const QList<QList<quint32>> &leavesOf, int encoding, sqlite3 *target)
+{
     for (qsizetype t = 0; t < tables.size(); ++t) {
         Table &table = tables[t];
         RecordWriter writer(target, table, encoding);
-        for (quint32 leaf : std::as_const(leavesOf[t])) {
+        for (quint32 leaf : leavesOf[t]) {
             int broken = 0;
-            QList<quint32> overflow;
-            const std::optional<QList<Cell>> cells = scan.leafCells(leaf, &broken, &overflow);
-            scan.markOverflow(overflow);
+            const std::optional<QList<Cell>> cells = scan.cells(leaf, TreeKind::Table, &broken);
             if (!cells || broken)
                 table.complete = false;
             if (!cells || !table.copied)
@@ -591,54 +876,40 @@ bool copyFromPages(const StrovaPageReader &reader, QList<Table> &tables, sqlite3
             }
         }
     }
+    return true;
+}
 
-    // The leaves no intact tree reaches. The overflow pages of their cells
-    // are no leaves of their own, whatever their first byte says.
-    struct Orphan
-    {
-        quint32 page;
-        QList<Cell> cells;
-    };
-    QList<Orphan> orphans;
-    QSet<quint32> orphanOverflow;
-    for (quint32 number = 1; number <= scan.pageCount(); ++number) {
-        if (scan.use(number) != PageUse::Unknown)
-            continue;
-        int broken = 0;
-        QList<quint32> overflow;
-        std::optional<QList<Cell>> cells = scan.leafCells(number, &broken, &overflow);
-        if (!cells)
-            continue;
-        for (quint32 page : std::as_const(overflow))
-            orphanOverflow.insert(page);
-        orphans.append({number, std::move(*cells)});
-    }
-    for (const Orphan &orphan : std::as_const(orphans)) {
-        if (orphanOverflow.contains(orphan.page) || orphan.cells.isEmpty())
+// Copies the records of the leaves no intact tree reaches into the table
+// whose columns fit all of a leaf's records, one leaf at a time; false when
+// writing failed.
+bool copyOrphans(PageScan &scan, QList<Table> &tables, int encoding, sqlite3 *target)
+{
+    const QList<quint32> leaves = scan.orphanLeaves();
+    for (quint32 leaf : leaves) {
+        const std::optional<QList<Cell>> cells = scan.orphanCells(leaf);
+        if (!cells || cells->isEmpty())
             continue;
         QList<QList<Value>> records;
-        for (const Cell &cell : orphan.cells) {
-            if (auto values = parseRecord(cell.payload))
-                records << *values;
+        PageShape shape;
+        for (const Cell &cell : *cells) {
+            const std::optional<QList<Value>> values = parseRecord(cell.payload);
+            if (!values)
+                break; // not a leaf after all, or one we cannot trust whole
+            records << *values;
+            shape.add(*values);
         }
-        if (records.size() != orphan.cells.size())
-            continue; // not a leaf after all, or one we cannot trust whole
+        if (records.size() != cells->size())
+            continue;
         // The table whose columns fit every record on the page; where
         // several do, the one they fit exactly; where that is not one
         // table, the page is left alone.
         QList<qsizetype> fitting;
         QList<qsizetype> exactly;
         for (qsizetype t = 0; t < tables.size(); ++t) {
-            bool all = true;
-            bool allExact = true;
-            for (const QList<Value> &values : std::as_const(records)) {
-                bool exact = false;
-                all = all && fits(tables[t], values, &exact);
-                allExact = allExact && exact;
-            }
-            if (all) {
+            bool exact = false;
+            if (fits(tables[t], shape, &exact)) {
                 fitting << t;
-                if (allExact)
+                if (exact)
                     exactly << t;
             }
         }
@@ -651,8 +922,8 @@ bool copyFromPages(const StrovaPageReader &reader, QList<Table> &tables, sqlite3
         if (!table.copied || table.complete)
             continue;
         RecordWriter writer(target, table, encoding);
-        for (qsizetype i = 0; i < orphan.cells.size(); ++i) {
-            if (!writer.write(orphan.cells[i], records[i]))
+        for (qsizetype i = 0; i < cells->size(); ++i) {
+            if (!writer.write(cells->at(i), records[i]))
                 return false;
         }
     }
@@ -661,17 +932,80 @@ bool copyFromPages(const StrovaPageReader &reader, QList<Table> &tables, sqlite3
 
 // ---- records through SQL ----------------------------------------------------
 
+// Bounds what SQL on the damaged store may do, by the size of the store:
+// SQLite's virtual-machine steps (a damaged tree can make one statement
+// walk a page again and again) and the length of any value it reads (none
+// is larger than the file). Both are lifted when it goes.
+class SqlBudget
+{
+public:
+    SqlBudget(sqlite3 *db, qint64 sourceBytes)
+        : m_db(db)
+        , m_left(std::max<qint64>(sourceBytes, 1) * stepsPerByte / stepsPerCall + minimumCalls)
+        , m_length(sqlite3_limit(db, SQLITE_LIMIT_LENGTH,
+                                 int(std::clamp<qint64>(sourceBytes, 1, std::numeric_limits<int>::max()))))
+    {
+        sqlite3_progress_handler(m_db, stepsPerCall, &SqlBudget::step, this);
+    }
+    ~SqlBudget()
+    {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, m_length);
+    }
+    SqlBudget(const SqlBudget &) = delete;
+    SqlBudget &operator=(const SqlBudget &) = delete;
+
+    [[nodiscard]] bool spent() const { return m_left < 0; }
+
+private:
+    // Copying a row takes a few steps per column and a column takes at
+    // least a byte of the file; probing past a damaged page takes about a
+    // thousand steps, and there is one such page in every page at most.
+    static constexpr qint64 stepsPerByte = 16;
+    static constexpr int stepsPerCall = 1000;
+    static constexpr qint64 minimumCalls = 1000;
+
+    static int step(void *self)
+    {
+        auto *budget = static_cast<SqlBudget *>(self);
+        return --budget->m_left < 0 ? 1 : 0;
+    }
+
+    sqlite3 *m_db;
+    qint64 m_left;
+    int m_length;
+};
+
+// The schema table's rows, through SQL.
+std::optional<QList<SchemaRow>> schemaFromSql(sqlite3 *source)
+{
+    QList<SchemaRow> rows;
+    Statement list(source, QStringLiteral("SELECT type, name, rootpage, sql FROM sqlite_master ORDER BY rowid"));
+    int rc = SQLITE_ERROR;
+    while (list.ok() && (rc = list.step()) == SQLITE_ROW)
+        rows.append({list.text(0), list.text(1), sqlite3_column_int64(list.handle, 2), list.text(3)});
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return rows;
+}
+
 // Copies one table row by row through SQL, continuing past damaged pages:
-// for stores whose pages cannot be read one by one.
+// for stores whose pages cannot be read one by one. It only ever moves on:
+// each read starts past the highest rowid met so far, whatever order a
+// damaged tree gives the rows in, and there are no more reads than the
+// store has pages.
 class TableCopy
 {
 public:
-    TableCopy(sqlite3 *source, sqlite3 *target, const QString &table, const QStringList &columns)
+    TableCopy(sqlite3 *source, sqlite3 *target, const QString &table, const QStringList &columns, const SqlBudget &budget,
+              qint64 maxReads)
         : m_select(source, QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid")
                                .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + quotedList(columns), quoted(table)))
         , m_probe(source, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ?1 ORDER BY rowid LIMIT 1").arg(quoted(table)))
         , m_insert(target, insertSql(table, columns))
         , m_width(static_cast<int>(columns.size()) + 1)
+        , m_budget(budget)
+        , m_maxReads(maxReads)
     {
     }
 
@@ -681,26 +1015,33 @@ public:
     // Copies every readable row; false when writing to the target failed.
     bool run()
     {
+        // Every rowid below `from` has been passed.
         qint64 from = std::numeric_limits<qint64>::min();
-        for (;;) {
+        for (qint64 reads = 1;; ++reads) {
             sqlite3_bind_int64(m_select.handle, 1, from);
-            int rc;
+            int rc = SQLITE_ERROR;
             bool last = false;
             while (!last && (rc = m_select.step()) == SQLITE_ROW) {
                 for (int i = 0; i < m_width; ++i)
                     sqlite3_bind_value(m_insert.handle, i + 1, sqlite3_column_value(m_select.handle, i));
-                const qint64 rowid = sqlite3_column_int64(m_select.handle, 0);
-                last = rowid == std::numeric_limits<qint64>::max();
-                from = rowid + (last ? 0 : 1);
                 const int written = m_insert.step();
                 sqlite3_reset(m_insert.handle);
                 if (written != SQLITE_DONE)
                     return false;
+                // A rowid below `from` (a damaged page gives rows out of
+                // order) is copied when new, and leaves `from` where it is.
+                const qint64 rowid = sqlite3_column_int64(m_select.handle, 0);
+                if (rowid >= from) {
+                    last = rowid == std::numeric_limits<qint64>::max();
+                    from = last ? rowid : rowid + 1;
+                }
             }
             sqlite3_reset(m_select.handle);
             if (last || rc == SQLITE_DONE)
                 return true;
             m_skipped = true;
+            if (reads >= m_maxReads || m_budget.spent())
+                return true;
             const std::optional<qint64> next = readableFrom(from);
             if (!next)
                 return true;
@@ -708,6 +1049,7 @@ public:
         }
     }
 
+    // Some rows could not be read.
     [[nodiscard]] bool skipped() const { return m_skipped; }
 
 private:
@@ -721,8 +1063,8 @@ private:
         return rc == SQLITE_ROW || rc == SQLITE_DONE;
     }
 
-    // The smallest rowid from which reading works again, where reading from
-    // `from` failed: the damaged page covers a run of rowids, found by
+    // A rowid above `from` from which reading works again, where reading
+    // from `from` failed: the damaged page covers a run of rowids, found by
     // doubling the step and then halving the interval. Nothing when no
     // readable page follows.
     std::optional<qint64> readableFrom(qint64 from)
@@ -733,7 +1075,7 @@ private:
         qint64 high = 0;
         for (qint64 step = 1;; step *= 2) {
             qint64 candidate = 0;
-            if (__builtin_add_overflow(start, step, &candidate))
+            if (__builtin_add_overflow(start, step, &candidate) || m_budget.spent())
                 return std::nullopt;
             if (reachable(candidate)) {
                 high = candidate;
@@ -754,6 +1096,8 @@ private:
     Statement m_probe;
     Statement m_insert;
     int m_width = 0;
+    const SqlBudget &m_budget;
+    qint64 m_maxReads = 0;
     bool m_skipped = false;
 };
 
@@ -809,9 +1153,22 @@ QString errorOf(sqlite3 *db)
 
 } // namespace
 
-SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sqlite3 *target)
+SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sqlite3 *target, qint64 sourceBytes)
 {
     SalvageReport report;
+    // The trees are read from the pages when the reader reads them as
+    // SQLite does; SQL on the damaged file is left for what it cannot do.
+    const bool fromPages = pages && pages->reserveFits();
+    std::optional<PageScan> scan;
+    int encoding = SQLITE_UTF8;
+    if (pages) {
+        scan.emplace(*pages);
+        scan->markFreeList();
+        encoding = textEncodingOf(*pages);
+    }
+    std::optional<SqlBudget> budget;
+    if (source && !fromPages)
+        budget.emplace(source, sourceBytes);
 
     // The damaged store's own schema says where each table starts and what
     // its records hold; the schema table itself is one of the candidates
@@ -824,20 +1181,36 @@ SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sql
         schema.columns << Column{QString::fromLatin1(name), Affinity::Text, true, false, SQLITE_TEXT};
     schema.columns << Column{QStringLiteral("rootpage"), Affinity::Integer, true, false, SQLITE_INTEGER}
                    << Column{QStringLiteral("sql"), Affinity::Text, false, false, SQLITE_TEXT};
-    tables << schema;
-    {
-        Statement list(source, QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
-        int rc = SQLITE_ERROR;
-        while (list.ok() && (rc = list.step()) == SQLITE_ROW) {
-            Table table;
-            table.name = list.text(0);
-            table.root = quint32(std::clamp<qint64>(sqlite3_column_int64(list.handle, 1), 0, std::numeric_limits<quint32>::max()));
-            tables << table;
-        }
-        if (rc != SQLITE_DONE)
+    QList<SchemaRow> rows;
+    if (fromPages) {
+        rows = schemaFromPages(*scan, schema, encoding);
+    } else {
+        std::optional<QList<SchemaRow>> read = source ? schemaFromSql(source) : std::nullopt;
+        if (!read)
             return report; // nothing can be told apart without it
+        rows = *read;
     }
+    tables << schema;
     report.held = 0;
+
+    SchemaModel model;
+    QHash<QString, quint32> indexRoots;
+    for (const SchemaRow &row : std::as_const(rows)) {
+        const quint32 root = quint32(std::clamp<qint64>(row.rootPage, 0, std::numeric_limits<quint32>::max()));
+        if (row.type == QLatin1String("table")) {
+            model.create(row.sql);
+            Table table;
+            table.name = row.name;
+            table.root = root;
+            tables << table;
+        } else if (row.type == QLatin1String("index")) {
+            indexRoots.insert(row.name, root);
+        }
+    }
+    for (const SchemaRow &row : std::as_const(rows)) {
+        if (row.type == QLatin1String("index") && !row.sql.isEmpty())
+            model.create(row.sql);
+    }
 
     const QStringList targetTables = [&] {
         QStringList names;
@@ -849,7 +1222,7 @@ SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sql
     }();
     for (qsizetype t = 1; t < tables.size(); ++t) {
         Table &table = tables[t];
-        table.columns = columnsOf(source, table.name);
+        table.columns = model.columns(table.name);
         if (!targetTables.contains(table.name))
             continue;
         QStringList targetColumns;
@@ -862,8 +1235,10 @@ SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sql
             }
         }
         table.copied = !table.columns.isEmpty();
-        if (table.copied)
-            table.indexed = indexedRowids(source, table.name);
+        for (const QString &index : model.fullIndexes(table.name)) {
+            if (const auto root = indexRoots.constFind(index); root != indexRoots.constEnd())
+                table.indexRoots << root.value();
+        }
     }
     for (const QString &name : targetTables) {
         const bool known = std::any_of(tables.cbegin(), tables.cend(), [&](const Table &t) { return t.copied && t.name == name; });
@@ -885,14 +1260,29 @@ SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sql
         return report;
     };
 
-    if (pages) {
-        if (!copyFromPages(*pages, tables, target))
+    if (fromPages) {
+        // The trees first, so that no leaf or overflow page of theirs is
+        // taken for an orphan; then the indexes, then the records.
+        QList<QList<quint32>> leavesOf{QList<quint32>()};
+        for (qsizetype t = 1; t < tables.size(); ++t)
+            leavesOf << scan->walk(tables[t].root, TreeKind::Table, &tables[t].complete);
+        countIndexes(*scan, tables);
+        if (!copyLeaves(*scan, tables, leavesOf, encoding, target) || !copyOrphans(*scan, tables, encoding, target))
             return fail();
     } else {
+        if (scan)
+            countIndexes(*scan, tables);
+        // A read of a table starts again past each damaged page: no more
+        // reads than the store can have pages.
+        const qint64 maxReads = sourceBytes / 512 + 1;
         for (Table &table : tables) {
             if (!table.copied)
                 continue;
-            TableCopy copy(source, target, table.name, table.targetColumns);
+            if (!source || !budget) {
+                table.complete = false;
+                continue;
+            }
+            TableCopy copy(source, target, table.name, table.targetColumns, *budget, maxReads);
             if (!copy.writable())
                 return fail();
             if (!copy.readable()) {

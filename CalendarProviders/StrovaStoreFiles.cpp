@@ -3,7 +3,6 @@
 #include "Paths/AtomicFile.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -221,31 +220,80 @@ std::optional<QString> writeNewFile(const QString &path, const QByteArray &bytes
     return QStringLiteral("cannot write %1: %2").arg(path, why);
 }
 
+// The aside copy's record in the lock file, after the 8-byte counter: the
+// device and inode of the store file copied (8 bytes each), the length of
+// the copy's file name (4 bytes), all in this machine's byte order, then
+// the name. The copy lies beside the store: only its file name is kept.
+constexpr off_t asideRecordAt = 8;
+constexpr quint32 maxAsideName = 4096;
+
+bool readExactly(int fd, void *into, size_t size, off_t at)
+{
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, into, size, at);
+    } while (got < 0 && errno == EINTR);
+    return got == ssize_t(size);
+}
+
+// The copy the lock file names for the store file `identity`, when it is
+// one of the store's aside names and still there.
+std::optional<QString> recordedCopy(int fd, const QString &storePath, const FileIdentity &identity)
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    quint32 length = 0;
+    if (fd < 0 || !identity.exists || !readExactly(fd, &device, sizeof device, asideRecordAt)
+        || !readExactly(fd, &inode, sizeof inode, asideRecordAt + 8)
+        || !readExactly(fd, &length, sizeof length, asideRecordAt + 16) || device != quint64(identity.device) || inode != quint64(identity.inode) || length == 0 || length > maxAsideName)
+        return std::nullopt;
+    QByteArray name(qsizetype(length), '\0');
+    if (!readExactly(fd, name.data(), length, asideRecordAt + 20))
+        return std::nullopt;
+    const QFileInfo store(storePath);
+    const QString fileName = QFile::decodeName(name);
+    if (fileName.contains(QLatin1Char('/')) || !fileName.startsWith(store.fileName() + QStringLiteral(".unreadable-")))
+        return std::nullopt;
+    const QString copy = store.absolutePath() + QLatin1Char('/') + fileName;
+    const QFileInfo copyInfo(copy);
+    if (!copyInfo.isFile() || copyInfo.isSymLink())
+        return std::nullopt;
+    return copy;
+}
+
+void recordCopy(int fd, const FileIdentity &identity, const QString &copy)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(copy).fileName());
+    const quint64 device = identity.device;
+    const quint64 inode = identity.inode;
+    const auto length = quint32(name.size());
+    QByteArray record;
+    record.append(reinterpret_cast<const char *>(&device), sizeof device);
+    record.append(reinterpret_cast<const char *>(&inode), sizeof inode);
+    record.append(reinterpret_cast<const char *>(&length), sizeof length);
+    record.append(name);
+    ssize_t written = 0;
+    do {
+        written = ::pwrite(fd, record.constData(), size_t(record.size()), asideRecordAt);
+    } while (written < 0 && errno == EINTR);
+    // A record that did not make it is only a copy more, later.
+}
+
 } // namespace
 
-std::optional<QString> copyStoreAside(const QString &storePath, QString *copiedTo)
+std::optional<QString> copyStoreAside(const QString &storePath, int lockFd, QString *copiedTo)
 {
+    const FileIdentity identity = identityOf(QFile::encodeName(storePath));
+    if (const std::optional<QString> earlier = recordedCopy(lockFd, storePath, identity)) {
+        *copiedTo = *earlier;
+        return std::nullopt;
+    }
+
     const QString walSuffix = QStringLiteral("-wal");
     const std::optional<QByteArray> store = bytesOf(storePath);
     const std::optional<QByteArray> wal = bytesOf(storePath + walSuffix);
     if (!store || !wal)
         return QStringLiteral("cannot read %1 to copy it").arg(storePath);
-
-    // The damage is met again by every later start until the store is
-    // repaired: one copy of the same bytes is enough.
-    const QFileInfo info(storePath);
-    const QStringList earlier = QDir(info.absolutePath())
-                                    .entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files, QDir::Name);
-    for (const QString &name : earlier) {
-        if (name.endsWith(walSuffix) || name.endsWith(QLatin1String("-shm")) || name.endsWith(QLatin1String("-journal")))
-            continue;
-        const QString candidate = info.absolutePath() + QLatin1Char('/') + name;
-        if (QFileInfo(candidate).size() != store->size() || bytesOf(candidate) != store
-            || bytesOf(candidate + walSuffix) != wal)
-            continue;
-        *copiedTo = candidate;
-        return std::nullopt;
-    }
 
     const QString target = asideName(storePath);
     if (!wal->isEmpty()) {
@@ -256,6 +304,8 @@ std::optional<QString> copyStoreAside(const QString &storePath, QString *copiedT
         ::unlink(QFile::encodeName(target + walSuffix).constData());
         return error;
     }
+    if (lockFd >= 0 && identity.exists)
+        recordCopy(lockFd, identity, target);
     *copiedTo = target;
     return std::nullopt;
 }

@@ -6,9 +6,11 @@
 // aside (exclusive) against writing to it (shared). The lock file also
 // holds the store's generation, an 8-byte counter at its start that grows
 // whenever the store's files are moved aside, so that a process sees at
-// little cost whether its connection still reaches the store. The counter
-// is read and written with pread/pwrite, never mapped: another program may
-// cut the file short at any time, and then the counter reads as lost.
+// little cost whether its connection still reaches the store. After the
+// counter it names the copy that a refused repair made of the damaged store
+// file, so that every process uses that one copy. Both are read and written
+// with pread/pwrite, never mapped: another program may cut the file short
+// at any time, and then what it held reads as lost.
 
 #include <QString>
 
@@ -62,10 +64,13 @@ struct FileIdentity
 
 // Copies the store file and its WAL (under the lock, so they belong
 // together) to "<name>.strova.unreadable-<UTC time>" and "…-wal", leaving
-// the store where it is; a copy of the same bytes made earlier is reused.
-// On success `copiedTo` is the copy's name; on failure nothing is left
-// behind and the reason is returned.
-[[nodiscard]] std::optional<QString> copyStoreAside(const QString &storePath, QString *copiedTo);
+// the store where it is, and names the copy in the lock file `lockFd`
+// (held exclusively). A copy that the lock file names for this same store
+// file (device and inode), and that is still there, is reused instead:
+// damage met again by every later process gets one copy, whatever was
+// saved to the store since. On success `copiedTo` is the copy's name; on
+// failure nothing is left behind and the reason is returned.
+[[nodiscard]] std::optional<QString> copyStoreAside(const QString &storePath, int lockFd, QString *copiedTo);
 
 // Renames the store's WAL, shared-memory and journal files, then the store
 // file, to "<name>.strova.unreadable-<UTC time>" (plus SQLite's suffixes,

@@ -1,15 +1,24 @@
 // What one encrypted-store operation costs on the store's kept connection
 // (opened, keyed and probed once per process), against a read on a handle
-// held open throughout. Needs the keyring: run under
-// scripts/with-test-services.sh.
+// held open throughout; and what salvaging a damaged store costs as the
+// store grows. Needs the keyring: run under scripts/with-test-services.sh.
 #include "CalendarProviderDatabase.h"
 #include "StrovaDatabaseOpener.h"
 #include "StrovaEncryptedConfigurationFactory.h"
+#include "StrovaPageCrafting.h"
+#include "StrovaPageReader_p.h"
+#include "StrovaSalvage_p.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <sys/resource.h>
 
 using namespace tollis::calendarproviders;
 
@@ -85,6 +94,49 @@ void BM_ReadOneRecordOnOpenHandle(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadOneRecordOnOpenHandle)->Unit(benchmark::kMicrosecond);
+
+// The salvage of a damaged store whose leaves no tree reaches and whose
+// every cell pointer names one long cell on a shared overflow chain (see
+// makeSharedCellStore), for stores of more and more such leaves: time and
+// pages read grow with the file, not with pointers times chain. The
+// process's peak memory after each size shows what it kept.
+void BM_SalvageSharedCellLeaves(benchmark::State &state)
+{
+    using namespace tollis::calendarproviders::test;
+    static QTemporaryDir folder;
+    StrovaConfiguration c;
+    c.filePath = QDir(folder.path()).filePath(QStringLiteral("SharedCell-%1.strova").arg(state.range(0)));
+    c.encryptionKey = QByteArray(64, 's');
+    c.schemaVersion = 1;
+    c.objectSchema = {projectTable};
+    if (!QFileInfo::exists(c.filePath) && !makeSharedCellStore(c, int(state.range(0)))) {
+        state.SkipWithError("the damaged store could not be made");
+        return;
+    }
+    const qint64 bytes = QFileInfo(c.filePath).size();
+    quint64 pagesRead = 0;
+    quint32 pages = 0;
+    for (auto _ : state) {
+        const auto reader = detail::StrovaPageReader::open(c.filePath, c.encryptionKey, int(tollis::test::storePageSize));
+        sqlite3 *target = nullptr;
+        sqlite3_open(":memory:", &target);
+        sqlite3_exec(target, projectTable.toUtf8().constData(), nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(detail::salvageRecords(nullptr, reader.get(), target, bytes));
+        sqlite3_close(target);
+        pagesRead = reader->pagesRead();
+        pages = reader->pageCount();
+    }
+    state.SetComplexityN(bytes);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["file_KiB"] = double(bytes) / 1024;
+    state.counters["reads_per_page"] = double(pagesRead) / pages;
+    state.counters["peak_RSS_MiB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_SalvageSharedCellLeaves)
+    ->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Arg(3200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
 

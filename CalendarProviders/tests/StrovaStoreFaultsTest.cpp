@@ -5,6 +5,7 @@
 #include "StrovaEncryptedConfigurationFactory.h"
 #include "StrovaEncryptionKeyStore.h"
 #include "StrovaRepairNotices.h"
+#include "StrovaSalvage_p.h"
 #include "StrovaTestSupport.h"
 
 #include "Keychain/Keychain.h"
@@ -430,11 +431,220 @@ std::optional<QList<QPair<qint64, QString>>> rowsOf(const QString &path, const Q
     return rows;
 }
 
-// Records of a few hundred bytes: a handful per page, so that 40 of them
-// make a tree whose root (page 2, the first table's) is an interior page.
-QString longName(int i)
+// Run by the damage tests below in a helper process, so that a crash or a
+// repair that never ends fails the test instead of taking the test program
+// down: one operation on the store of TOLLIS_HELPER_STORE (key filled with
+// TOLLIS_HELPER_KEY) that reads every record, or saves the record
+// TOLLIS_HELPER_SAVE names. Prints its outcome and the repair notices.
+TEST(StrovaStoreHelper, MeetTheDamage)
 {
-    return QStringLiteral("record %1 ").arg(i, 2, 10, QLatin1Char('0')).leftJustified(200, QLatin1Char('.'));
+    const QString path = qEnvironmentVariable("TOLLIS_HELPER_STORE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "only run as a helper process";
+    const StrovaConfiguration c = atPath(configurationFor(QStringLiteral("unused"), keyOf(qEnvironmentVariable("TOLLIS_HELPER_KEY").at(0).toLatin1())), path);
+    NoticeRecorder recorder;
+    const QString save = qEnvironmentVariable("TOLLIS_HELPER_SAVE");
+    const ResultEntity met = !save.isEmpty() ? saveItem(c, save, QStringLiteral("saved again"))
+                                             : StrovaDatabaseOpener::run(c, [](StrovaDatabase &db) {
+                                                   StrovaStatement s = db.prepare(QStringLiteral("SELECT name FROM Item ORDER BY rowid"));
+                                                   qint64 rows = 0;
+                                                   while (s.step() == StrovaStatement::Row)
+                                                       ++rows;
+                                                   return s.failed() ? ResultEntity::databaseFailure(s.error().description)
+                                                                     : ResultEntity::success(rows);
+                                               });
+    printf("RESULT %s %lld\n", met.result ? "ok" : "failed", met.dataAs<qint64>().value_or(-1));
+    printf("TEXT %s\n", qPrintable(met.result ? met.message : met.failureText()));
+    for (const StrovaRepairNotice &notice : recorder.notices()) {
+        printf("NOTICE %s %lld %s %s\n", notice.outcome == StrovaRepairNotice::Outcome::Repaired ? "repaired" : "refused",
+               notice.kept, notice.held ? qPrintable(QString::number(*notice.held)) : "unknown",
+               qPrintable(notice.damagedCopyPath));
+    }
+}
+
+// What a helper process met on the store.
+struct Met
+{
+    bool ok = false;
+    qint64 rows = -1;
+    QString text;
+    // "repaired"/"refused", kept, held or "unknown", the damaged file aside.
+    QList<QStringList> notices;
+};
+
+// Meets the damage in a helper process (see MeetTheDamage), which must end
+// by itself within the helper's deadline.
+Met meetInAnotherProcess(const StrovaConfiguration &c, char keyFill, const QString &save = QString())
+{
+    auto helper = startHelper(QStringLiteral("StrovaStoreHelper.MeetTheDamage"),
+                              {{QStringLiteral("TOLLIS_HELPER_STORE"), c.filePath},
+                               {QStringLiteral("TOLLIS_HELPER_KEY"), QString(QLatin1Char(keyFill))},
+                               {QStringLiteral("TOLLIS_HELPER_SAVE"), save}});
+    Met met;
+    for (const QByteArray &line : finishHelper(*helper).split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(QLatin1String("RESULT "))) {
+            const QStringList words = text.split(QLatin1Char(' '));
+            met.ok = words.value(1) == QLatin1String("ok");
+            met.rows = words.value(2).toLongLong();
+        } else if (text.startsWith(QLatin1String("TEXT "))) {
+            met.text = text.mid(5);
+        } else if (text.startsWith(QLatin1String("NOTICE "))) {
+            met.notices << text.mid(7).split(QLatin1Char(' '));
+        }
+    }
+    return met;
+}
+
+// A store of `count` records of longName(), made and closed.
+void storeOfLongRecords(const StrovaConfiguration &c, int count)
+{
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(saveItem(c, QStringLiteral("r%1").arg(i), longName(i)).result);
+    StrovaDatabaseOpener::closeKeptConnections();
+}
+
+// The page number of the table's index (its one index, on the id), from
+// the store's schema on page 1.
+quint32 indexRootOf(const StrovaConfiguration &c)
+{
+    RawStore raw(c.filePath, c.encryptionKey, SQLITE_OPEN_READONLY);
+    return quint32(raw.integer("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Item'").value_or(0));
+}
+
+TEST(StrovaDatabaseOpener, ARepairReadingThroughSQLEndsWhenADamagedTableGivesRowsOutOfOrder)
+{
+    // SQLite reads this store but our page reader does not (its first page
+    // names another reserve than SQLCipher's): the table is read through SQL.
+    const StrovaConfiguration c = configurationFor(QStringLiteral("OutOfOrder"), keyOf('o'));
+    constexpr int records = 24;
+    storeOfLongRecords(c, records);
+    if (HasFatalFailure())
+        return;
+    const QList<quint32> leaves = childPages(storePage(c.filePath, c.encryptionKey, 2));
+    ASSERT_GE(leaves.size(), 5);
+    const auto cellsOn = [&](quint32 leaf) { return pageInt16(storePage(c.filePath, c.encryptionKey, leaf), 3); };
+    const int lost = cellsOn(leaves[1]) + cellsOn(leaves[3]) + 1;
+
+    // The third leaf's last row claims rowid 1: a read started again past
+    // the damaged second leaf gives it after higher rowids, and then meets
+    // the damaged fourth leaf.
+    ASSERT_TRUE(rewriteStorePage(c.filePath, c.encryptionKey, leaves[2], [](QByteArray &page) {
+        const int last = pageInt16(page, 8 + 2 * (pageInt16(page, 3) - 1));
+        const int sizeBytes = (page[last] & 0x80) ? 2 : 1; // records of a few hundred bytes
+        page[last + sizeBytes] = 1;
+    }));
+    ASSERT_TRUE(tollis::test::damageStorePage(c.filePath, leaves[1]));
+    ASSERT_TRUE(tollis::test::damageStorePage(c.filePath, leaves[3]));
+    ASSERT_TRUE(rewriteStorePage(c.filePath, c.encryptionKey, 1, [](QByteArray &page) { page[20] = 32; }));
+    const QByteArray damaged = fileBytes(c.filePath);
+
+    // Refused, having read the table once past each damaged page.
+    const Met met = meetInAnotherProcess(c, 'o');
+    EXPECT_FALSE(met.ok);
+    EXPECT_TRUE(met.text.contains(QStringLiteral("a repair would keep only %1 of its %2 records").arg(records - lost).arg(records)))
+        << met.text.toStdString();
+    ASSERT_EQ(met.notices.size(), 1);
+    EXPECT_EQ(met.notices[0].mid(0, 3), (QStringList{QStringLiteral("refused"), QString::number(records - lost), QString::number(records)}));
+    EXPECT_EQ(fileBytes(c.filePath), damaged);
+}
+
+// A first page that verifies with the key but names another page size:
+// 512 bytes, which SQLCipher 3.4 over-reads at the first statement, and
+// 64 KiB, which SQLite calls malformed (and the store used to be set aside
+// empty for).
+class StrovaPageSizeFieldTest : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(StrovaPageSizeFieldTest, TheStoreIsRepairedFromItsPagesBeforeSQLiteReadsIt)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("PageSize"), keyOf('p'));
+    constexpr int records = 12;
+    storeOfLongRecords(c, records);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(rewriteStorePage(c.filePath, c.encryptionKey, 1, [](QByteArray &page) {
+        setPageInt16(page, 16, GetParam() == 65536 ? 1 : GetParam());
+    }));
+    const QByteArray damaged = fileBytes(c.filePath);
+
+    const Met met = meetInAnotherProcess(c, 'p');
+    EXPECT_TRUE(met.ok) << met.text.toStdString();
+    EXPECT_EQ(met.rows, records);
+    ASSERT_EQ(met.notices.size(), 1);
+    EXPECT_EQ(met.notices[0].mid(0, 3), (QStringList{QStringLiteral("repaired"), QString::number(records), QString::number(records)}));
+    EXPECT_EQ(fileBytes(met.notices[0].value(3)), damaged) << "the damaged file is kept as it was";
+
+    QList<QPair<qint64, QString>> expected;
+    for (int i = 0; i < records; ++i)
+        expected.append({i + 1, longName(i)});
+    EXPECT_EQ(rowsOf(c.filePath, c.encryptionKey), expected) << "every record, with its rowid";
+}
+
+INSTANTIATE_TEST_SUITE_P(PageSizes, StrovaPageSizeFieldTest, testing::Values(512, 65536));
+
+TEST(StrovaDatabaseOpener, AMalformedIndexPageIsCountedFromThePagesNotScannedBySQLite)
+{
+    const StrovaConfiguration c = configurationFor(QStringLiteral("MalformedIndex"), keyOf('i'));
+    constexpr int records = 40;
+    storeOfLongRecords(c, records);
+    if (HasFatalFailure())
+        return;
+    const quint32 index = indexRootOf(c);
+    ASSERT_EQ(storePage(c.filePath, c.encryptionKey, index).at(0), 0x0a) << "the index is one leaf";
+    const QList<quint32> leaves = childPages(storePage(c.filePath, c.encryptionKey, 2));
+    ASSERT_GE(leaves.size(), 3);
+    const quint32 looping = leaves[1];
+    const int lost = pageInt16(storePage(c.filePath, c.encryptionKey, looping), 3);
+
+    // The second table leaf becomes an overflow page that names itself (the
+    // table's read fails there, which starts the repair), and the index's
+    // first entry claims 4 GiB with its overflow on that page: SQLCipher
+    // 3.4's scan of the index writes past its buffer on it.
+    ASSERT_TRUE(rewriteStorePage(c.filePath, c.encryptionKey, looping, [&](QByteArray &page) {
+        page.fill('\0');
+        setPageInt32(page, 0, looping);
+    }));
+    ASSERT_TRUE(rewriteStorePage(c.filePath, c.encryptionKey, index, [&](QByteArray &page) {
+        constexpr int at = 120; // between the cell pointers and the cells
+        ASSERT_LT(8 + 2 * pageInt16(page, 3), at);
+        const QByteArray size("\x8f\xff\xff\xff\x7f", 5); // 2^32 - 1: kept on the page is SQLite's least, 97 bytes
+        page.replace(at, size.size(), size);
+        setPageInt32(page, at + size.size() + 97, looping);
+        setPageInt16(page, 8, at);
+    }));
+
+    const Met met = meetInAnotherProcess(c, 'i');
+    EXPECT_FALSE(met.ok);
+    EXPECT_TRUE(met.text.contains(QStringLiteral("it cannot be confirmed that a repair would keep every record")))
+        << met.text.toStdString();
+    ASSERT_EQ(met.notices.size(), 1);
+    EXPECT_EQ(met.notices[0].mid(0, 3), (QStringList{QStringLiteral("refused"), QString::number(records - lost), QStringLiteral("unknown")}));
+}
+
+TEST(StrovaSalvage, LeavesWhosePointersAllNameOneLongCellAreReadOnce)
+{
+    // No tree reaches the leaves (the table's root is damaged), and in each
+    // leaf every cell pointer names one cell whose overflow chain holds a
+    // long record, the same chain for every leaf: see makeSharedCellStore.
+    const StrovaConfiguration c = configurationFor(QStringLiteral("SharedCell"), keyOf('s'));
+    ASSERT_TRUE(makeSharedCellStore(c, 40));
+
+    // The salvage the opener runs, on the damaged file's pages.
+    const auto pages = detail::StrovaPageReader::open(c.filePath, c.encryptionKey, int(tollis::test::storePageSize));
+    ASSERT_TRUE(pages);
+    RawStore source(c.filePath, c.encryptionKey, SQLITE_OPEN_READONLY);
+    const StrovaConfiguration fresh = configurationFor(QStringLiteral("SharedCellNew"), keyOf('s'));
+    RawStore target(fresh.filePath, fresh.encryptionKey, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_EQ(sqlite3_exec(target.db, projectTable.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const detail::SalvageReport report = detail::salvageRecords(source.db, pages.get(), target.db, fileBytes(c.filePath).size());
+
+    // Each page is read a few times at most (its tree, its cells, as an
+    // orphan's), never once per pointer and chain.
+    EXPECT_LE(pages->pagesRead(), 4 * quint64(pages->pageCount()));
+    EXPECT_EQ(report.copied, 0) << "no pointer can be told to be the cell's";
+    EXPECT_EQ(report.held, 41) << "the index, read from its pages";
 }
 
 TEST(StrovaDatabaseOpener, ADamagedRootPageIsRepairedWithEveryRecordAndItsRowidTheWALsToo)
@@ -558,6 +768,14 @@ TEST(StrovaDatabaseOpener, ARepairThatWouldLoseRecordsIsRefusedLoudlyAndTheStore
     EXPECT_EQ(unreadableCopies(c.filePath).size(), 1);
     EXPECT_EQ(recorder.notices().size(), 1);
     EXPECT_TRUE(saveItem(c, QStringLiteral("r0"), QStringLiteral("first, changed")).result);
+
+    // A later start meets the damage again, now that that save has changed
+    // the store's files: it refuses the same way and keeps to the one copy.
+    StrovaDatabaseOpener::closeKeptConnections();
+    const Met later = meetInAnotherProcess(c, 'd', onDamagedPage);
+    EXPECT_FALSE(later.ok);
+    EXPECT_TRUE(later.text.contains(QStringLiteral("a copy of the damaged store is kept as ") + copy)) << later.text.toStdString();
+    EXPECT_EQ(unreadableCopies(c.filePath), copies);
 }
 
 // ---- the lock file ------------------------------------------------------------

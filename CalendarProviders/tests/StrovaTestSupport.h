@@ -4,6 +4,7 @@
 // test's data folder, its helpers, and helper processes.
 
 #include "StrovaDatabaseOpener.h"
+#include "StrovaPageCrafting.h"
 
 #include "Paths/Paths.h"
 
@@ -34,9 +35,6 @@ inline QByteArray keyOf(char fill)
 {
     return QByteArray(64, fill);
 }
-
-inline const QString projectTable = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS Item (id TEXT PRIMARY KEY NOT NULL, name TEXT, amount INTEGER, ratio REAL, data BLOB)");
 
 inline StrovaConfiguration configurationFor(const QString &name, const QByteArray &key, quint64 version = 1)
 {

@@ -99,8 +99,13 @@ QString StoreRepairNotices::text() const
         where = (repaired ? qtTrId("store-repair-notice-damaged-file") : qtTrId("store-repair-notice-copy"))
                     .arg(notice.damagedCopyPath);
 
+    // A refusal says a repair would lose records only when the records the
+    // store held are known.
     //: %1: what the store holds ("tasks", "calendar accounts"…)
-    const QString summary = (repaired ? qtTrId("store-repair-notice-repaired-text") : qtTrId("store-repair-notice-refused-text")).arg(name);
+    const QString summary = (repaired        ? qtTrId("store-repair-notice-repaired-text")
+                             : notice.held ? qtTrId("store-repair-notice-refused-text")
+                                           : qtTrId("store-repair-notice-unconfirmed-text"))
+                                .arg(name);
     return summary + QStringLiteral("\n\n") + counts.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + where;
 }
 

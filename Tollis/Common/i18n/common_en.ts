@@ -47,6 +47,10 @@
         <source>The file that holds your %1 is damaged. A repair would lose records, so the file was left as it is and nothing was removed.</source>
         <translation>The file that holds your %1 is damaged. A repair would lose records, so the file was left as it is and nothing was removed.</translation>
     </message>
+    <message id="store-repair-notice-unconfirmed-text">
+        <source>The file that holds your %1 is damaged. It could not be confirmed that a repair would keep every record, so the file was left as it is and nothing was removed.</source>
+        <translation>The file that holds your %1 is damaged. It could not be confirmed that a repair would keep every record, so the file was left as it is and nothing was removed.</translation>
+    </message>
     <message id="store-repair-notice-kept">
         <source>Records kept: %1</source>
         <translation>Records kept: %1</translation>

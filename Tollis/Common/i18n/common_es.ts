@@ -47,6 +47,10 @@
         <source>The file that holds your %1 is damaged. A repair would lose records, so the file was left as it is and nothing was removed.</source>
         <translation>El archivo que guarda tus %1 está dañado. Una reparación perdería registros, así que el archivo se ha dejado como estaba y no se ha borrado nada.</translation>
     </message>
+    <message id="store-repair-notice-unconfirmed-text">
+        <source>The file that holds your %1 is damaged. It could not be confirmed that a repair would keep every record, so the file was left as it is and nothing was removed.</source>
+        <translation>El archivo que guarda tus %1 está dañado. No se pudo confirmar que una reparación conservaría todos los registros, así que el archivo se ha dejado como estaba y no se ha borrado nada.</translation>
+    </message>
     <message id="store-repair-notice-kept">
         <source>Records kept: %1</source>
         <translation>Registros conservados: %1</translation>

@@ -169,15 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("Aceptar")},
                     NoticeCase{"refusedEn", QLocale(QLocale::English, QLocale::UnitedStates), {2, 3, 4}, Dismissal::Click,
                                QStringLiteral("Damaged data not repaired"),
-                               {QStringLiteral("The file that holds your projects is damaged. A repair would lose records, "
-                                               "so the file was left as it is and nothing was removed."),
+                               {QStringLiteral("The file that holds your projects is damaged. It could not be confirmed "
+                                               "that a repair would keep every record, so the file was left as it is and "
+                                               "nothing was removed."),
                                 QStringLiteral("Records that can be read: 12"),
                                 QStringLiteral("Records that could not be read: unknown"),
                                 QStringLiteral("A copy of the damaged file is kept as")},
                                QStringLiteral("OK")},
                     NoticeCase{"refusedEs", QLocale(QLocale::Spanish, QLocale::Mexico), {2, 3, 4}, Dismissal::Escape,
                                QStringLiteral("Datos dañados sin reparar"),
-                               {QStringLiteral("Registros que se pueden leer: 12"),
+                               {QStringLiteral("El archivo que guarda tus proyectos está dañado. No se pudo confirmar que una "
+                                               "reparación conservaría todos los registros, así que el archivo se ha dejado "
+                                               "como estaba y no se ha borrado nada."),
+                                QStringLiteral("Registros que se pueden leer: 12"),
                                 QStringLiteral("Registros que no se pudieron leer: desconocido"),
                                 QStringLiteral("Una copia del archivo dañado se guarda como")},
                                QStringLiteral("Aceptar")}),

@@ -43,7 +43,10 @@ TEST(StoreRepairNoticesTest, noticesAreToldInTurnUntilEachIsDismissed)
     notices->dismiss();
     EXPECT_EQ(changed.count(), 2);
     ASSERT_TRUE(notices->hasNotice());
-    EXPECT_TRUE(notices->text().contains(QStringLiteral("Other.strova"))) << "a store without words is named by its file";
+    EXPECT_TRUE(notices->text().startsWith(QStringLiteral("The file that holds your Other.strova is damaged. It could not be "
+                                                          "confirmed that a repair would keep every record, so the file was "
+                                                          "left as it is and nothing was removed.\n\n")))
+        << "a store without words is named by its file; what it held is unknown, so no loss is claimed";
     EXPECT_TRUE(notices->text().contains(QStringLiteral("Records that could not be read: unknown")));
     EXPECT_TRUE(notices->text().contains(other.damagedCopyPath));
 
