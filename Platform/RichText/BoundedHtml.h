@@ -42,11 +42,12 @@ struct BoundedHtml
     static constexpr qsizetype kMaxElements = 2000;
     static constexpr int kMaxNesting = 48;
     static constexpr qsizetype kMaxStyleSheetLength = 16 * 1024;
-    // In StyleWork's steps of about ten nanoseconds: at most some 15 ms of
-    // sheet work (the count is an upper bound, so less), which leaves the
-    // whole import of the costliest markup within the bounds well under
-    // 50 ms, while a mail program's sheet of a few dozen rules over a
-    // long message counts a small part of it.
+    // In StyleWork's steps of about ten nanoseconds: some 15 ms of sheet
+    // work at most, in practice less (measured, the count is 1.4 times the
+    // real work or more), so that the import of the costliest sheet and
+    // markup it admits stays well under 50 ms. A mail program's invitation
+    // with its sheet of a few dozen rules counts about a tenth of it, the
+    // same quoted four times in a thread of replies about half.
     static constexpr qint64 kMaxStyleWork = 1'500'000;
 
     QString markup;    // for QTextDocument::setHtml

@@ -335,7 +335,8 @@ struct StyleWork::Compound
 {
     qint64 checks = 0; // of a name, class, attribute or id
     qint64 scans = 0;  // attributes matched by scanning their value
-    std::optional<QString> name; // in lower case, when in ASCII
+    bool named = false;
+    std::optional<QString> name; // in lower case, when in ASCII (else any)
     QStringList classes;
     QStringList attributes; // that attribute selectors name
     std::optional<QString> id;
@@ -361,6 +362,7 @@ struct StyleWork::Compound
                 ++at;
             } else if (at == start && !nameAt(selector, at).isEmpty()) {
                 ++compound.checks;
+                compound.named = true;
                 const QStringView name = selector.mid(start, at - start);
                 if (isAscii(name))
                     compound.name = name.toString().toLower();
@@ -467,8 +469,8 @@ StyleWork::Sums StyleWork::firstCheckSums(const Compound &compound) const
         return m_byAttribute.value(*compound.firstAttribute);
     if (compound.attributeFirst)
         return m_all;
-    if (compound.name)
-        return m_byName.value(*compound.name);
+    if (compound.named)
+        return compound.name ? m_byName.value(*compound.name) : m_all;
     if (compound.id) {
         Sums byId = m_byId.value(*compound.id);
         return byId += m_anyId;
@@ -522,9 +524,9 @@ qint64 StyleWork::selectorWork(QStringView selector, qint64 declarations, qint64
     }
     // The first check on every visit (and any value it scans); the rest
     // where it holds.
-    const qint64 first = subject.checks == 0    ? m_all.visits
-                         : subject.attributeFirst || !subject.name ? m_all.attributeTests
-                                                                   : m_all.nameTests;
+    const qint64 first = subject.checks == 0                        ? m_all.visits
+                         : subject.attributeFirst || !subject.named ? m_all.attributeTests
+                                                                     : m_all.nameTests;
     qint64 work = first + subject.scans * m_all.scans
                   + std::max<qint64>(subject.checks - 1, 0) * firstCheckSums(subject).tests;
     const Sums matching = sumsOf(subject);

@@ -17,8 +17,8 @@ using Attributes = QList<std::pair<QString, std::optional<QString>>>;
 
 // The work Qt's HTML import does to apply a style sheet to the elements of
 // a document, counted in steps of about ten nanoseconds (measured against
-// Qt 6.4 on this project's reference desktop), so that a sheet can be left
-// out before it stalls the import. The count is an upper bound of what the
+// Qt 6.4 on the development machine), so that a sheet can be left out
+// before it stalls the import. The count is an upper bound of what the
 // importer does, and takes time linear in the sheet and the elements.
 //
 // What the importer does, per element it reads: for the element and again
@@ -37,11 +37,14 @@ using Attributes = QList<std::pair<QString, std::optional<QString>>>;
 //   + Σ selectors × (further checks, walks and matches, over the visits of
 //     the elements that can pass them, by name, id, classes and the
 //     attributes named).
-// The sheet is read as the importer reads it: comments and quoted text as
-// one, at-rules' blocks as lists of rules (a media query's rules apply),
-// and every rule counted whether the importer parses it or not; nor is a
-// rule taken to be looked up by name (the importer's index of names holds
-// only the rules before the first it cannot parse).
+// The elements are counted as written (open, close); the importer's own
+// tree only ever hangs an element higher up (a paragraph out of another, a
+// definition out of a block), so its ancestors and earlier siblings there
+// are among those counted here. The sheet is read as the importer reads
+// it: comments and quoted text as one, at-rules' blocks as lists of rules
+// (a media query's rules apply), every rule counted whether the importer
+// can parse it or not, and none taken to be found through the importer's
+// index of names, which it builds only for a sheet it parses whole.
 class StyleWork
 {
 public:
