@@ -144,6 +144,9 @@ int main(int argc, char **argv)
          "<style>" + numbered(".z%1", 100) + "{color:red}</style>" + filler + "<div class='" + times("w ", 2000000) + "'>after"},
         {"Paragraphs4MBWithASheet", "<style>p{color:#C00000} b{text-decoration:underline}</style>"
                                       + times("<p class=c>Some <b>bold</b> words</p>", 120000)},
+        // Inline styles cost once per element, within the markup's bound.
+        {"InlineStylesPastTheBound", times("<p style='line-height:1.5;font-size:10pt;color:#123456'>x</p>", 4000)},
+        {"InlineStyleOf64KB", "<p style='" + times("line-height:1.5;", 4090) + "'>x</p>"},
         {"QuotedAttributesPastTheBound", times("<p title='\"\"\"\"\"\"\"\"\"\"'>q</p>", 4000)},
         {"EscapedTextPastTheBound", "<p>" + times("a<b ", 40000) + "</p>"},
         // The worst sheets the bound on style work admits.
