@@ -335,6 +335,7 @@ bool tagsAreWhole(const QString &markup)
     return true;
 }
 
+// `count` selectors joined by commas, each `pattern` with its number for "%1".
 QString numbered(const char *pattern, int count)
 {
     const QString item = QString::fromUtf8(pattern);
