@@ -142,6 +142,9 @@ int main(int argc, char **argv)
         {"StartTagOf4MBAtTheBound", filler + "<p" + times(" a=1", 1000000) + ">after"},
         {"StartTagOf4MBAtTheBoundWithASheet",
          "<style>" + numbered(".z%1", 100) + "{color:red}</style>" + filler + "<div class='" + times("w ", 2000000) + "'>after"},
+        // Descriptions read only as far as their bound on the input.
+        {"StartTags4MB", times("<b>", 1300000)},
+        {"ShortParagraphs4MB", times("<p>x</p>", 500000)},
         {"Paragraphs4MBWithASheet", "<style>p{color:#C00000} b{text-decoration:underline}</style>"
                                       + times("<p class=c>Some <b>bold</b> words</p>", 120000)},
         // Inline styles cost once per element, within the markup's bound.

@@ -137,8 +137,10 @@ struct Tag
 class Bounder
 {
 public:
-    explicit Bounder(QStringView html)
+    // `cut`: `html` is the start of a longer description.
+    Bounder(QStringView html, bool cut)
         : m_html(html)
+        , m_cut(cut)
     {
     }
 
@@ -169,7 +171,10 @@ public:
                 const QString &name = readName(at);
                 const qsizetype end = m_html.indexOf(u'>', at);
                 if (end < 0) {
-                    text(i, n); // an end tag never ended: text, as the importer would not read it
+                    // An end tag never ended: text, as the importer would
+                    // not read it; unless the cut ended it.
+                    if (!m_cut)
+                        text(i, n);
                     break;
                 }
                 if (!m_capped && end >= BoundedHtml::kMaxMarkupLength)
@@ -180,7 +185,8 @@ public:
                 qsizetype at = i + 1;
                 Tag tag;
                 if (!readStartTag(at, tag)) {
-                    text(i, n);
+                    if (!m_cut)
+                        text(i, n);
                     break;
                 }
                 i = at;
@@ -207,6 +213,8 @@ public:
         // the text keeps its markup and loses only the sheets.
         if (!m_styleSheets.isEmpty() && m_work.of(m_styleSheets) <= BoundedHtml::kMaxStyleWork)
             m_out.markup.prepend(kStyleOpen + m_styleSheets + kStyleClose);
+        if (m_cut)
+            m_out.plainTail += QStringLiteral("…");
         return std::move(m_out);
     }
 
@@ -619,6 +627,7 @@ private:
     }
 
     QStringView m_html;
+    const bool m_cut;
     BoundedHtml m_out;
     std::vector<Open> m_open;
     QHash<QString, int> m_openCount;
@@ -638,7 +647,12 @@ private:
 
 BoundedHtml boundedHtml(QStringView html)
 {
-    return Bounder(html).run();
+    if (html.size() <= BoundedHtml::kMaxInputLength)
+        return Bounder(html, false).run();
+    qsizetype read = BoundedHtml::kMaxInputLength;
+    if (html.at(read - 1).isHighSurrogate())
+        --read;
+    return Bounder(html.left(read), true).run();
 }
 
 } // namespace tollis::platform::RichText

@@ -11,6 +11,10 @@ namespace tollis::platform::RichText {
 // against many elements), and a description comes from anyone who can send
 // an invitation; so the markup is rewritten, in one pass, into a shape
 // whose import cost stays linear and small:
+//  - only the first kMaxInputLength characters of the input are read; a
+//    longer description is cut there (a tag the cut ends is left out) and
+//    its plain text ends in "…". No one reads that far into a description,
+//    and reading on would let its length, not what is shown, set the cost;
 //  - the markup written holds at most kMaxMarkupLength characters (style
 //    sheets included), from within the first kMaxMarkupLength characters
 //    of the input, and at most kMaxElements elements; the rest is reduced
@@ -38,6 +42,7 @@ namespace tollis::platform::RichText {
 //    left out and the markup kept.
 struct BoundedHtml
 {
+    static constexpr qsizetype kMaxInputLength = 512 * 1024;
     static constexpr qsizetype kMaxMarkupLength = 64 * 1024;
     static constexpr qsizetype kMaxElements = 2000;
     static constexpr int kMaxNesting = 48;

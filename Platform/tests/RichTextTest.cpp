@@ -259,7 +259,7 @@ TEST(RichTextTest, hostileDescriptionsAreImportedWithinTheBoundsAndKeepTheirText
          }},
         {"10,000 nested bold elements", times("<b>", 10000) + "deep" + times("</b>", 10000),
          [](const AttributedText &text) { EXPECT_EQ(text.runs, QList<TextRun>{run("deep", true)}); }},
-        {"80,000 nested bold elements", times("<b>", 80000) + "deep" + times("</b>", 80000),
+        {"60,000 nested bold elements", times("<b>", 60000) + "deep" + times("</b>", 60000),
          [](const AttributedText &text) { EXPECT_EQ(text.runs, QList<TextRun>{run("deep")}) << "past the bound"; }},
         {"cells outside any row, again and again", times("<table><td>c</td></table>", 4000) + "end",
          [&](const AttributedText &text) {
@@ -411,7 +411,7 @@ TEST(RichTextTest, theBounderLeavesOutCostlySheetsAndCutsTheMarkupAtItsBound)
          }},
         {"a sheet inside an HTML comment", "<style><!--\np.x { color: #FF0000 }\n--></style><p class=x>red</p>", true,
          [&](const RichText::BoundedHtml &, const AttributedText &text) { EXPECT_EQ(colourOf(text, "red"), red); }},
-        {"a start tag of 4 MB opening just before the bound", filler + "<p title='" + times("t", 4000000) + "'>after", false,
+        {"a start tag of 400 KB opening just before the bound", filler + "<p title='" + times("t", 400000) + "'>after", false,
          [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
              EXPECT_FALSE(bounded.markup.contains(QLatin1String("title"))) << "the cut tag is left out whole";
              EXPECT_EQ(bounded.plainTail, QStringLiteral("\nafter"));
@@ -438,6 +438,12 @@ TEST(RichTextTest, theBounderLeavesOutCostlySheetsAndCutsTheMarkupAtItsBound)
          [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
              EXPECT_GT(bounded.markup.size(), cap - 100);
              EXPECT_TRUE(text.plainText() == times("x<3 ", 40000).trimmed()) << "all of it, the rest as plain text";
+         }},
+        {"a description of 4 MB, read to the bound on the input, where a tag is cut",
+         times("<p>w</p>", RichText::BoundedHtml::kMaxInputLength / 8 - 1) + "<p title='" + times("t", 4000000) + "'>after",
+         false, [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             EXPECT_TRUE(bounded.plainTail.endsWith(u"w\n…")) << "the cut tag is left out, the cut shown";
+             EXPECT_EQ(lines(text).size(), RichText::BoundedHtml::kMaxInputLength / 8);
          }},
         {"a sheet and the markup filling the bound together",
          "<style>p{color:#FF0000}" + times(" ", 16000) + "</style><p>" + times("a", cap) + "</p>", true,
