@@ -1,5 +1,7 @@
 #include "BoundedHtml.h"
 
+#include "StyleWork.h"
+
 #include <QHash>
 #include <QList>
 
@@ -122,18 +124,23 @@ std::optional<std::pair<QString, qsizetype>> decodedEntity(QStringView text)
     return std::nullopt;
 }
 
+constexpr QLatin1String kStyleOpen("<style>");
+constexpr QLatin1String kStyleClose("</style>");
+
 struct Tag
 {
     QString name; // lower case
-    QList<std::pair<QString, std::optional<QString>>> attributes; // names in lower case
+    Attributes attributes;
     bool closed = false; // written as <name … />
 };
 
 class Bounder
 {
 public:
-    explicit Bounder(QStringView html)
+    // `cut`: `html` is the start of a longer description.
+    Bounder(QStringView html, bool cut)
         : m_html(html)
+        , m_cut(cut)
     {
     }
 
@@ -164,24 +171,33 @@ public:
                 const QString &name = readName(at);
                 const qsizetype end = m_html.indexOf(u'>', at);
                 if (end < 0) {
-                    text(i, n); // an end tag never ended: text, as the importer would not read it
+                    // An end tag never ended: text, as the importer would
+                    // not read it; unless the cut ended it.
+                    if (!m_cut)
+                        text(i, n);
                     break;
                 }
+                if (!m_capped && end >= BoundedHtml::kMaxMarkupLength)
+                    cap(); // a tag the bound cuts is left out whole
                 endTag(name);
                 i = end + 1;
             } else if (isLetter(next)) {
                 qsizetype at = i + 1;
                 Tag tag;
                 if (!readStartTag(at, tag)) {
-                    text(i, n);
+                    if (!m_cut)
+                        text(i, n);
                     break;
                 }
                 i = at;
+                if (!m_capped && at > BoundedHtml::kMaxMarkupLength)
+                    cap(); // a tag the bound cuts is left out whole
                 if (isRawText(tag.name)) {
                     const qsizetype close = endTagOf(tag.name, i);
-                    if (tag.name == u"style")
-                        styleSheet(m_html.mid(i, close - i));
                     const qsizetype end = close < n ? m_html.indexOf(u'>', close) : -1;
+                    // A style sheet counts within the bound, whole.
+                    if (tag.name == u"style" && end >= 0 && end < BoundedHtml::kMaxMarkupLength)
+                        styleSheet(m_html.mid(i, close - i));
                     i = end < 0 ? n : end + 1;
                     continue;
                 }
@@ -191,11 +207,14 @@ public:
                 ++i;
             }
         }
-        // Style sheets cost the importer each rule for each element: they
-        // are imported while that work stays small, ahead of all elements
-        // (as a browser applies them).
-        if (!m_styleSheets.isEmpty() && m_styleSheets.count(u'{') * (m_elements + 1) <= BoundedHtml::kMaxStyleWork)
-            m_out.markup.prepend(QStringLiteral("<style>") + m_styleSheets + QStringLiteral("</style>"));
+        // The style sheets are imported, ahead of all elements (as a
+        // browser applies them), while the work of applying them to the
+        // elements written stays within its bound (StyleWork.h); past it
+        // the text keeps its markup and loses only the sheets.
+        if (!m_styleSheets.isEmpty() && m_work.of(m_styleSheets) <= BoundedHtml::kMaxStyleWork)
+            m_out.markup.prepend(kStyleOpen + m_styleSheets + kStyleClose);
+        if (m_cut)
+            m_out.plainTail += QStringLiteral("…");
         return std::move(m_out);
     }
 
@@ -224,6 +243,12 @@ private:
         return m_name;
     }
 
+    // Whether what the input holds up to `end` is imported.
+    bool withinBound(qsizetype end) const
+    {
+        return !m_capped && end <= BoundedHtml::kMaxMarkupLength;
+    }
+
     // The tag from its name (just after "<") to its ">"; `at` moves past
     // it. False when it never ends. Past the bound only its name is kept.
     bool readStartTag(qsizetype &at, Tag &tag)
@@ -247,7 +272,7 @@ private:
             while (at < n && !isSpace(m_html.at(at)) && m_html.at(at) != u'>' && m_html.at(at) != u'/'
                    && m_html.at(at) != u'=')
                 ++at;
-            const QString name = m_capped ? QString() : m_html.mid(nameStart, at - nameStart).toString().toLower();
+            const QString name = withinBound(at) ? m_html.mid(nameStart, at - nameStart).toString().toLower() : QString();
             if (at == nameStart) {
                 ++at; // an "=" without a name
                 continue;
@@ -269,16 +294,16 @@ private:
                         return false;
                     valueStart = at + 1;
                     at = close + 1;
-                    if (!m_capped)
+                    if (withinBound(at))
                         value = m_html.mid(valueStart, close - valueStart).toString();
                 } else {
                     while (at < n && !isSpace(m_html.at(at)) && m_html.at(at) != u'>')
                         ++at;
-                    if (!m_capped)
+                    if (withinBound(at))
                         value = m_html.mid(valueStart, at - valueStart).toString();
                 }
             }
-            if (!m_capped && std::all_of(name.cbegin(), name.cend(), isNameChar))
+            if (withinBound(at) && std::all_of(name.cbegin(), name.cend(), isNameChar))
                 tag.attributes.append({name, value});
         }
     }
@@ -302,11 +327,13 @@ private:
     // The text from `from` to `end`, cut where the imported part ends.
     void text(qsizetype from, qsizetype end)
     {
-        if (!m_capped && end > BoundedHtml::kMaxMarkupLength) {
-            const qsizetype cut = std::max(from, cutPoint(from));
-            markupText(m_html.mid(from, cut - from));
-            cap();
-            from = cut;
+        if (!m_capped) {
+            if (const qsizetype fits = fittingText(from, end); fits < end) {
+                const qsizetype cut = std::max(from, cutPoint(from, fits));
+                markupText(m_html.mid(from, cut - from));
+                cap();
+                from = cut;
+            }
         }
         if (m_capped)
             tailText(m_html.mid(from, end - from));
@@ -327,13 +354,37 @@ private:
         }
     }
 
-    // Where text beginning at `from` is cut: at the bound, but not inside
-    // an entity or a surrogate pair, and before the blanks there (the
-    // importer drops blanks at the end of its text; the plain text keeps
-    // one).
-    qsizetype cutPoint(qsizetype from) const
+    // The room left in the markup, with the style sheets' (they go in
+    // ahead of it at the end).
+    qsizetype room() const
     {
-        qsizetype cut = BoundedHtml::kMaxMarkupLength;
+        const qsizetype sheets =
+            m_styleSheets.isEmpty() ? 0 : kStyleOpen.size() + m_styleSheets.size() + kStyleClose.size();
+        return BoundedHtml::kMaxMarkupLength - m_out.markup.size() - sheets;
+    }
+
+    // How far the text from `from` to `end` goes into the markup: within
+    // the bound on the input, and while the markup ("<" written as "&lt;",
+    // an item's marker before the text) stays within it.
+    qsizetype fittingText(qsizetype from, qsizetype end) const
+    {
+        const qsizetype limit = std::min(end, BoundedHtml::kMaxMarkupLength);
+        qsizetype room = this->room() - m_marker.size();
+        qsizetype at = from;
+        for (; at < limit; ++at) {
+            room -= m_html.at(at) == u'<' ? 4 : 1;
+            if (room < 0)
+                break;
+        }
+        return at;
+    }
+
+    // Where text beginning at `from` is cut when only up to `cut` fits:
+    // not inside an entity or a surrogate pair, and before the blanks
+    // there (the importer drops blanks at the end of its text; the plain
+    // text keeps one).
+    qsizetype cutPoint(qsizetype from, qsizetype cut) const
+    {
         if (cut > from && m_html.at(cut - 1).isHighSurrogate())
             --cut;
         for (qsizetype k = cut - 1; k >= from && k >= cut - 12; --k) {
@@ -372,21 +423,16 @@ private:
         if (!m_capped && m_elements >= BoundedHtml::kMaxElements)
             cap();
         if (m_capped) {
-            if (tag.name == u"br") {
-                tailBreak(true);
-            } else if (tag.name == u"li") {
-                tailBreak(false);
-                m_out.plainTail += QStringLiteral("• ");
-                m_atLineStart = false;
-            } else if (isBlock(tag.name)) {
-                tailBreak(false);
-            }
+            tailStartTag(tag);
             return;
         }
         if (isLeftOut(tag.name))
             return;
         if (endsItself(tag.name)) {
-            writeStartTag(tag.name, tag);
+            if (writeStartTag(tag.name, tag))
+                m_work.close();
+            else
+                tailStartTag(tag);
             return;
         }
         // A new item or paragraph ends the last one, as the importer reads it.
@@ -396,16 +442,32 @@ private:
         // Lists and tables become plain blocks; an item's marker is text.
         const bool list = tag.name == u"ul" || tag.name == u"ol";
         const QString written = isTablePart(tag.name) || list || tag.name == u"li" ? QStringLiteral("div") : tag.name;
+        if (m_capped || (kept && !writeStartTag(written, tag))) {
+            tailStartTag(tag); // the markup is full
+            return;
+        }
         m_open.push_back(Open{tag.name, written, kept});
         ++m_openCount[tag.name];
         if (list)
             m_lists.push_back(List{tag.name == u"ol" ? listStyle(tag) : QChar(), listStart(tag) - 1});
         else if (tag.name == u"li")
             m_marker = nextMarker();
-        if (kept)
-            writeStartTag(written, tag);
         if (tag.closed)
             endTag(tag.name);
+    }
+
+    // A start tag past the bound, in the plain text.
+    void tailStartTag(const Tag &tag)
+    {
+        if (tag.name == u"br") {
+            tailBreak(true);
+        } else if (tag.name == u"li") {
+            tailBreak(false);
+            m_out.plainTail += QStringLiteral("• ");
+            m_atLineStart = false;
+        } else if (isBlock(tag.name)) {
+            tailBreak(false);
+        }
     }
 
     static QChar listStyle(const Tag &tag)
@@ -437,30 +499,38 @@ private:
         return itemNumber(list.style, ++list.items) + QStringLiteral(". ");
     }
 
-    void writeStartTag(const QString &written, const Tag &tag)
+    // Writes the start tag, whole or not at all: false (and the markup
+    // capped) when it does not fit.
+    bool writeStartTag(const QString &written, const Tag &tag)
     {
-        ++m_elements;
-        m_out.markup += u'<';
-        m_out.markup += written;
+        QString markup = u'<' + written;
         for (const auto &[name, value] : tag.attributes) {
-            m_out.markup += u' ';
-            m_out.markup += name;
+            markup += u' ';
+            markup += name;
             if (!value)
                 continue;
-            m_out.markup += QLatin1String("=\"");
+            markup += QLatin1String("=\"");
             for (const QChar c : *value) {
                 if (c == u'"')
-                    m_out.markup += QLatin1String("&quot;");
+                    markup += QLatin1String("&quot;");
                 else if (c == u'<')
-                    m_out.markup += QLatin1String("&lt;");
+                    markup += QLatin1String("&lt;");
                 else if (c == u'>')
-                    m_out.markup += QLatin1String("&gt;");
+                    markup += QLatin1String("&gt;");
                 else
-                    m_out.markup += c;
+                    markup += c;
             }
-            m_out.markup += u'"';
+            markup += u'"';
         }
-        m_out.markup += u'>';
+        markup += u'>';
+        if (markup.size() > room()) {
+            cap();
+            return false;
+        }
+        m_out.markup += markup;
+        ++m_elements;
+        m_work.open(written, tag.attributes);
+        return true;
     }
 
     void endTag(const QString &name)
@@ -482,6 +552,8 @@ private:
         }
     }
 
+    // Ends the innermost open element; past the bound (or where its end
+    // tag does not fit) the importer ends it, with all others still open.
     void closeTop()
     {
         const Open top = std::move(m_open.back());
@@ -489,19 +561,30 @@ private:
         --m_openCount[top.name];
         if (top.name == u"ul" || top.name == u"ol")
             m_lists.pop_back();
-        if (top.kept)
-            m_out.markup += QStringLiteral("</") + top.written + u'>';
+        if (!top.kept)
+            return;
+        m_work.close();
+        const QString end = QStringLiteral("</") + top.written + u'>';
+        if (m_capped)
+            return;
+        if (end.size() > room())
+            cap();
+        else
+            m_out.markup += end;
     }
 
+    // A style sheet, while the sheets stay within their bound and the
+    // markup's. Sheets are joined by a blank: a quoted text one leaves
+    // open runs on into the next for the importer as for StyleWork.
     void styleSheet(QStringView sheet)
     {
-        if (m_capped || m_styleSheets.size() + sheet.size() > BoundedHtml::kMaxStyleSheetLength)
+        if (m_capped)
             return;
-        for (const QChar c : sheet) {
-            if (c != u'<') // a style sheet needs none; the importer could read one as a tag
-                m_styleSheets += c;
-        }
-        m_styleSheets += u'\n';
+        const QString text = StyleWork::sheetText(sheet) + u' ';
+        const qsizetype tags = m_styleSheets.isEmpty() ? kStyleOpen.size() + kStyleClose.size() : 0;
+        if (m_styleSheets.size() + text.size() > BoundedHtml::kMaxStyleSheetLength || tags + text.size() > room())
+            return;
+        m_styleSheets += text;
     }
 
     // The plain text after the bound: white space folded as HTML folds it,
@@ -544,6 +627,7 @@ private:
     }
 
     QStringView m_html;
+    const bool m_cut;
     BoundedHtml m_out;
     std::vector<Open> m_open;
     QHash<QString, int> m_openCount;
@@ -551,6 +635,7 @@ private:
     std::vector<List> m_lists;
     QString m_marker; // of the list item whose text has not begun
     QString m_styleSheets;
+    StyleWork m_work; // of the style sheets on the elements written
     qsizetype m_elements = 0; // written
     bool m_capped = false;
     // The plain text goes on the line the markup ended on.
@@ -562,7 +647,12 @@ private:
 
 BoundedHtml boundedHtml(QStringView html)
 {
-    return Bounder(html).run();
+    if (html.size() <= BoundedHtml::kMaxInputLength)
+        return Bounder(html, false).run();
+    qsizetype read = BoundedHtml::kMaxInputLength;
+    if (html.at(read - 1).isHighSurrogate())
+        --read;
+    return Bounder(html.left(read), true).run();
 }
 
 } // namespace tollis::platform::RichText

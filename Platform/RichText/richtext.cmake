@@ -5,7 +5,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
 target_sources(TollisPlatform PRIVATE
   RichText/BoundedHtml.h RichText/BoundedHtml.cpp
   RichText/LinkDetector.h RichText/LinkDetector.cpp
-  RichText/RichText.h RichText/RichText.cpp)
+  RichText/RichText.h RichText/RichText.cpp
+  RichText/StyleWork.h RichText/StyleWork.cpp)
 target_link_libraries(TollisPlatform PUBLIC Qt6::Gui)
 if(TOLLIS_BUILD_TESTS)
   tollis_add_test(Platform LinkDetectorTest LIBS Tollis::Platform)

@@ -259,7 +259,7 @@ TEST(RichTextTest, hostileDescriptionsAreImportedWithinTheBoundsAndKeepTheirText
          }},
         {"10,000 nested bold elements", times("<b>", 10000) + "deep" + times("</b>", 10000),
          [](const AttributedText &text) { EXPECT_EQ(text.runs, QList<TextRun>{run("deep", true)}); }},
-        {"80,000 nested bold elements", times("<b>", 80000) + "deep" + times("</b>", 80000),
+        {"60,000 nested bold elements", times("<b>", 60000) + "deep" + times("</b>", 60000),
          [](const AttributedText &text) { EXPECT_EQ(text.runs, QList<TextRun>{run("deep")}) << "past the bound"; }},
         {"cells outside any row, again and again", times("<table><td>c</td></table>", 4000) + "end",
          [&](const AttributedText &text) {
@@ -317,4 +317,178 @@ TEST(RichTextTest, theTextPastTheBoundIsShownPlain)
         filler + "<p>Then   <b>bold</b> &amp; <i>more</i>&#33;<br>Next&nbsp;line</p><ul><li>One<li>Two</ul><script>x()</script>");
     EXPECT_TRUE(text.plainText().endsWith(QStringLiteral("\nThen bold & more!\nNext\u00A0line\n• One\n• Two")))
         << text.plainText().right(60).toStdString();
+}
+
+namespace {
+
+// Whether every "<" in `markup` opens a tag that ends before the next one:
+// the bounder writes tags whole or not at all (text's own "<" as "&lt;").
+bool tagsAreWhole(const QString &markup)
+{
+    for (qsizetype at = markup.indexOf(u'<'); at >= 0;) {
+        const qsizetype end = markup.indexOf(u'>', at);
+        const qsizetype next = markup.indexOf(u'<', at + 1);
+        if (end < 0 || (next >= 0 && next < end))
+            return false;
+        at = next;
+    }
+    return true;
+}
+
+// `count` selectors joined by commas, each `pattern` with its number for "%1".
+QString numbered(const char *pattern, int count)
+{
+    const QString item = QString::fromUtf8(pattern);
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << (item.contains(QLatin1String("%1")) ? item.arg(i) : item);
+    return items.join(u',');
+}
+
+struct Bounding
+{
+    const char *name;
+    QString input;
+    bool sheetImported;
+    std::function<void(const RichText::BoundedHtml &, const AttributedText &)> check;
+};
+
+} // namespace
+
+// What the bounder writes for descriptions at its bounds: style sheets
+// left out where applying them would stall the import (the markup kept),
+// kept where they are cheap, and the markup (sheets included) cut at its
+// bound wherever tags fall, a cut tag left out whole. How long the import
+// takes is the benchmark's business; here, what comes out.
+TEST(RichTextTest, theBounderLeavesOutCostlySheetsAndCutsTheMarkupAtItsBound)
+{
+    constexpr qsizetype cap = RichText::BoundedHtml::kMaxMarkupLength;
+    // As many paragraphs as the bound on elements lets in, one left for a
+    // block around them.
+    const QString paragraphs = times("<p>x</p>", 1999);
+    auto lines = [](const AttributedText &text) { return text.plainText().split(QLatin1Char('\n')); };
+    auto paragraphsKept = [](const RichText::BoundedHtml &bounded) {
+        EXPECT_EQ(bounded.markup.count(QLatin1String("<p>")), 1999) << "the markup is kept";
+    };
+    auto colourOf = [](const AttributedText &text, const QString &part) {
+        for (const TextRun &r : text.runs) {
+            if (r.text.contains(part))
+                return r.foreground;
+        }
+        return std::optional<QColor>();
+    };
+    // Text up to just before the bound, then what the case puts there.
+    const QString filler = QStringLiteral("<p>") + times("a", cap - 20) + "</p>";
+
+    const Bounding cases[] = {
+        {"one rule of 100 selectors and 800 declarations over 2,000 paragraphs",
+         "<style>" + numbered("p", 100) + "{" + times("color:#FF0000;", 800) + "}</style>" + paragraphs, false,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             paragraphsKept(bounded);
+             EXPECT_EQ(lines(text).size(), 1999);
+             EXPECT_FALSE(anyStyled(text));
+         }},
+        {"one rule of 8,000 selectors", "<style>" + numbered("*", 8000) + "{color:#FF0000}</style>" + paragraphs, false,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &) { paragraphsKept(bounded); }},
+        {"a walk back along 1,999 siblings", "<style>p ~ p{color:#FF0000}</style><div>" + paragraphs + "</div>", false,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &) { paragraphsKept(bounded); }},
+        {"a walk back along 20 siblings", "<style>p ~ p{color:#FF0000}</style><div>" + times("<p>x</p>", 19) + "<p>last</p></div>",
+         true, [&](const RichText::BoundedHtml &, const AttributedText &text) { EXPECT_EQ(colourOf(text, "last"), red); }},
+        {"a walk up the ancestors of 2,000 elements 48 deep",
+         "<style>span div{color:#FF0000}</style>" + times("<div>", 48).append(times("</div>", 48)).repeated(41), false,
+         [](const RichText::BoundedHtml &bounded, const AttributedText &) {
+             EXPECT_EQ(bounded.markup.count(QLatin1String("<div>")), 48 * 41);
+         }},
+        {"class selectors checked against 10,000 classes of an ancestor of 1,999 elements",
+         "<style>" + numbered(".z%1", 10) + "{color:#FF0000}</style><div class='" + times("w ", 10000) + "'>" + paragraphs
+             + "</div>",
+         false, [&](const RichText::BoundedHtml &bounded, const AttributedText &) { paragraphsKept(bounded); }},
+        {"a few rules over 1,999 paragraphs",
+         "<style>p{color:#FF0000} .none{font-weight:bold} b, i{text-decoration:underline}</style>" + paragraphs, true,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             paragraphsKept(bounded);
+             EXPECT_EQ(colourOf(text, "x"), red);
+         }},
+        {"a sheet inside an HTML comment", "<style><!--\np.x { color: #FF0000 }\n--></style><p class=x>red</p>", true,
+         [&](const RichText::BoundedHtml &, const AttributedText &text) { EXPECT_EQ(colourOf(text, "red"), red); }},
+        {"a start tag of 400 KB opening just before the bound", filler + "<p title='" + times("t", 400000) + "'>after", false,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             EXPECT_FALSE(bounded.markup.contains(QLatin1String("title"))) << "the cut tag is left out whole";
+             EXPECT_EQ(bounded.plainTail, QStringLiteral("\nafter"));
+             EXPECT_TRUE(text.plainText().endsWith(QLatin1String("a\nafter")));
+         }},
+        {"the same with a sheet", "<style>.t{color:#FF0000}</style>" + filler + "<p class=t" + times(" a=1", 1000000) + ">after",
+         true, [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             EXPECT_FALSE(bounded.markup.contains(QLatin1String("a=")));
+             EXPECT_FALSE(colourOf(text, "after")) << "past the bound: plain";
+         }},
+        {"an end tag running past the bound", filler + "<b>bold</b" + times(" ", 100) + ">after", false,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &) {
+             EXPECT_FALSE(bounded.markup.contains(QLatin1String("</b>")));
+             EXPECT_EQ(bounded.plainTail, QStringLiteral("after"));
+         }},
+        {"a style sheet running past the bound", filler + "<style>p{color:#FF0000}" + times(" ", 100) + "</style><p>after</p>",
+         false, [&](const RichText::BoundedHtml &, const AttributedText &text) { EXPECT_FALSE(anyStyled(text)); }},
+        {"attributes that grow when written (each \" as &quot;)", times("<p title='\"\"\"\"\"\"\"\"\"\"'>q</p>", 4000), false,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             EXPECT_GT(bounded.markup.size(), cap - 100) << "filled up to the bound";
+             EXPECT_EQ(lines(text).size(), 4000) << "the rest as plain text";
+         }},
+        {"text that grows when written (each < as &lt;)", "<p>" + times("x<3 ", 40000) + "</p>", false,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             EXPECT_GT(bounded.markup.size(), cap - 100);
+             EXPECT_TRUE(text.plainText() == times("x<3 ", 40000).trimmed()) << "all of it, the rest as plain text";
+         }},
+        {"a description of 4 MB, read to the bound on the input, where a tag is cut",
+         times("<p>w</p>", RichText::BoundedHtml::kMaxInputLength / 8 - 1) + "<p title='" + times("t", 4000000) + "'>after",
+         false, [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             EXPECT_TRUE(bounded.plainTail.endsWith(u"w\n…")) << "the cut tag is left out, the cut shown";
+             EXPECT_EQ(lines(text).size(), RichText::BoundedHtml::kMaxInputLength / 8);
+         }},
+        {"a sheet and the markup filling the bound together",
+         "<style>p{color:#FF0000}" + times(" ", 16000) + "</style><p>" + times("a", cap) + "</p>", true,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             EXPECT_LT(bounded.plainTail.size(), cap) << "the sheet leaves the markup less room";
+             EXPECT_GT(bounded.plainTail.size(), 16000);
+             EXPECT_TRUE(text.plainText() == times("a", cap));
+         }},
+    };
+    for (const Bounding &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RichText::BoundedHtml bounded = RichText::boundedHtml(c.input);
+        EXPECT_LE(bounded.markup.size(), cap);
+        EXPECT_TRUE(tagsAreWhole(bounded.markup));
+        EXPECT_EQ(bounded.markup.startsWith(QLatin1String("<style>")), c.sheetImported);
+        c.check(bounded, RichText::attributedText(c.input));
+    }
+}
+
+// A mail program's invitation: a sheet of a few dozen rules (fonts, styles,
+// pages and lists) inside an HTML comment, over a message of paragraphs, a
+// list and a table; and the same message quoted four times over in a
+// thread of replies. Its styled text keeps colour, weight and underline.
+TEST(RichTextTest, aMailProgramsStyleSheetKeepsItsStyling)
+{
+    const QString invitation =
+        QString::fromUtf8(tollis::test::readFile(QStringLiteral(TOLLIS_TEST_DATA_DIR "/descriptions/mail-program-invitation.html")));
+    ASSERT_FALSE(invitation.isEmpty());
+    const qsizetype body = invitation.indexOf(QLatin1String("<body"));
+    const qsizetype end = invitation.indexOf(QLatin1String("</body>"));
+    const QString thread = invitation.left(body) + invitation.mid(body, end - body).repeated(4) + invitation.mid(end);
+
+    for (const QString &description : {invitation, thread}) {
+        SCOPED_TRACE(description.size());
+        const AttributedText text = RichText::attributedText(description);
+        auto runOf = [&text](const char *part) {
+            const auto it = std::find_if(text.runs.cbegin(), text.runs.cend(),
+                                         [part](const TextRun &r) { return r.text == QLatin1String(part); });
+            return it == text.runs.cend() ? TextRun{} : *it;
+        };
+        // A class of spans, bold and coloured; a heading the sheet coloured
+        // and made normal weight; a class with an underline.
+        EXPECT_EQ(runOf("open questions"), run("open questions", true, QColor(0xC0, 0x00, 0x00)));
+        EXPECT_EQ(runOf("Quarterly planning"), run("Quarterly planning", false, QColor(0x2F, 0x54, 0x96)));
+        EXPECT_EQ(runOf("Thursday noon"), run("Thursday noon", false, QColor(0xC5, 0x5A, 0x11), true));
+        EXPECT_EQ(runOf("Ana Lima | Programme Manager"), run("Ana Lima | Programme Manager", false, QColor(0x59, 0x59, 0x59)));
+    }
 }
