@@ -406,10 +406,7 @@ void AccessibilityCheck::checkPresses(AccessibilityReport &report)
         const auto *quickItem = qobject_cast<const QQuickItem *>(candidate.object.data());
         if (std::any_of(m_noPress.cbegin(), m_noPress.cend(), [&](const QPointer<QQuickItem> &skip) { return isWithin(skip, quickItem); }))
             continue;
-        if (m_reset) {
-            m_reset();
-            QCoreApplication::processEvents();
-        }
+        resetScope();
         QObject *object = candidate.object;
         QAccessibleInterface *iface = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
         if (!iface || iface->state().invisible || iface->state().disabled || (quickItem && !quickItem->isEnabled()))
@@ -456,10 +453,18 @@ void AccessibilityCheck::checkPresses(AccessibilityReport &report)
             report.pressed.append(before);
         }
     }
-    if (m_reset) {
-        m_reset();
-        QCoreApplication::processEvents();
-    }
+    resetScope();
+}
+
+void AccessibilityCheck::resetScope()
+{
+    if (!m_reset)
+        return;
+    m_reset();
+    // What the reset rebuilt (rows of a reloaded list) stands in place
+    // before the next press is compared with it.
+    if (!waitUntilLaidOut(m_window))
+        ADD_FAILURE() << "the window is still being laid out after the reset";
 }
 
 void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
@@ -517,9 +522,10 @@ void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
         }
         QTest::keyClick(m_window, Qt::Key_Tab);
         // A user's keys come with the event loop running between them: what
-        // a focus change set off (rows made by a scroll, ordered later) is
-        // done before the next Tab.
-        QCoreApplication::processEvents();
+        // a focus change set off (rows made by a scroll, placed later) is
+        // done before the stop is looked at and the next Tab.
+        if (!waitUntilLaidOut(m_window))
+            ADD_FAILURE() << "the window is still being laid out after Tab";
         focused = m_window->activeFocusItem();
     }
     // Focus back where it was; where nothing had it, nothing keeps it.
@@ -592,6 +598,11 @@ void AccessibilityCheck::checkUnseen(AccessibilityReport &report) const
 AccessibilityReport AccessibilityCheck::run()
 {
     AccessibilityReport report;
+    // The tree as it stands once what the test did last (a load, a day
+    // changed) has its rows made and placed: an item not yet placed has no
+    // size.
+    if (!waitUntilLaidOut(m_window))
+        ADD_FAILURE() << "the window is still being laid out";
     report.unnamed = unnamedItems();
     checkUnseen(report);
     checkTabOrder(report);
@@ -649,7 +660,7 @@ OverlayKeyboardReport AccessibilityCheck::checkOverlay(const OverlayUnderCheck &
     const auto openOverlay = [&] {
         if (!isOpen())
             overlay.open();
-        return waitUntil([&] { return isOpen() && focusInside(); }, stepTimeoutMs) && waitUntilStill({overlay.item()}, 50, stepTimeoutMs) &&
+        return waitUntil([&] { return isOpen() && focusInside(); }, stepTimeoutMs) && waitUntilLaidOut(m_window, stepTimeoutMs) &&
                focusInside();
     };
     const auto tab = [&](int times) {
@@ -742,6 +753,13 @@ OverlayKeyboardReport AccessibilityCheck::checkOverlay(const OverlayUnderCheck &
         }
         if (overlay.confirmations && overlay.confirmations() != confirmedBefore)
             report.problems.append(QStringLiteral("Escape on ") + walkedTexts.at(position) + QStringLiteral(" confirms"));
+        // Where the focus goes once the overlay and what it covered are
+        // laid out again.
+        const auto focusSeen = [&] {
+            QQuickItem *at = m_window->activeFocusItem();
+            return at && at != m_window->contentItem() && whyUnseen(at, true).isEmpty();
+        };
+        (void)waitUntil([&] { return isLaidOut(m_window) && focusSeen(); }, stepTimeoutMs);
         QQuickItem *after = m_window->activeFocusItem();
         if (!after || after == m_window->contentItem())
             report.problems.append(QStringLiteral("once closed, the focus is nowhere"));

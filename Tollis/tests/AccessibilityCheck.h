@@ -191,6 +191,8 @@ public:
     [[nodiscard]] static QString whyUnseen(const QQuickItem *item, bool inView);
 
 private:
+    // Runs the reset and waits until what it rebuilt is laid out.
+    void resetScope();
     [[nodiscard]] bool isInScope(const QObject *object) const;
     template<typename Visit>
     void forEachActionable(const Visit &visit) const;

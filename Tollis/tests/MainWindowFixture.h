@@ -24,10 +24,12 @@
 
 namespace tollis::test {
 
-// Saves a picture of `window` as <artifacts>/<name>.png for people to look at.
+// Saves a picture of `window` as <artifacts>/<name>.png for people to look
+// at, once what the test did last is laid out.
 inline void saveArtifact(QQuickWindow *window, const QString &name)
 {
     ASSERT_TRUE(window);
+    ASSERT_TRUE(waitUntilLaidOut(window));
     QDir().mkpath(QStringLiteral(TOLLIS_ARTIFACTS_DIR));
     const QImage picture = window->grabWindow();
     ASSERT_FALSE(picture.isNull());

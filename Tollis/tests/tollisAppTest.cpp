@@ -160,7 +160,8 @@ TEST(tollisAppTest, emptyClientIdentifierConfiguresNoSignInAndDropsOpenedUrls)
     StepLog log;
     tollisApp app(recordingServices(log, QString(), [] { return ResultEntity::infrastructureFailure(QStringLiteral("no store")); }));
     app.openUrl(QUrl(QStringLiteral("http://127.0.0.1:8123/callback?code=abc")));
-    tollis::test::processEventsFor(20);
+    // A restore or sign-in set off would have run by now.
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
 
     EXPECT_EQ(log.snapshot(), (QStringList{QStringLiteral("delegate"), QStringLiteral("registry")}));
     EXPECT_FALSE(app.isRestoreFinished());

@@ -4,7 +4,10 @@
 #include "AccessibilityCheck.h"
 #include "MainWindowFixture.h"
 
+#include <BitacoraViewModel.h>
 #include <ProjectsDatabase.h>
+#include <ProjectsViewModel.h>
+#include <StoreRepairNotices.h>
 #include <StoreDamage.h>
 #include <StrovaDatabaseOpener.h>
 #include <UserDatabase.h>
@@ -131,7 +134,6 @@ TEST_P(StoreRepairNoticeWindowTest, theRepairMetByTheProjectsScreenIsToldOnceOve
     ASSERT_TRUE(isShown(button));
     EXPECT_EQ(AccessibilityCheck::itemFor(button).name, c.button);
     EXPECT_TRUE(button->hasActiveFocus()) << "the keyboard is on the alert";
-    ASSERT_TRUE(tollis::test::waitUntilStill({alert}));
     tollis::test::saveArtifact(m_window, QStringLiteral("store-repair-notice-") + QLatin1String(c.name));
 
     switch (c.dismissal) {
@@ -140,15 +142,27 @@ TEST_P(StoreRepairNoticeWindowTest, theRepairMetByTheProjectsScreenIsToldOnceOve
     case Dismissal::Click: tollis::test::clickCentre(m_window, button); break;
     }
     ASSERT_TRUE(waitUntil([&] { return !isShown(noticeText()); }));
-    // Once: going back to the projects screen loads them again, without it.
+    // Once: the logbook reads the projects, and going back to the projects
+    // screen loads them again, without it. A notice met by a load is handed
+    // to this thread before the load's outcome, so once each load has ended
+    // it would be shown.
     selectSidebarRow(QStringLiteral("book.closed"));
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("bitacoraView"))); }));
+    QQuickItem *logbook = waitForItem(QStringLiteral("bitacoraView"));
+    ASSERT_TRUE(logbook);
+    auto *logbookModel = logbook->property("viewModel").value<tollis::app::BitacoraViewModel *>();
+    ASSERT_TRUE(logbookModel);
+    ASSERT_TRUE(waitUntil([&] { return logbookModel->appliedLoads() > 0 && !logbookModel->isLoading(); }));
     selectSidebarRow(QStringLiteral("checklist"));
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("projectsView"))); }));
+    QQuickItem *projects = waitForItem(QStringLiteral("projectsView"));
+    ASSERT_TRUE(projects);
+    auto *projectsModel = projects->property("viewModel").value<tollis::app::ProjectsViewModel *>();
+    ASSERT_TRUE(projectsModel);
+    ASSERT_TRUE(waitUntil([&] { return !projectsModel->isLoading(); }));
     if (repaired) {
         ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("sidebarSections"))); }));
     }
-    tollis::test::processEventsFor(300);
+    EXPECT_FALSE(tollis::app::StoreRepairNotices::instance()->hasNotice()) << "nothing waits to be told";
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
     EXPECT_FALSE(isShown(noticeText()));
 }
 
