@@ -441,7 +441,11 @@ void AccessibilityCheck::checkPresses(AccessibilityReport &report)
 
         const QStringList shownBefore = snapshotOfShownWindows();
         actions->doAction(*action); // may destroy the item: iface is not used again
-        const bool changed = waitUntil([&] { return snapshotOfShownWindows() != shownBefore; }, m_pressTimeoutMs);
+        // A press on what is already chosen may change nothing; any other
+        // must change something, however long a loaded machine takes.
+        const bool mayChangeNothing = before.state.selected || before.state.checked;
+        const bool changed =
+            waitUntil([&] { return snapshotOfShownWindows() != shownBefore; }, mayChangeNothing ? m_pressTimeoutMs : waitLimitMs);
         const bool heard = !clicked || !clicked->isEmpty() || (toggled && !toggled->isEmpty());
         if (!changed && !before.state.selected && !before.state.checked) {
             before.problem = QStringLiteral("changes nothing");
@@ -472,7 +476,7 @@ void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
     if (!m_window)
         return;
     m_window->requestActivate();
-    (void)QTest::qWaitForWindowActive(m_window, 2000);
+    (void)QTest::qWaitForWindowActive(m_window, waitLimitMs);
     const QPointer<QQuickItem> focusBefore = m_window->activeFocusItem();
 
     // The first stop in the scope, from the window's start.
@@ -637,7 +641,7 @@ OverlayKeyboardReport AccessibilityCheck::checkOverlay(const OverlayUnderCheck &
         return report;
     }
     constexpr int maxStops = 60;
-    constexpr int stepTimeoutMs = 3000;
+    constexpr int stepTimeoutMs = waitLimitMs;
     const auto describeText = [](QQuickItem *item) {
         return item ? QString::fromStdString(describeFocused(item).describe()) : QStringLiteral("nothing");
     };
@@ -676,7 +680,7 @@ OverlayKeyboardReport AccessibilityCheck::checkOverlay(const OverlayUnderCheck &
     };
 
     m_window->requestActivate();
-    (void)QTest::qWaitForWindowActive(m_window, 2000);
+    (void)QTest::qWaitForWindowActive(m_window, waitLimitMs);
     if (!openOverlay()) {
         report.problems.append(isOpen() ? QStringLiteral("the focus does not go inside when it opens; it is on ") +
                                               describeText(m_window->activeFocusItem())

@@ -88,21 +88,24 @@ inline bool isLaidOut(const QQuickWindow *window)
     return !incubation || incubation->incubatingObjectCount() == 0;
 }
 
-// Waits until `window` is laid out (see isLaidOut): what a change set off
-// (rows made after a load, a popup placed, a row scrolled into view) has
-// taken its place, so a click lands on what is shown there and a check
-// reads the sizes a user sees. False when it does not settle.
-[[nodiscard]] inline bool waitUntilLaidOut(const QQuickWindow *window, int timeoutMs = 5000)
+// Waits until `window` is laid out (see isLaidOut), with what was queued
+// meanwhile run as the event loop runs it between a user's inputs: what a
+// change set off (rows made after a load, a popup placed, a row scrolled
+// into view, rows put in reading order once placed) is done, so a click
+// lands on what is shown there and a check reads what a user meets. False
+// when it does not settle.
+[[nodiscard]] inline bool waitUntilLaidOut(const QQuickWindow *window, int timeoutMs = waitLimitMs)
 {
-    return waitUntil([window] { return isLaidOut(window); }, timeoutMs);
-}
-
-// What runs between two of a user's inputs: the events pending now, then
-// the layout they set off. False when the window does not settle.
-[[nodiscard]] inline bool settleAfterInput(const QQuickWindow *window)
-{
-    QCoreApplication::processEvents();
-    return waitUntilLaidOut(window);
+    return waitUntil(
+        [window] {
+            QCoreApplication::processEvents();
+            if (!isLaidOut(window))
+                return false;
+            // What the layout queued in turn.
+            QCoreApplication::processEvents();
+            return isLaidOut(window);
+        },
+        timeoutMs);
 }
 
 // A click in the middle of `item`, once the window is laid out.

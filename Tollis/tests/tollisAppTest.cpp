@@ -195,9 +195,17 @@ TEST(tollisAppTest, aStartHandsOverToARunningCopyAndWaitsForOneThatIsQuitting)
     EXPECT_FALSE(tollisApp::takeInstanceLock(second, [&] { return ++asked > 0; }));
     EXPECT_EQ(asked, 1);
 
+    // A copy that answers only when asked again: the start asks again while
+    // it waits (without that, it would wait the whole minute unanswered).
+    asked = 0;
+    EXPECT_FALSE(tollisApp::takeInstanceLock(second, [&] { return ++asked == 2; }, 60000));
+    EXPECT_EQ(asked, 2) << "asked again while waiting";
+    EXPECT_FALSE(second.isLocked());
+
+    // One that neither answers nor ends is given up on.
     asked = 0;
     EXPECT_FALSE(tollisApp::takeInstanceLock(second, [&] { return ++asked < 0; }, 300));
-    EXPECT_GE(asked, 2) << "asked again while waiting";
+    EXPECT_GE(asked, 1);
     EXPECT_FALSE(second.isLocked());
 
     // The quitting copy ends its last write while the start waits.

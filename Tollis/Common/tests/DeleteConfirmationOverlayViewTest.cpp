@@ -363,7 +363,7 @@ TEST_F(DeleteConfirmationOverlayViewTest, focusTakenByTheScreenBehindComesBackBu
     const auto focusInAlert = [&] { return alert && focused() && (focused() == alert || alert->isAncestorOf(focused())); };
     ASSERT_TRUE(waitUntil(focusInAlert));
     // What the focus change queued (a trap takes the focus back later) has run.
-    ASSERT_TRUE(tollis::test::settleAfterInput(&m_view));
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
     EXPECT_TRUE(focusInAlert()) << "the confirmation does not pull it back";
     QTest::keyClick(&m_view, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return focused() == m_cancel; }));

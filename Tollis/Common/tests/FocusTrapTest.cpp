@@ -212,7 +212,7 @@ TEST_F(FocusTrapTest, aMenuActionThatMovesTheFocusKeepsIt)
     QTest::keyClick(&m_view, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); }));
     // What the closing queued (a trap takes the focus back later) has run.
-    ASSERT_TRUE(tollis::test::settleAfterInput(&m_view));
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
     EXPECT_EQ(focused(), item("nameField"));
 
     // "Duplicate" moves nothing: the focus goes back to the opener.
@@ -235,7 +235,7 @@ TEST_F(FocusTrapTest, anOpenerHiddenMeanwhileIsNotGivenTheFocus)
     item("openDialog")->setVisible(false);
     QTest::keyClick(&m_view, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }));
-    ASSERT_TRUE(tollis::test::settleAfterInput(&m_view));
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
     EXPECT_NE(focused(), item("openDialog"));
 }
 

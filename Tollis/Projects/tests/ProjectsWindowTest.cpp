@@ -126,7 +126,7 @@ protected:
         const int steps = 12;
         for (int step = 1; step <= steps; ++step) {
             QTest::mouseMove(m_window, start + (end - start) * step / steps);
-            ASSERT_TRUE(tollis::test::settleAfterInput(m_window));
+            ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
         }
         QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, end);
     }
@@ -320,7 +320,7 @@ TEST_P(ProjectsAccessibilityTest, theSidebarIsNamedPressableAndReachedFromTheKey
         QTest::keyClick(m_window, Qt::Key_Escape);
         model->setProjectExpanded(uuidText(website.prjId), true);
         model->setProjectExpanded(uuidText(hiring.prjId), true);
-        waitUntil([&] { return !isShown(item(QStringLiteral("inlineLabelField"))) && !isShown(item(QStringLiteral("addRowField"))); }, 1000);
+        EXPECT_TRUE(waitUntil([&] { return !isShown(item(QStringLiteral("inlineLabelField"))) && !isShown(item(QStringLiteral("addRowField"))); }));
     });
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
@@ -455,7 +455,7 @@ TEST_P(ProjectsKeyboardTest, typedTasksAreAllSavedAndReturnNeverReopensOrReselec
     for (const QString &title : titles) {
         tollis::test::typeText(m_window, title);
         QTest::keyClick(m_window, Qt::Key_Return);
-        ASSERT_TRUE(tollis::test::settleAfterInput(m_window));
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
     }
     ASSERT_TRUE(waitUntil([&] { return storedTitles(empty).size() == 3; })) << storedTitles(empty).join(u',').toStdString();
     EXPECT_EQ(storedTitles(empty), titles);

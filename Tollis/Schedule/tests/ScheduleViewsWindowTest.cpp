@@ -619,9 +619,11 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
         card(view, design)->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&view, Qt::Key_Return);
     };
+    // Open once its meeting's state has loaded (its buttons come with it).
     overlay.item = [&] {
         QQuickItem *shown = findItem(view.contentItem(), QStringLiteral("meetDetailPopoverDetail"));
-        return shown ? shown->parentItem() : nullptr;
+        auto *state = shown ? shown->property("viewModel").value<MeetDetailViewModel *>() : nullptr;
+        return state && state->isLoaded() ? shown->parentItem() : nullptr;
     };
     const tollis::test::OverlayKeyboardReport keys = keysCheck.checkOverlay(overlay);
     EXPECT_TRUE(keys.isClean()) << keys.describe();

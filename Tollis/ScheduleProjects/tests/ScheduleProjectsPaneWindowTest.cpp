@@ -84,14 +84,15 @@ protected:
         m_view.setSource(QUrl::fromLocalFile(path));
         ASSERT_EQ(m_view.status(), QQuickView::Ready) << qPrintable(m_view.errors().value(0).toString());
         m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view, tollis::test::waitLimitMs));
         m_view.requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view, tollis::test::waitLimitMs));
         QQuickItem *pane = findItem(m_view.rootObject(), QStringLiteral("pane"));
         ASSERT_TRUE(pane);
         m_pane = pane->property("viewModel").value<ScheduleProjectsPaneViewModel *>();
         ASSERT_TRUE(m_pane);
         ASSERT_TRUE(waitUntil([&] { return !m_pane->isLoading() && m_pane->finishedDayJobs() == 1; }));
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     }
 
     void TearDown() override
@@ -332,7 +333,7 @@ TEST_P(ScheduleProjectsPaneLanguageTest, dailyTasksTypedIntoAnEmptyDayAreAllSave
     for (const char *title : {"Stretch", "Read", "Walk"}) {
         typeText(title);
         QTest::keyClick(&m_view, Qt::Key_Return);
-        ASSERT_TRUE(tollis::test::settleAfterInput(&m_view));
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     }
     ASSERT_TRUE(waitUntil([&] { return m_pane->dailyTasks().size() == 3 && !addRow->property("isAdding").toBool(); }));
     QStringList titles;

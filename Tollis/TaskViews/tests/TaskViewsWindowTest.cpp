@@ -252,13 +252,14 @@ protected:
         m_view.setSource(QUrl::fromLocalFile(path));
         ASSERT_EQ(m_view.status(), QQuickView::Ready) << qPrintable(m_view.errors().value(0).toString());
         m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view, tollis::test::waitLimitMs));
         // Escape reaches popups as a shortcut, which only the active
         // window gets.
         m_view.requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view, tollis::test::waitLimitMs));
         m_pane = findItem(m_view.rootObject(), QStringLiteral("pane"));
         ASSERT_TRUE(m_pane);
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     }
 
     void TearDown() override
@@ -309,7 +310,7 @@ protected:
         const int steps = 12;
         for (int step = 1; step <= steps; ++step) {
             QTest::mouseMove(&m_view, from + (to - from) * step / steps);
-            ASSERT_TRUE(tollis::test::settleAfterInput(&m_view));
+            ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
         }
         EXPECT_TRUE(item(QStringLiteral("matrixDragProxy"))->isVisible()) << "the row's copy follows the pointer";
         QTest::mouseRelease(&m_view, Qt::LeftButton, Qt::NoModifier, to);
@@ -693,14 +694,14 @@ TEST_P(TaskViewsLanguageTest, threeTasksTypedIntoAnEmptyListAreAllAddedAndTheFie
     for (const QString &title : titles) {
         typeText(title);
         QTest::keyClick(&m_view, Qt::Key_Return);
-        ASSERT_TRUE(tollis::test::settleAfterInput(&m_view));
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     }
     ASSERT_TRUE(waitUntil([&] { return m_host.tasks().tasks().size() == 3; })) << m_host.calls.join(u'\n').toStdString();
     QStringList added;
     for (const TaskEntity &task : m_host.tasks().tasks())
         added << task.tasTitle;
     EXPECT_EQ(added, titles);
-    ASSERT_TRUE(tollis::test::settleAfterInput(&m_view));
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     EXPECT_TRUE(field->hasActiveFocus());
     EXPECT_TRUE(addRow->property("isEditing").toBool());
 
@@ -855,7 +856,7 @@ TEST_P(TaskViewsLanguageTest, everyMenuIsNamedAndUsableWhileOpen)
         check.setReset([&] {
             m_host.calls.clear();
             open();
-            waitUntil([&] { return item(c.menuItem) && item(c.menuItem)->isVisible(); }, 2000);
+            EXPECT_TRUE(waitUntil([&] { return item(c.menuItem) && item(c.menuItem)->isVisible(); }));
         });
         const tollis::test::AccessibilityReport report = check.run();
         EXPECT_TRUE(report.isClean()) << report.describe();
