@@ -8,6 +8,7 @@
 #include <ProjectsDatabase.h>
 #include <ProjectsViewModel.h>
 #include <StoreRepairNotices.h>
+#include <UserProfileChipViewModel.h>
 #include <StoreDamage.h>
 #include <StrovaDatabaseOpener.h>
 #include <UserDatabase.h>
@@ -62,9 +63,8 @@ protected:
         QLocale::setDefault(m_locale);
     }
 
-    // A local user with 12 projects, whose store's pages are then damaged
-    // on disk; the table's root first, hiding every project from a plain read.
-    static void damagedProjectsOfALocalUser(const QList<int> &pages)
+    // A local user with 12 projects.
+    static void projectsOfALocalUser()
     {
         using namespace tollis;
         const login::UserEntity user{login::UserEntity::newUserId(), QStringLiteral("Ana"), QStringLiteral("Ruiz"), QString(), false};
@@ -80,9 +80,15 @@ protected:
                                           .prjDescription = QString(300, QLatin1Char('d'))})
                             .result);
         }
-        calendarproviders::StrovaDatabaseOpener::closeKeptConnections();
+    }
+
+    // The store's pages damaged on disk (the table's root first, hiding
+    // every project from a plain read), to be met by the next operation.
+    static void damageProjects(const QList<int> &pages)
+    {
+        tollis::calendarproviders::StrovaDatabaseOpener::closeKeptConnections();
         for (int page : pages)
-            ASSERT_TRUE(test::damageStorePage(storePath(), page));
+            ASSERT_TRUE(tollis::test::damageStorePage(storePath(), page));
     }
 
     static QString storePath()
@@ -104,12 +110,22 @@ protected:
 TEST_P(StoreRepairNoticeWindowTest, theRepairMetByTheProjectsScreenIsToldOnceOverIt)
 {
     const NoticeCase &c = GetParam();
-    damagedProjectsOfALocalUser(c.damagedPages);
+    projectsOfALocalUser();
     const bool repaired = c.damagedPages.size() == 1;
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(AccessibilityCheck::activate());
     ASSERT_TRUE(open());
+    // The window's start reads the store too (whether the user has local
+    // data); once it has, the store is damaged behind the window's back, so
+    // the projects screen is the first to meet it.
+    QQuickItem *chip = waitForItem(QStringLiteral("userProfileChipView"));
+    ASSERT_TRUE(chip);
+    ASSERT_TRUE(waitUntil([&] { return chip->property("viewModel").value<tollis::app::UserProfileChipViewModel *>()->isLoaded(); }));
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
+    damageProjects(c.damagedPages);
+    if (HasFatalFailure())
+        return;
     EXPECT_FALSE(isShown(noticeText())) << "nothing to tell before a screen meets the damage";
 
     selectSidebarRow(QStringLiteral("checklist"));
