@@ -168,6 +168,7 @@ TEST_P(StoreRepairNoticeWindowTest, theRepairMetByTheProjectsScreenIsToldOnceOve
     auto *logbookModel = logbook->property("viewModel").value<tollis::app::BitacoraViewModel *>();
     ASSERT_TRUE(logbookModel);
     ASSERT_TRUE(waitUntil([&] { return logbookModel->appliedLoads() > 0 && !logbookModel->isLoading(); }));
+    EXPECT_FALSE(tollis::app::StoreRepairNotices::instance()->hasNotice()) << "the logbook's read tells nothing again";
     selectSidebarRow(QStringLiteral("checklist"));
     QQuickItem *projects = waitForItem(QStringLiteral("projectsView"));
     ASSERT_TRUE(projects);
