@@ -7,6 +7,8 @@
 
 #include <TestEnvironment.h>
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -112,19 +114,21 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
     }
 
-    // Sends a command and waits for its acknowledgement.
+    // Sends a command and waits for its acknowledgement (a new one, when
+    // the same command was sent before).
     bool command(const QString &line)
     {
-        m_process.write((line + QLatin1Char('\n')).toUtf8());
         const QString ack = QStringLiteral("ok ") + line.section(QLatin1Char(' '), 0, 0);
-        return tollis::test::waitUntil([&] { return lines().contains(ack); }, 10000);
+        const qsizetype before = lines().count(ack);
+        m_process.write((line + QLatin1Char('\n')).toUtf8());
+        return tollis::test::waitUntil([&] { return lines().count(ack) > before; }, 10000);
     }
 
     // The grants of the token requests so far, with whether a verifier came:
     // "authorization_code verifier=yes", ...
     [[nodiscard]] QStringList tokenRequests()
     {
-        tollis::test::processEventsFor(50);
+        EXPECT_TRUE(command(QStringLiteral("sync")));
         QStringList requests;
         for (const QString &line : lines()) {
             if (line.startsWith(QLatin1String("token ")))
@@ -137,7 +141,7 @@ public:
     // came: "authorization_code secret=yes", ...
     [[nodiscard]] QStringList tokenRequestSecrets()
     {
-        tollis::test::processEventsFor(50);
+        EXPECT_TRUE(command(QStringLiteral("sync")));
         QStringList requests;
         for (const QString &line : lines()) {
             if (line.startsWith(QLatin1String("token ")))

@@ -62,10 +62,11 @@ void WidgetReloadWatcher::check()
     // Other files of the container (offsets, mirrors) and of its parent
     // change too; only a new request counts.
     const QByteArray request = currentRequest();
-    if (request.isEmpty() || request == m_lastRequest)
-        return;
-    m_lastRequest = request;
-    Q_EMIT reloadRequested();
+    if (!request.isEmpty() && request != m_lastRequest) {
+        m_lastRequest = request;
+        Q_EMIT reloadRequested();
+    }
+    Q_EMIT looked();
 }
 
 } // namespace tollis::platform

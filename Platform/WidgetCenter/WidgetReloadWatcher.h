@@ -28,6 +28,9 @@ public:
 
 Q_SIGNALS:
     void reloadRequested();
+    // It looked at the container after a change there, whether or not it
+    // found a request (after reloadRequested() when it did).
+    void looked();
 
 private:
     void check();

@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -267,6 +268,30 @@ void RecordingNotificationService::close(uint id, uint reason)
     QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed"));
     signal << id << reason;
     busFor(m_connectionName).send(signal);
+}
+
+bool RecordingNotificationService::roundTrip()
+{
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities")));
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+void RecordingNotificationService::flushSignals()
+{
+    // A ping of this process's connection from the service's: it is
+    // answered once the signals sent before it were read and handed to the
+    // threads they go to.
+    QDBusMessage ping = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(), QStringLiteral("/"),
+                                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    busFor(m_connectionName).call(ping);
+    QCoreApplication::processEvents();
+    // What the handlers sent out over the bus (to this process too) is
+    // routed before the bus answers a call that leaves after it.
+    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("GetId")));
+    QCoreApplication::processEvents();
 }
 
 void RecordingNotificationService::clickFromAnotherPeer(uint id, const QString &actionKey)

@@ -125,6 +125,16 @@ public:
     // Emits ActionInvoked from a peer that does not own the service name.
     static void clickFromAnotherPeer(uint id, const QString &actionKey = QStringLiteral("default"));
 
+    // A call to the service on this process's own session bus connection,
+    // the one the code under test calls it on, answered: every call sent to
+    // it on that connection before has reached it (a connection's messages
+    // arrive in the order they were sent).
+    static bool roundTrip();
+    // Every signal it sent before has reached this process's own session
+    // bus connection, and what this thread does on receiving them has run
+    // (the clients' answers to them that go back out over the bus too).
+    void flushSignals();
+
 private:
     QString m_connectionName;
     QThread m_thread;

@@ -44,12 +44,15 @@ TEST(WidgetReloadWatcher, SignalsOnceForRequestsCloseTogetherAndAgainForALaterOn
     WidgetReloadWatcher watcher(nullptr, 100);
     ASSERT_TRUE(watcher.isWatching()) << "the container is made for a widget that starts first";
     int requests = 0;
+    int looks = 0;
     QObject::connect(&watcher, &WidgetReloadWatcher::reloadRequested, &watcher, [&] { ++requests; });
+    QObject::connect(&watcher, &WidgetReloadWatcher::looked, &watcher, [&] { ++looks; });
 
+    // Written before the watcher hears any of them: one look, one signal.
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return requests == 1; }));
-    tollis::test::processEventsFor(300);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return looks > 0; }));
+    EXPECT_EQ(looks, 1);
     EXPECT_EQ(requests, 1);
 
     // Another file of the container changing is no request.
@@ -57,7 +60,7 @@ TEST(WidgetReloadWatcher, SignalsOnceForRequestsCloseTogetherAndAgainForALaterOn
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("[]");
     other.close();
-    tollis::test::processEventsFor(300);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return looks >= 2; }));
     EXPECT_EQ(requests, 1);
 
     // The replaced file lost any watch of its own; the folder's still holds.
@@ -78,9 +81,12 @@ TEST(WidgetReloadWatcher, KeepsHearingRequestsAfterTheContainerIsMovedAwayAndMad
         SCOPED_TRACE(madeByRequest ? "made by the request" : "made empty first");
         const int before = requests;
         ASSERT_TRUE(QDir().rename(container, container + (madeByRequest ? ".old2" : ".old1")));
-        ASSERT_TRUE(tollis::test::waitUntil([&] { return !watcher.isWatching(); }));
         if (!madeByRequest) {
+            // The new folder alone, with nothing in it to read: the watcher
+            // takes it up from its parent's change.
             ASSERT_TRUE(QDir().mkdir(container));
+            ASSERT_TRUE(tollis::test::waitUntil([&] { return watcher.isWatching(); }));
+            EXPECT_EQ(requests, before);
         }
         ASSERT_TRUE(WidgetCenter::reloadAllTimelines());
         ASSERT_TRUE(tollis::test::waitUntil([&] { return requests == before + 1; }));

@@ -406,10 +406,7 @@ void AccessibilityCheck::checkPresses(AccessibilityReport &report)
         const auto *quickItem = qobject_cast<const QQuickItem *>(candidate.object.data());
         if (std::any_of(m_noPress.cbegin(), m_noPress.cend(), [&](const QPointer<QQuickItem> &skip) { return isWithin(skip, quickItem); }))
             continue;
-        if (m_reset) {
-            m_reset();
-            QCoreApplication::processEvents();
-        }
+        resetScope();
         QObject *object = candidate.object;
         QAccessibleInterface *iface = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
         if (!iface || iface->state().invisible || iface->state().disabled || (quickItem && !quickItem->isEnabled()))
@@ -444,7 +441,11 @@ void AccessibilityCheck::checkPresses(AccessibilityReport &report)
 
         const QStringList shownBefore = snapshotOfShownWindows();
         actions->doAction(*action); // may destroy the item: iface is not used again
-        const bool changed = waitUntil([&] { return snapshotOfShownWindows() != shownBefore; }, m_pressTimeoutMs);
+        // A press on what is already chosen may change nothing; any other
+        // must change something, however long a loaded machine takes.
+        const bool mayChangeNothing = before.state.selected || before.state.checked;
+        const bool changed =
+            waitUntil([&] { return snapshotOfShownWindows() != shownBefore; }, mayChangeNothing ? m_pressTimeoutMs : waitLimitMs);
         const bool heard = !clicked || !clicked->isEmpty() || (toggled && !toggled->isEmpty());
         if (!changed && !before.state.selected && !before.state.checked) {
             before.problem = QStringLiteral("changes nothing");
@@ -456,10 +457,18 @@ void AccessibilityCheck::checkPresses(AccessibilityReport &report)
             report.pressed.append(before);
         }
     }
-    if (m_reset) {
-        m_reset();
-        QCoreApplication::processEvents();
-    }
+    resetScope();
+}
+
+void AccessibilityCheck::resetScope()
+{
+    if (!m_reset)
+        return;
+    m_reset();
+    // What the reset rebuilt (rows of a reloaded list) stands in place
+    // before the next press is compared with it.
+    if (!waitUntilLaidOut(m_window))
+        ADD_FAILURE() << "the window is still being laid out after the reset";
 }
 
 void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
@@ -467,7 +476,7 @@ void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
     if (!m_window)
         return;
     m_window->requestActivate();
-    (void)QTest::qWaitForWindowActive(m_window, 2000);
+    (void)QTest::qWaitForWindowActive(m_window, waitLimitMs);
     const QPointer<QQuickItem> focusBefore = m_window->activeFocusItem();
 
     // The first stop in the scope, from the window's start.
@@ -517,9 +526,10 @@ void AccessibilityCheck::checkTabOrder(AccessibilityReport &report)
         }
         QTest::keyClick(m_window, Qt::Key_Tab);
         // A user's keys come with the event loop running between them: what
-        // a focus change set off (rows made by a scroll, ordered later) is
-        // done before the next Tab.
-        QCoreApplication::processEvents();
+        // a focus change set off (rows made by a scroll, placed later) is
+        // done before the stop is looked at and the next Tab.
+        if (!waitUntilLaidOut(m_window))
+            ADD_FAILURE() << "the window is still being laid out after Tab";
         focused = m_window->activeFocusItem();
     }
     // Focus back where it was; where nothing had it, nothing keeps it.
@@ -592,6 +602,11 @@ void AccessibilityCheck::checkUnseen(AccessibilityReport &report) const
 AccessibilityReport AccessibilityCheck::run()
 {
     AccessibilityReport report;
+    // The tree as it stands once what the test did last (a load, a day
+    // changed) has its rows made and placed: an item not yet placed has no
+    // size.
+    if (!waitUntilLaidOut(m_window))
+        ADD_FAILURE() << "the window is still being laid out";
     report.unnamed = unnamedItems();
     checkUnseen(report);
     checkTabOrder(report);
@@ -626,7 +641,7 @@ OverlayKeyboardReport AccessibilityCheck::checkOverlay(const OverlayUnderCheck &
         return report;
     }
     constexpr int maxStops = 60;
-    constexpr int stepTimeoutMs = 3000;
+    constexpr int stepTimeoutMs = waitLimitMs;
     const auto describeText = [](QQuickItem *item) {
         return item ? QString::fromStdString(describeFocused(item).describe()) : QStringLiteral("nothing");
     };
@@ -649,7 +664,7 @@ OverlayKeyboardReport AccessibilityCheck::checkOverlay(const OverlayUnderCheck &
     const auto openOverlay = [&] {
         if (!isOpen())
             overlay.open();
-        return waitUntil([&] { return isOpen() && focusInside(); }, stepTimeoutMs) && waitUntilStill({overlay.item()}, 50, stepTimeoutMs) &&
+        return waitUntil([&] { return isOpen() && focusInside(); }, stepTimeoutMs) && waitUntilLaidOut(m_window, stepTimeoutMs) &&
                focusInside();
     };
     const auto tab = [&](int times) {
@@ -665,7 +680,7 @@ OverlayKeyboardReport AccessibilityCheck::checkOverlay(const OverlayUnderCheck &
     };
 
     m_window->requestActivate();
-    (void)QTest::qWaitForWindowActive(m_window, 2000);
+    (void)QTest::qWaitForWindowActive(m_window, waitLimitMs);
     if (!openOverlay()) {
         report.problems.append(isOpen() ? QStringLiteral("the focus does not go inside when it opens; it is on ") +
                                               describeText(m_window->activeFocusItem())
@@ -742,6 +757,13 @@ OverlayKeyboardReport AccessibilityCheck::checkOverlay(const OverlayUnderCheck &
         }
         if (overlay.confirmations && overlay.confirmations() != confirmedBefore)
             report.problems.append(QStringLiteral("Escape on ") + walkedTexts.at(position) + QStringLiteral(" confirms"));
+        // Where the focus goes once the overlay and what it covered are
+        // laid out again.
+        const auto focusSeen = [&] {
+            QQuickItem *at = m_window->activeFocusItem();
+            return at && at != m_window->contentItem() && whyUnseen(at, true).isEmpty();
+        };
+        (void)waitUntil([&] { return isLaidOut(m_window) && focusSeen(); }, stepTimeoutMs);
         QQuickItem *after = m_window->activeFocusItem();
         if (!after || after == m_window->contentItem())
             report.problems.append(QStringLiteral("once closed, the focus is nowhere"));

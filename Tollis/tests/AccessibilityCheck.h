@@ -162,7 +162,8 @@ public:
     void setReset(std::function<void()> reset) { m_reset = std::move(reset); }
     // Items whose press action the check must not run.
     void skipPress(QQuickItem *item) { m_noPress.append(item); }
-    // How long a press has to show its effect.
+    // How long a press on an item already selected or checked, which may
+    // change nothing, has to show its effect (any other press must show one).
     void setPressTimeout(int milliseconds) { m_pressTimeoutMs = milliseconds; }
 
     // Names, press actions, hidden items, then the Tab order (focus is put
@@ -191,6 +192,8 @@ public:
     [[nodiscard]] static QString whyUnseen(const QQuickItem *item, bool inView);
 
 private:
+    // Runs the reset and waits until what it rebuilt is laid out.
+    void resetScope();
     [[nodiscard]] bool isInScope(const QObject *object) const;
     template<typename Visit>
     void forEachActionable(const Visit &visit) const;

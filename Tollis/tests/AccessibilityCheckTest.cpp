@@ -40,7 +40,7 @@ protected:
         if (m_engine->rootObjects().isEmpty())
             return nullptr;
         auto *window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        if (!window || !QTest::qWaitForWindowExposed(window))
+        if (!window || !QTest::qWaitForWindowExposed(window, tollis::test::waitLimitMs) || !tollis::test::waitUntilLaidOut(window))
             return nullptr;
         return window;
     }

@@ -24,10 +24,12 @@
 
 namespace tollis::test {
 
-// Saves a picture of `window` as <artifacts>/<name>.png for people to look at.
+// Saves a picture of `window` as <artifacts>/<name>.png for people to look
+// at, once what the test did last is laid out.
 inline void saveArtifact(QQuickWindow *window, const QString &name)
 {
     ASSERT_TRUE(window);
+    ASSERT_TRUE(waitUntilLaidOut(window));
     QDir().mkpath(QStringLiteral(TOLLIS_ARTIFACTS_DIR));
     const QImage picture = window->grabWindow();
     ASSERT_FALSE(picture.isNull());
@@ -35,8 +37,8 @@ inline void saveArtifact(QQuickWindow *window, const QString &name)
 }
 
 // Shows `qml` (a small host of the views under test, written to the test's
-// folder as `fileName`) in `view`, made active so it has the keyboard;
-// false (with the QML error as a failure) when it does not load.
+// folder as `fileName`) in `view`, made active so it has the keyboard and
+// laid out; false (with the QML error as a failure) when it does not load.
 inline bool showHost(QQuickView &view, const char *qml, const QString &fileName, const QVariantMap &initial = {})
 {
     const QString path = testHome() + QLatin1Char('/') + fileName;
@@ -57,7 +59,7 @@ inline bool showHost(QQuickView &view, const char *qml, const QString &fileName,
     }
     view.show();
     view.requestActivate();
-    return QTest::qWaitForWindowActive(&view);
+    return QTest::qWaitForWindowActive(&view, waitLimitMs) && waitUntilLaidOut(&view);
 }
 
 class MainWindowFixture : public testing::Test
@@ -73,7 +75,8 @@ protected:
         m_app.reset();
     }
 
-    // Starts the application with `services` and shows its main window.
+    // Starts the application with `services` and shows its main window,
+    // laid out.
     QQuickWindow *open(app::tollisApp::Services services = app::tollisApp::liveServices())
     {
         m_app = std::make_unique<app::tollisApp>(std::move(services));
@@ -81,7 +84,7 @@ protected:
         if (!m_app->showMainWindow(*m_engine) || m_engine->rootObjects().isEmpty())
             return nullptr;
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+        if (!m_window || !QTest::qWaitForWindowExposed(m_window, waitLimitMs) || !waitUntilLaidOut(m_window))
             return nullptr;
         return m_window;
     }
@@ -90,7 +93,7 @@ protected:
     [[nodiscard]] QQuickItem *item(const QString &name) const { return findItem(root(), name); }
 
     // Waits until the item named `name` is shown; null when it never is.
-    QQuickItem *waitForItem(const QString &name, int timeoutMs = 5000) const
+    QQuickItem *waitForItem(const QString &name, int timeoutMs = waitLimitMs) const
     {
         QQuickItem *found = nullptr;
         waitUntil([&] { return isShown(found = item(name)); }, timeoutMs);

@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, showsSidebarAndPlaceholderAndReactsToRowsAndSettingsComma
     // Escape closes the window that has the focus, as a user's would: a
     // quickly drawn window is found before the display has activated it.
     settings->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings, tollis::test::waitLimitMs));
     QTest::keyClick(settings, Qt::Key_Escape);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return !tollis::test::findWindow(QStringLiteral("userSettingsWindow")); }));
 
@@ -274,7 +274,8 @@ TEST_P(MainWindowAccessibilityTest, everyControlIsNamedPressableAndReachedFromTh
     // The rows from the keyboard: Tab lands on the first row, the arrows,
     // Home and End move, Enter and Space choose.
     window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, tollis::test::waitLimitMs));
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(window));
     QTest::keyClick(window, Qt::Key_Tab);
     EXPECT_EQ(window->activeFocusItem(), rows[0]);
     EXPECT_TRUE(showsFocusRing(rows[0]));

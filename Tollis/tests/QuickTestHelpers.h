@@ -1,19 +1,22 @@
 #pragma once
 
+#include <TestEnvironment.h>
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointF>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
-#include <QElapsedTimer>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <QRectF>
 #include <QStringList>
 
 #include <functional>
-#include <initializer_list>
 
 namespace tollis::test {
 
@@ -67,40 +70,50 @@ inline QQuickWindow *findWindow(const QString &name)
     return nullptr;
 }
 
-// A left click in the middle of `item`.
-inline void clickCentre(QQuickWindow *window, const QQuickItem *item)
+// Whether every item of `window` stands where and as large as it is shown:
+// no layout, list or popup waits for its polish (where it places what it
+// holds), and no delegate is still being made (a list makes the rows past
+// its edge a few at a time, between frames).
+inline bool isLaidOut(const QQuickWindow *window)
 {
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    if (!window || QQuickTest::qIsPolishScheduled(window))
+        return false;
+    const QQmlEngine *engine = qmlEngine(window);
+    for (const QQuickItem *child : window->contentItem()->childItems()) {
+        if (engine)
+            break;
+        engine = qmlEngine(child);
+    }
+    const QQmlIncubationController *incubation = engine ? engine->incubationController() : nullptr;
+    return !incubation || incubation->incubatingObjectCount() == 0;
 }
 
-// Waits until the items have kept their places in the scene for `stillMs`
-// (a popup's entry, a list's relayout after a load): a click sent earlier
-// can land where an item is about to leave. False after `timeoutMs`.
-inline bool waitUntilStill(std::initializer_list<const QQuickItem *> items, int stillMs = 150, int timeoutMs = 5000)
+// Waits until `window` is laid out (see isLaidOut), with what was queued
+// meanwhile run as the event loop runs it between a user's inputs: what a
+// change set off (rows made after a load, a popup placed, a row scrolled
+// into view, rows put in reading order once placed) is done, so a click
+// lands on what is shown there and a check reads what a user meets. False
+// when it does not settle.
+[[nodiscard]] inline bool waitUntilLaidOut(const QQuickWindow *window, int timeoutMs = waitLimitMs)
 {
-    const auto places = [&] {
-        QList<QRectF> rects;
-        for (const QQuickItem *item : items)
-            rects << (item ? item->mapRectToScene(item->boundingRect()) : QRectF());
-        return rects;
-    };
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer still;
-    still.start();
-    QList<QRectF> last = places();
-    while (total.elapsed() < timeoutMs) {
-        QTest::qWait(5);
-        const QList<QRectF> now = places();
-        if (now != last) {
-            last = now;
-            still.restart();
-        } else if (still.elapsed() >= stillMs) {
-            return true;
-        }
-    }
-    return false;
+    return waitUntil(
+        [window] {
+            QCoreApplication::processEvents();
+            if (!isLaidOut(window))
+                return false;
+            // What the layout queued in turn.
+            QCoreApplication::processEvents();
+            return isLaidOut(window);
+        },
+        timeoutMs);
+}
+
+// A click in the middle of `item`, once the window is laid out.
+inline void clickCentre(QQuickWindow *window, const QQuickItem *item, Qt::MouseButton button = Qt::LeftButton)
+{
+    if (!waitUntilLaidOut(window))
+        qWarning("clickCentre: the window is still being laid out; clicking where the item is now");
+    QTest::mouseClick(window, button, Qt::NoModifier, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
 // A dark palette like a dark desktop theme's, for pictures and contrast

@@ -20,10 +20,12 @@ namespace tollis::test {
 
 // Presses Tab in `window` until `target` (or an item inside it) has the
 // keyboard, looking before each press (none when it already has it); false
-// when `presses` presses do not reach it.
+// when `presses` presses do not reach it. Between presses the window is laid
+// out, as it is between a user's keys (rows a scroll made join the Tab chain).
 inline bool tabTo(QQuickWindow *window, const QQuickItem *target, int presses = 80)
 {
     const auto reached = [&] {
+        (void)waitUntilLaidOut(window);
         for (const QQuickItem *at = window->activeFocusItem(); at; at = at->parentItem()) {
             if (at == target)
                 return true;

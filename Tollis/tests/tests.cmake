@@ -7,7 +7,7 @@ add_library(TollisAccessibilityCheck STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AccessibilityCheck.h ${CMAKE_CURRENT_LIST_DIR}/AccessibilityCheck.cpp)
 add_library(Tollis::AccessibilityCheck ALIAS TollisAccessibilityCheck)
 target_include_directories(TollisAccessibilityCheck PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(TollisAccessibilityCheck PUBLIC Qt6::Quick Qt6::Test Qt6::DBus Tollis::TestSupport)
+target_link_libraries(TollisAccessibilityCheck PUBLIC Qt6::Quick Qt6::QuickTest Qt6::Test Qt6::DBus Tollis::TestSupport)
 
 tollis_app_test(. AccessibilityCheckTest GUI LIBS Tollis::AccessibilityCheck)
 tollis_app_test(. ContentViewModelTest)

@@ -160,7 +160,8 @@ TEST(tollisAppTest, emptyClientIdentifierConfiguresNoSignInAndDropsOpenedUrls)
     StepLog log;
     tollisApp app(recordingServices(log, QString(), [] { return ResultEntity::infrastructureFailure(QStringLiteral("no store")); }));
     app.openUrl(QUrl(QStringLiteral("http://127.0.0.1:8123/callback?code=abc")));
-    tollis::test::processEventsFor(20);
+    // A restore or sign-in set off would have run by now.
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
 
     EXPECT_EQ(log.snapshot(), (QStringList{QStringLiteral("delegate"), QStringLiteral("registry")}));
     EXPECT_FALSE(app.isRestoreFinished());
@@ -194,9 +195,17 @@ TEST(tollisAppTest, aStartHandsOverToARunningCopyAndWaitsForOneThatIsQuitting)
     EXPECT_FALSE(tollisApp::takeInstanceLock(second, [&] { return ++asked > 0; }));
     EXPECT_EQ(asked, 1);
 
+    // A copy that answers only when asked again: the start asks again while
+    // it waits (without that, it would wait the whole minute unanswered).
+    asked = 0;
+    EXPECT_FALSE(tollisApp::takeInstanceLock(second, [&] { return ++asked == 2; }, 60000));
+    EXPECT_EQ(asked, 2) << "asked again while waiting";
+    EXPECT_FALSE(second.isLocked());
+
+    // One that neither answers nor ends is given up on.
     asked = 0;
     EXPECT_FALSE(tollisApp::takeInstanceLock(second, [&] { return ++asked < 0; }, 300));
-    EXPECT_GE(asked, 2) << "asked again while waiting";
+    EXPECT_GE(asked, 1);
     EXPECT_FALSE(second.isLocked());
 
     // The quitting copy ends its last write while the start waits.

@@ -96,20 +96,24 @@ TEST_F(AlarmAgentProcessTest, AKilledAgentsOverdueAlarmGoesOffAtTheNextStartAndT
 
     ASSERT_TRUE(tollis::test::stopBusNameOwner(protocol::agentService, SIGKILL));
     agent.setClock(utc(9, 30));
-    EXPECT_FALSE(waitUntil([&] { return !service->calls().isEmpty(); }, 300));
+    // Nothing wakes an agent meanwhile, and nothing else delivers.
+    EXPECT_FALSE(agentRuns());
+    EXPECT_TRUE(service->calls().isEmpty());
 
     // The application's next start wakes it again.
     center.wakeAgentIfPending();
     ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 1; }, 30000));
     EXPECT_EQ(summaries(*service), QStringList{"NINE"});
-    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 1; }, 300));
+    ASSERT_TRUE(tollis::test::runningAgentLooked());
+    EXPECT_EQ(service->calls().size(), 1);
 
     agent.setClock(utc(10, 0));
     ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 2; }));
     EXPECT_EQ(summaries(*service), (QStringList{"NINE", "TEN"}));
     // The agent plays the sound just after it asked the service to show it.
     EXPECT_TRUE(waitUntil([&] { return agent.playedSounds().size() == 2; }));
-    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 2; }, 300));
+    ASSERT_TRUE(tollis::test::runningAgentLooked());
+    EXPECT_EQ(service->calls().size(), 2);
     EXPECT_TRUE(center.pendingNotificationRequests().isEmpty());
 }
 
@@ -139,7 +143,8 @@ TEST_F(AlarmAgentProcessTest, TwoAgentsStartingAtOnceDeliverEachAlarmOnce)
     ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 1; }));
     agent.setClock(utc(9, 1));
     ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 2; }));
-    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 2; }, 300));
+    ASSERT_TRUE(tollis::test::runningAgentLooked());
+    EXPECT_EQ(service->calls().size(), 2);
     EXPECT_EQ(summaries(*service), (QStringList{"DUE", "LATER"}));
 
     QProcess &winner = &loser == &first ? second : first;
@@ -162,7 +167,8 @@ TEST_F(AlarmAgentProcessTest, WithoutActivationTheApplicationStartsTheAgentItsel
     ASSERT_EQ(center.add(calendarRequest("LATER", utc(9, 5))), std::nullopt);
     agent.setClock(utc(9, 5));
     ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 2; }));
-    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 2; }, 300));
+    ASSERT_TRUE(tollis::test::runningAgentLooked());
+    EXPECT_EQ(service->calls().size(), 2);
 }
 
 // A newer version armed CHIME with a sound kind this one does not know:
@@ -183,7 +189,8 @@ TEST_F(AlarmAgentProcessTest, AnEntryItCannotReadStaysAsItWasWhileTheOthersRing)
     EXPECT_TRUE(waitUntil([&] { return agent.playedSounds().size() == 3; }));
     ASSERT_TRUE(waitUntil(nothingPending));
     EXPECT_TRUE(storeFile().contains(unknown));
-    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 3; }, 300));
+    ASSERT_TRUE(tollis::test::runningAgentLooked());
+    EXPECT_EQ(service->calls().size(), 3);
     EXPECT_TRUE(QDir(QFileInfo(UserNotificationCenter::defaultStorePath()).path())
                     .entryList({"*.damaged-*"})
                     .isEmpty());
@@ -242,8 +249,9 @@ TEST_F(AlarmAgentProcessTest, ARefusedAlarmIsAskedForAgainABoundedNumberOfTimesA
         ASSERT_TRUE(waitUntil([&] { return service->refusals() == c.refusals; }, 30000));
         ASSERT_TRUE(waitUntil(nothingPending));
         EXPECT_EQ(service->calls().size(), c.shown);
-        EXPECT_FALSE(waitUntil([&] { return service->calls().size() > c.shown || service->refusals() > c.refusals; },
-                               400));
+        ASSERT_TRUE(tollis::test::runningAgentLooked());
+        EXPECT_EQ(service->calls().size(), c.shown);
+        EXPECT_EQ(service->refusals(), c.refusals);
         EXPECT_EQ(agent.playedSounds().size(), sounds + 1);
     }
 }
@@ -265,7 +273,8 @@ TEST_F(AlarmAgentProcessTest, AnAlarmShownJustBeforeTheAgentWasKilledIsNotShownA
     service->withholdAnswers(false);
     center.wakeAgentIfPending();
     ASSERT_TRUE(waitUntil(nothingPending, 30000));
-    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 1; }, 300));
+    ASSERT_TRUE(tollis::test::runningAgentLooked());
+    EXPECT_EQ(service->calls().size(), 1);
 
     // Only that one: the next alarm goes off as usual.
     ASSERT_EQ(center.add(calendarRequest("NEXT", utc(9, 0))), std::nullopt);

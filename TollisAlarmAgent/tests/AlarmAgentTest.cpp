@@ -15,7 +15,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QCoreApplication>
 #include <QDBusMessage>
+#include <QTimer>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -88,10 +90,24 @@ protected:
     }
     std::unique_ptr<TestAlarmAgent> startAgent()
     {
-        return std::make_unique<TestAlarmAgent>([this] { return clock.load(); });
+        return std::make_unique<TestAlarmAgent>([this] {
+            ++agentLooks;
+            return clock.load();
+        });
+    }
+
+    // The agent has looked at the clock since now and what that look sent
+    // the service has reached it: the agent reads the clock once a look,
+    // on this thread, and calls the service at once on this process's
+    // connection.
+    bool agentLookedAgain()
+    {
+        const int looks = agentLooks;
+        return waitUntil([&] { return agentLooks > looks; }) && RecordingNotificationService::roundTrip();
     }
 
     Clock clock;
+    int agentLooks = 0;
 };
 
 TEST_F(AlarmAgentTest, DeliversAtItsMomentWithItsSoundAndAClickReachesTheApplicationsDelegate)
@@ -123,7 +139,8 @@ TEST_F(AlarmAgentTest, DeliversAtItsMomentWithItsSoundAndAClickReachesTheApplica
 
     // The clock jumps as after a suspend; the bounded timer notices it.
     clock.store(utc(8, 59, 59));
-    EXPECT_FALSE(waitUntil([&] { return !service.calls().isEmpty(); }, 200));
+    ASSERT_TRUE(agentLookedAgain());
+    EXPECT_TRUE(service.calls().isEmpty()) << "not before its moment";
     clock.store(utc(9, 0));
     ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1 && shown.size() == 1; }));
 
@@ -144,8 +161,13 @@ TEST_F(AlarmAgentTest, DeliversAtItsMomentWithItsSoundAndAClickReachesTheApplica
     service.click(call.id + 1);
     RecordingNotificationService::clickFromAnotherPeer(call.id);
     service.click(call.id);
+    // The other clicks reached the agent first, and any answer of its to
+    // them would have reached the delegate first too; a second answer to
+    // the real click would have come by the time the service's signals
+    // are all handled.
     ASSERT_TRUE(waitUntil([&] { return !delegate.responses.isEmpty(); }));
-    ASSERT_FALSE(waitUntil([&] { return delegate.responses.size() > 1; }, 200));
+    service.flushSignals();
+    ASSERT_EQ(delegate.responses.size(), 1);
     EXPECT_EQ(activations, 1);
     const NotificationResponse &response = delegate.responses.at(0);
     EXPECT_EQ(response.actionIdentifier, NotificationResponse::defaultActionIdentifier);
@@ -156,7 +178,8 @@ TEST_F(AlarmAgentTest, DeliversAtItsMomentWithItsSoundAndAClickReachesTheApplica
     // Once the service closed it, a late click is no longer ours.
     service.close(call.id);
     service.click(call.id);
-    EXPECT_FALSE(waitUntil([&] { return delegate.responses.size() > 1; }, 200));
+    service.flushSignals();
+    EXPECT_EQ(delegate.responses.size(), 1);
 }
 
 TEST_F(AlarmAgentTest, AfterTheServiceRestartsItsOldIdsAreNotOurs)
@@ -181,7 +204,8 @@ TEST_F(AlarmAgentTest, AfterTheServiceRestartsItsOldIdsAreNotOurs)
     RecordingNotificationService second;
     ASSERT_TRUE(second.isRegistered());
     second.click(shown.at(0));
-    EXPECT_FALSE(waitUntil([&] { return !delegate.responses.isEmpty(); }, 300));
+    second.flushSignals();
+    EXPECT_TRUE(delegate.responses.isEmpty());
 }
 
 TEST_F(AlarmAgentTest, WhatFellDueWhileNoAgentRanGoesOffAtItsStartAndTheRestStaysPending)
@@ -216,9 +240,18 @@ TEST_F(AlarmAgentTest, WithoutANotificationServiceDueAlarmsWaitForOne)
 {
     auto center = makeCenter();
     auto agent = startAgent();
+    const int looks = agentLooks;
     ASSERT_EQ(center->add(calendarRequest("A", utc(8, 0))), std::nullopt);
-    // Due now, but nobody can show it: it stays pending.
-    EXPECT_FALSE(waitUntil([&] { return center->pendingNotificationRequests().isEmpty(); }, 300));
+    // Due now, but nobody can show it: it stays pending. The agent has
+    // looked since, and the bus has answered whatever it asked meanwhile
+    // (it answers a connection's calls in the order they came).
+    ASSERT_TRUE(waitUntil([&] { return agentLooks > looks; }));
+    ASSERT_EQ(QDBusConnection::sessionBus()
+                  .call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId"))
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(center->pendingNotificationRequests().isEmpty());
     EXPECT_TRUE(agent->playedSounds().isEmpty());
 
     RecordingNotificationService service;
@@ -237,7 +270,11 @@ TEST_F(AlarmAgentTest, OneAgentPerUserAndItLeavesOnceNothingIsPendingOrOnScreen)
 
     auto sounds = std::make_shared<tollis::test::RecordingSoundPlayer>();
     AlarmAgentOptions options;
-    options.clock = [this] { return clock.load(); };
+    int looks = 0;
+    options.clock = [this, &looks] {
+        ++looks;
+        return clock.load();
+    };
     options.soundPlayer = sounds;
     options.maxTimerInterval = std::chrono::milliseconds(20);
     options.idleExitDelay = std::chrono::milliseconds(50);
@@ -248,13 +285,28 @@ TEST_F(AlarmAgentTest, OneAgentPerUserAndItLeavesOnceNothingIsPendingOrOnScreen)
     QObject::connect(&agent, &AlarmAgent::finished, &agent, [&finished] { finished = true; });
     // A second agent gives way, whichever bus it is on.
     EXPECT_EQ(AlarmAgent(options).start(), AlarmAgent::StartResult::AnotherAgentRuns);
+    // The agent has looked since now, and had it found itself idle, the
+    // idle delay it started then has run out: a timer of twice that delay
+    // started after the look fires after it.
+    const auto idleDelayPassedAfterALook = [&] {
+        const int before = looks;
+        if (!waitUntil([&] { return looks > before; }))
+            return false;
+        QTimer fence;
+        fence.setSingleShot(true);
+        fence.setTimerType(Qt::PreciseTimer);
+        fence.start(2 * *options.idleExitDelay);
+        return waitUntil([&] { return !fence.isActive(); });
+    };
 
     // Something pending: it stays.
-    EXPECT_FALSE(waitUntil([&] { return finished; }, 200));
+    ASSERT_TRUE(idleDelayPassedAfterALook());
+    EXPECT_FALSE(finished);
     clock.store(utc(9, 0));
     ASSERT_TRUE(waitUntil([&] { return service.calls().size() == 1; }));
     // On screen, it may still be clicked: it stays.
-    EXPECT_FALSE(waitUntil([&] { return finished; }, 200));
+    ASSERT_TRUE(idleDelayPassedAfterALook());
+    EXPECT_FALSE(finished);
     service.close(service.calls().at(0).id);
     ASSERT_TRUE(waitUntil([&] { return finished; }));
     EXPECT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(protocol::agentService).value());

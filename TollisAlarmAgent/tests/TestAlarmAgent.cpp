@@ -3,6 +3,9 @@
 #include "TestEnvironment.h"
 #include "UserNotifications/NotificationAgentProtocol.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QFile>
 
 #include <csignal>
@@ -26,6 +29,18 @@ TestAlarmAgent::TestAlarmAgent(agent::AlarmAgentOptions::Clock clock)
 }
 
 TestAlarmAgent::~TestAlarmAgent() = default;
+
+bool runningAgentLooked()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    // By its unique name: the well-known one would start an agent.
+    const QString owner = bus.interface()->serviceOwner(protocol::agentService).value();
+    if (owner.isEmpty())
+        return false;
+    const QDBusMessage looked =
+        bus.call(QDBusMessage::createMethodCall(owner, protocol::agentPath, protocol::agentInterface, QStringLiteral("Reschedule")));
+    return looked.type() == QDBusMessage::ReplyMessage && RecordingNotificationService::roundTrip();
+}
 
 ActivatableTestAgent::ActivatableTestAgent(const QDateTime &clock)
     : m_clockFile(testHome() + QStringLiteral("/agent-clock"))

@@ -62,4 +62,12 @@ private:
     bool m_installed = false;
 };
 
+// Asks the running agent (in this process or another) to look at the
+// pending alarms now, and waits until it has and what that look sent the
+// notification service has reached it: the agent answers once it looked,
+// and a connection's messages leave in the order they were sent. A check
+// that the agent delivered nothing (more) comes after it. False when no
+// agent runs.
+bool runningAgentLooked();
+
 } // namespace tollis::test

@@ -110,7 +110,7 @@ protected:
         options.program = QStringLiteral("/usr/bin/tollis-widget");
         auto host = std::make_unique<ScheduleWidgetHost>(options);
         EXPECT_TRUE(host->show(engine));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(host->window()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host->window(), tollis::test::waitLimitMs));
         // The placeholder at once, then the first timeline.
         EXPECT_TRUE(tollis::test::waitUntil([&] { return host->drawnEntryCount() >= 2; }));
         hosts.push_back(std::move(host));
@@ -216,7 +216,7 @@ TEST_F(ScheduleWidgetWindowTest, TheKeyboardReachesTheChevrons)
 {
     ScheduleWidgetHost &host = start(ScheduleWidgetFamily::systemMedium);
     host.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(host.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.window(), tollis::test::waitLimitMs));
     QQuickItem *previous = item(host, "previousDayButton");
     QQuickItem *next = item(host, "nextDayButton");
     ASSERT_TRUE(previous && next);

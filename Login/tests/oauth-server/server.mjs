@@ -9,6 +9,8 @@
 //   expire-refresh-tokens   every refresh token handed out so far is refused
 //   omit-id-token           token answers carry no ID token from now on
 //   profile <json>          the profile claims of later ID tokens
+//   sync                    nothing: its "ok" comes after the line of every
+//                           request answered before it
 // It stops when standard input closes.
 import { OAuth2Server } from 'oauth2-mock-server';
 import readline from 'node:readline';
@@ -81,7 +83,7 @@ commands.on('line', (line) => {
   if (command === 'expire-refresh-tokens') validRefreshTokens.clear();
   else if (command === 'omit-id-token') omitIdToken = true;
   else if (command === 'profile') profile = JSON.parse(rest.join(' '));
-  else {
+  else if (command !== 'sync') {
     console.log(`unknown ${command}`);
     return;
   }

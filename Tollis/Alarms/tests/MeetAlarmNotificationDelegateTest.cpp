@@ -95,8 +95,11 @@ TEST(MeetAlarmNotificationDelegate, AnAlarmGoesOffThroughTheAgentAndItsClickOpen
     // real click posts the meeting's name and exact start.
     service.click(call.id + 7);
     service.click(call.id);
+    // The stray click came first and was handled first; the real one's
+    // work is done once the service's signals are all handled.
     ASSERT_TRUE(waitUntil([&] { return !opened.objects.isEmpty(); }));
-    EXPECT_FALSE(waitUntil([&] { return opened.objects.size() > 1; }, 200));
+    service.flushSignals();
+    EXPECT_EQ(opened.objects.size(), 1);
     ASSERT_EQ(opened.objects.at(0).metaType(), QMetaType::fromType<MeetAlarmNavigationPayload>());
     EXPECT_EQ(opened.objects.at(0).value<MeetAlarmNavigationPayload>(),
               (MeetAlarmNavigationPayload{"Team sync", at(9, 0, 30, 700)}));

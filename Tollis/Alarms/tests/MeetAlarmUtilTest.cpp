@@ -406,14 +406,17 @@ TEST_F(MeetAlarmUtilTest, AnAlarmArmedByAProcessThatEndedGoesOffAtItsMomentWithI
     ASSERT_TRUE(helper.waitForFinished(60000));
     ASSERT_EQ(helper.exitCode(), 0);
 
-    EXPECT_FALSE(waitUntil([&] { return !service->calls().isEmpty(); }, 300));
+    // The agent the helper woke looks at 8:59:57: nothing yet.
+    ASSERT_TRUE(tollis::test::runningAgentLooked());
+    EXPECT_TRUE(service->calls().isEmpty());
     agent.setClock(at(9, 0));
     ASSERT_TRUE(waitUntil([&] { return service->calls().size() == 1; }));
     EXPECT_EQ(service->calls().at(0).summary, "Team sync");
     // The agent plays the sound just after it asked the service to show it.
     ASSERT_TRUE(waitUntil([&] { return !agent.playedSounds().isEmpty(); }));
     EXPECT_EQ(agent.playedSounds(), QStringList{soundsDir() + "/tollis-alarm-sound-hero.oga"});
-    EXPECT_FALSE(waitUntil([&] { return service->calls().size() > 1; }, 300));
+    ASSERT_TRUE(tollis::test::runningAgentLooked());
+    EXPECT_EQ(service->calls().size(), 1);
 }
 
 TEST(MeetAlarmUtilRules, AllowedEligibleAndDayArmed)

@@ -1,5 +1,7 @@
 #include "AppClock.h"
 
+#include <TestEnvironment.h>
+
 #include <QSignalSpy>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -31,7 +33,7 @@ TEST(AppClockTest, theDayWatcherTellsOfMidnightAndOfADayLostInSleep)
     QSignalSpy changed(&watcher, &DayChangeWatcher::dayChanged);
     EXPECT_EQ(watcher.today(), day);
     clock.set(QDateTime(day.addDays(1), QTime(0, 0, 0, 100)));
-    ASSERT_TRUE(changed.wait(5000)) << "the midnight timer";
+    ASSERT_TRUE(changed.wait(tollis::test::waitLimitMs)) << "the midnight timer";
     EXPECT_EQ(watcher.today(), day.addDays(1));
 
     // Asleep from the evening to the next morning: the midnight timer, which
@@ -40,7 +42,7 @@ TEST(AppClockTest, theDayWatcherTellsOfMidnightAndOfADayLostInSleep)
     DayChangeWatcher afterSleep(nullptr, 50);
     QSignalSpy woke(&afterSleep, &DayChangeWatcher::dayChanged);
     clock.set(QDateTime(day.addDays(2), QTime(7, 30)));
-    ASSERT_TRUE(woke.wait(5000));
+    ASSERT_TRUE(woke.wait(tollis::test::waitLimitMs));
     EXPECT_EQ(afterSleep.today(), day.addDays(2));
     EXPECT_EQ(woke.count(), 1);
 }

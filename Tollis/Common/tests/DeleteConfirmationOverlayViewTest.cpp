@@ -391,7 +391,8 @@ TEST_F(DeleteConfirmationOverlayViewTest, focusTakenByTheScreenBehindComesBackBu
     QQuickItem *alert = tollis::test::popupItemOf(m_host->findChild<QObject *>(QStringLiteral("alert")));
     const auto focusInAlert = [&] { return alert && focused() && (focused() == alert || alert->isAncestorOf(focused())); };
     ASSERT_TRUE(waitUntil(focusInAlert));
-    tollis::test::processEventsFor(50);
+    // What the focus change queued (a trap takes the focus back later) has run.
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
     EXPECT_TRUE(focusInAlert()) << "the confirmation does not pull it back";
     QTest::keyClick(&m_view, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return focused() == m_cancel; }));

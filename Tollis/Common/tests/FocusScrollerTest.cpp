@@ -170,10 +170,12 @@ TEST_P(FocusScrollerHostTest, tabAndShiftTabBringEachRowFullyIntoView)
 {
     ASSERT_TRUE(show(GetParam().qml));
     // A list may make rows beyond its edges in the background; a user's
-    // next key comes after they are there.
+    // next key comes after they are there and laid out.
     const auto rowMade = [&](int row) {
-        return tollis::test::waitUntil([&] { return findItem(m_host, QStringLiteral("row%1").arg(row)); });
+        return tollis::test::waitUntil([&] { return findItem(m_host, QStringLiteral("row%1").arg(row)); })
+            && tollis::test::waitUntilLaidOut(&m_view);
     };
+    ASSERT_TRUE(rowMade(0));
     QTest::keyClick(&m_view, Qt::Key_Tab);
     for (int row = 0; row < GetParam().rows; ++row) {
         ASSERT_TRUE(focused());

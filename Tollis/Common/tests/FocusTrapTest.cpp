@@ -6,6 +6,7 @@
 
 #include <TestEnvironment.h>
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -163,7 +164,7 @@ TEST_P(FocusTrapPopupTest, keepsTheKeyboardWhileOpenAndHandsItBackToTheOpener)
     // The picture of it open, from the keyboard.
     overlay.open();
     ASSERT_TRUE(waitUntil([&] { return under->property("opened").toBool(); }));
-    ASSERT_TRUE(tollis::test::waitUntilStill({popupItemOf(under)}));
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     QTest::keyClick(&m_view, Qt::Key_Tab);
     tollis::test::saveArtifact(&m_view, QStringLiteral("style-") + QLatin1String(popupCase.popup));
     QTest::keyClick(&m_view, Qt::Key_Escape);
@@ -210,7 +211,8 @@ TEST_F(FocusTrapTest, aMenuActionThatMovesTheFocusKeepsIt)
     QTest::keyClick(&m_view, Qt::Key_Down);
     QTest::keyClick(&m_view, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); }));
-    tollis::test::processEventsFor(50);
+    // What the closing queued (a trap takes the focus back later) has run.
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
     EXPECT_EQ(focused(), item("nameField"));
 
     // "Duplicate" moves nothing: the focus goes back to the opener.
@@ -233,7 +235,7 @@ TEST_F(FocusTrapTest, anOpenerHiddenMeanwhileIsNotGivenTheFocus)
     item("openDialog")->setVisible(false);
     QTest::keyClick(&m_view, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }));
-    tollis::test::processEventsFor(50);
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
     EXPECT_NE(focused(), item("openDialog"));
 }
 
@@ -245,12 +247,16 @@ TEST_F(FocusTrapTest, aTrapWhoseScopeIsUnloadedLetsGo)
     QTest::keyClick(&m_view, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return focused() && focused()->objectName() == QLatin1String("sheetButton"); }));
 
+    const QPointer<QQuickItem> sheet = item("sheetButton")->parentItem();
     auto *loader = m_host->findChild<QObject *>(QStringLiteral("sheetLoader"));
     loader->setProperty("active", false);
     ASSERT_TRUE(waitUntil([&] { return focused() == item("openSheet"); }));
 
     item("nameField")->forceActiveFocus(Qt::TabFocusReason);
-    tollis::test::processEventsFor(100);
+    // The loader leaves the sheet, trap and all, to be deleted when the
+    // event loop comes round.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
     EXPECT_EQ(focused(), item("nameField"));
     QTest::keyClick(&m_view, Qt::Key_Tab);
     EXPECT_EQ(focused(), item("openSheet"));

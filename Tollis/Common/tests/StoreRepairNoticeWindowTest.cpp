@@ -4,7 +4,11 @@
 #include "AccessibilityCheck.h"
 #include "MainWindowFixture.h"
 
+#include <BitacoraViewModel.h>
 #include <ProjectsDatabase.h>
+#include <ProjectsViewModel.h>
+#include <StoreRepairNotices.h>
+#include <UserProfileChipViewModel.h>
 #include <StoreDamage.h>
 #include <StrovaDatabaseOpener.h>
 #include <UserDatabase.h>
@@ -59,9 +63,8 @@ protected:
         QLocale::setDefault(m_locale);
     }
 
-    // A local user with 12 projects, whose store's pages are then damaged
-    // on disk; the table's root first, hiding every project from a plain read.
-    static void damagedProjectsOfALocalUser(const QList<int> &pages)
+    // A local user with 12 projects.
+    static void projectsOfALocalUser()
     {
         using namespace tollis;
         const login::UserEntity user{login::UserEntity::newUserId(), QStringLiteral("Ana"), QStringLiteral("Ruiz"), QString(), false};
@@ -77,9 +80,15 @@ protected:
                                           .prjDescription = QString(300, QLatin1Char('d'))})
                             .result);
         }
-        calendarproviders::StrovaDatabaseOpener::closeKeptConnections();
+    }
+
+    // The store's pages damaged on disk (the table's root first, hiding
+    // every project from a plain read), to be met by the next operation.
+    static void damageProjects(const QList<int> &pages)
+    {
+        tollis::calendarproviders::StrovaDatabaseOpener::closeKeptConnections();
         for (int page : pages)
-            ASSERT_TRUE(test::damageStorePage(storePath(), page));
+            ASSERT_TRUE(tollis::test::damageStorePage(storePath(), page));
     }
 
     static QString storePath()
@@ -101,12 +110,22 @@ protected:
 TEST_P(StoreRepairNoticeWindowTest, theRepairMetByTheProjectsScreenIsToldOnceOverIt)
 {
     const NoticeCase &c = GetParam();
-    damagedProjectsOfALocalUser(c.damagedPages);
+    projectsOfALocalUser();
     const bool repaired = c.damagedPages.size() == 1;
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(AccessibilityCheck::activate());
     ASSERT_TRUE(open());
+    // The window's start reads the store too (whether the user has local
+    // data); once it has, the store is damaged behind the window's back, so
+    // the projects screen is the first to meet it.
+    QQuickItem *chip = waitForItem(QStringLiteral("userProfileChipView"));
+    ASSERT_TRUE(chip);
+    ASSERT_TRUE(waitUntil([&] { return chip->property("viewModel").value<tollis::app::UserProfileChipViewModel *>()->isLoaded(); }));
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
+    damageProjects(c.damagedPages);
+    if (HasFatalFailure())
+        return;
     EXPECT_FALSE(isShown(noticeText())) << "nothing to tell before a screen meets the damage";
 
     selectSidebarRow(QStringLiteral("checklist"));
@@ -131,7 +150,6 @@ TEST_P(StoreRepairNoticeWindowTest, theRepairMetByTheProjectsScreenIsToldOnceOve
     ASSERT_TRUE(isShown(button));
     EXPECT_EQ(AccessibilityCheck::itemFor(button).name, c.button);
     EXPECT_TRUE(button->hasActiveFocus()) << "the keyboard is on the alert";
-    ASSERT_TRUE(tollis::test::waitUntilStill({alert}));
     tollis::test::saveArtifact(m_window, QStringLiteral("store-repair-notice-") + QLatin1String(c.name));
 
     switch (c.dismissal) {
@@ -140,15 +158,28 @@ TEST_P(StoreRepairNoticeWindowTest, theRepairMetByTheProjectsScreenIsToldOnceOve
     case Dismissal::Click: tollis::test::clickCentre(m_window, button); break;
     }
     ASSERT_TRUE(waitUntil([&] { return !isShown(noticeText()); }));
-    // Once: going back to the projects screen loads them again, without it.
+    // Once: the logbook reads the projects, and going back to the projects
+    // screen loads them again, without it. A notice met by a load is handed
+    // to this thread before the load's outcome, so once each load has ended
+    // it would be shown.
     selectSidebarRow(QStringLiteral("book.closed"));
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("bitacoraView"))); }));
+    QQuickItem *logbook = waitForItem(QStringLiteral("bitacoraView"));
+    ASSERT_TRUE(logbook);
+    auto *logbookModel = logbook->property("viewModel").value<tollis::app::BitacoraViewModel *>();
+    ASSERT_TRUE(logbookModel);
+    ASSERT_TRUE(waitUntil([&] { return logbookModel->appliedLoads() > 0 && !logbookModel->isLoading(); }));
+    EXPECT_FALSE(tollis::app::StoreRepairNotices::instance()->hasNotice()) << "the logbook's read tells nothing again";
     selectSidebarRow(QStringLiteral("checklist"));
-    ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("projectsView"))); }));
+    QQuickItem *projects = waitForItem(QStringLiteral("projectsView"));
+    ASSERT_TRUE(projects);
+    auto *projectsModel = projects->property("viewModel").value<tollis::app::ProjectsViewModel *>();
+    ASSERT_TRUE(projectsModel);
+    ASSERT_TRUE(waitUntil([&] { return !projectsModel->isLoading(); }));
     if (repaired) {
         ASSERT_TRUE(waitUntil([&] { return isShown(item(QStringLiteral("sidebarSections"))); }));
     }
-    tollis::test::processEventsFor(300);
+    EXPECT_FALSE(tollis::app::StoreRepairNotices::instance()->hasNotice()) << "nothing waits to be told";
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
     EXPECT_FALSE(isShown(noticeText()));
 }
 

@@ -536,6 +536,7 @@ TEST_P(EventFormAccessibilityTest, theOpenFormIsANamedDialogReadFromTheKeyboard)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(dialog).role, QAccessible::Dialog);
     EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(dialog).name, names.dialogName);
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(&view));
     EXPECT_EQ(tollis::test::overlappingControls(dialog), QStringList());
     saveArtifact(&view, QStringLiteral("event-form-weekly-") + names.language);
 

@@ -156,7 +156,7 @@ TEST_F(BitacoraProjectRowStateTest, aChangeDuringASaveGivesOneFollowUpAfterSucce
     row->edit(row->text() + "?");
     logbook.repository->updateGate.open();
     ASSERT_TRUE(tollis::test::waitUntil([&] { return row->hasSaveError(); }));
-    tollis::test::processEventsFor(50);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(logbook.repository->updates, 2);
     EXPECT_EQ(row->saveErrorMessage(), "disk full");
     EXPECT_EQ(row->statusMark(), State::StatusMark::Error);
@@ -228,12 +228,12 @@ TEST_F(BitacoraProjectRowStateTest, aDeletionWaitsForTheRunningSaveAndDropsWhatW
     std::optional<std::optional<QString>> outcome;
     runDeletion(row.get(), &outcome);
     row->edit(row->text() + " typed meanwhile");
-    tollis::test::processEventsFor(50);
+    EXPECT_TRUE(tollis::test::waitUntilWorkersIdle(1)) << "only the held save runs";
     EXPECT_EQ(logbook.repository->deletes, 0) << "the deletion waits for the save";
     logbook.repository->newGate.open();
     ASSERT_TRUE(tollis::test::waitUntil([&] { return outcome.has_value(); }));
     EXPECT_FALSE(*outcome);
-    tollis::test::processEventsFor(50);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_TRUE(stored().isEmpty()) << "nothing re-creates the deleted note";
     EXPECT_EQ(row->text(), QString());
     EXPECT_FALSE(row->isBusy());

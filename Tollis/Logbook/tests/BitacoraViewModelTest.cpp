@@ -101,7 +101,7 @@ TEST_F(BitacoraViewModelTest, showsEachProjectsNoteOfTheDayAndLoadsOnce)
     EXPECT_EQ(model.rowState(project.prjId)->text(), "7:\n\n" + b + "stand-up notes");
     EXPECT_TRUE(model.isToday());
     model.start();
-    tollis::test::processEventsFor(50);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(model.appliedLoads(), 1) << "shown again: nothing reloads";
 
     QSignalSpy loading(&model, &BitacoraViewModel::isLoadingChanged);
@@ -124,7 +124,7 @@ TEST_F(BitacoraViewModelTest, aDayChangeDuringTheFirstLoadShowsOnlyTheNewDay)
     model.goToDay(1);
     logbook.repository->getAllGate.open();
     ASSERT_TRUE(loaded(model));
-    tollis::test::processEventsFor(100);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(model.appliedLoads(), 1) << "only the latest load shows";
     State *row = model.rowState(project.prjId);
     ASSERT_TRUE(row);
@@ -132,7 +132,7 @@ TEST_F(BitacoraViewModelTest, aDayChangeDuringTheFirstLoadShowsOnlyTheNewDay)
     // Focusing and leaving the empty editor of the new day deletes nothing.
     row->setFocused(true);
     row->setFocused(false);
-    tollis::test::processEventsFor(100);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(notes(userId(), today), QStringList{"7:\n\n" + b + "keep me"});
     EXPECT_EQ(logbook.repository->deletes, 0);
 }
@@ -154,7 +154,7 @@ TEST_F(BitacoraViewModelTest, aDeletionThatEndsOnAnotherDayLeavesThatDaysNote)
     ASSERT_TRUE(loaded(model, 2));
     logbook.repository->deleteGate.open();
     ASSERT_TRUE(tollis::test::waitUntil([&] { return notes(userId(), today).isEmpty(); }));
-    tollis::test::processEventsFor(50);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_TRUE(model.entries().contains(project.prjId));
     EXPECT_EQ(model.deletionTick(project.prjId), 0);
     EXPECT_EQ(model.rowState(project.prjId)->text(), "tomorrow");
@@ -195,7 +195,7 @@ TEST_F(BitacoraViewModelTest, aSaveHeldBetweenCheckAndWriteNeverRecreatesADelete
     ASSERT_TRUE(tollis::test::waitUntil([&] { return logbook.repository->updateGate.waiting() == 1; }));
     row->deleteTapped();
     model.confirmDeletion();
-    tollis::test::processEventsFor(50);
+    EXPECT_TRUE(tollis::test::waitUntilWorkersIdle(1)) << "only the held save runs";
     EXPECT_EQ(logbook.repository->deletes, 0) << "the deletion waits for the save of its note";
     logbook.repository->updateGate.open();
     ASSERT_TRUE(tollis::test::waitUntil([&] { return model.deletionTick(project.prjId) == 1; }));

@@ -136,7 +136,7 @@ TEST_F(LogbookWindowTest, typingABulletedNoteSteppingDaysAndDeletingIt)
     tollis::test::typeText(window, "Press kit");
     EXPECT_EQ(text->property("text").toString(), "7:\n\n" + b + "Demo booked\n" + b + "Press kit");
     EXPECT_EQ(text->property("cursorPosition").toInt(), text->property("length").toInt()) << "the caret stays at the end";
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return storedNotes().size() == 1; }, 5000));
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return storedNotes().size() == 1; }));
     EXPECT_EQ(storedNotes().first(), "7:\n\n" + b + "Demo booked\n" + b + "Press kit");
     tollis::test::saveArtifact(window, "logbook-editing");
 
@@ -299,10 +299,12 @@ TEST_P(LogbookAccessibilityTest, theScreenItsConfirmationAndItsAlertFromTheKeybo
 
     AccessibilityCheck check(window);
     check.setScope(screen);
+    // Back to today, its rows rebuilt (the check then waits until they
+    // are laid out).
     check.setReset([&] {
         if (!model->isToday())
             model->goToToday();
-        tollis::test::waitUntil([&] { return !model->isLoading(); });
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return model->isToday() && !model->isLoading(); }));
     });
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
@@ -323,7 +325,7 @@ TEST_P(LogbookAccessibilityTest, theScreenItsConfirmationAndItsAlertFromTheKeybo
         QQuickItem *note = editor();
         if (!note->hasActiveFocus())
             tollis::test::clickCentre(window, note);
-        tollis::test::waitUntil([&] { return note->hasActiveFocus(); });
+        EXPECT_TRUE(tollis::test::waitUntil([&] { return note->hasActiveFocus(); }));
         QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(window, Qt::Key_Space);
     };

@@ -117,7 +117,7 @@ TEST_F(MiniCalendarViewModelTest, monthStepsKeepTheDayWhereTheMonthHasItAndLoadT
 {
     holidays.releaseAll();
     EXPECT_EQ(model.monthTitle(), "January 2026");
-    tollis::test::processEventsFor(20);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(holidays.callCount(), 0) << "nothing loads before the view shows";
     model.start();
     ASSERT_TRUE(tollis::test::waitUntil([&] { return holidays.callCount() == 1; }));
@@ -154,7 +154,7 @@ TEST_F(MiniCalendarViewModelTest, eachNotificationStartsOneLoadAndKeepsTheMonth)
                                      NotificationCenter::calendarAccountsDidChange})
         NotificationCenter::instance()->post(name, QStringLiteral("any object"));
     ASSERT_TRUE(tollis::test::waitUntil([&] { return holidays.callCount() == 5; }));
-    tollis::test::processEventsFor(50);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(holidays.callCount(), 5);
     EXPECT_EQ(model.monthTitle(), "March 2026");
     for (int i = 2; i < 5; ++i)
@@ -176,8 +176,7 @@ TEST_F(MiniCalendarViewModelTest, aLoadOvertakenByANewerOneIsDropped)
     holidays.release(februaryFrom);
     ASSERT_TRUE(tollis::test::waitUntil([&] { return applied.count() == 1; }));
     holidays.release(januaryFrom);
-    ASSERT_TRUE(tollis::test::waitUntil([&] { return !model.isLoading(); }));
-    tollis::test::processEventsFor(20);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(applied.count(), 1);
     ASSERT_EQ(model.holidayMarks().value(at(2026, 2, 2)).size(), 1);
     EXPECT_EQ(model.holidayMarks().value(at(2026, 2, 2)).first().mchTitle, "Candlemas");

@@ -12,6 +12,7 @@
 #include <QtPrinting.h>
 #include <TestEnvironment.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -66,7 +67,7 @@ protected:
     void TearDown() override
     {
         QThreadPool::globalInstance()->waitForDone();
-        tollis::test::processEventsFor(10);
+        QCoreApplication::processEvents();
     }
 
     ProjectEntity addProject(const QString &name)
@@ -154,7 +155,7 @@ TEST_F(LocalProjectsTest, theFirstLoadOpensEveryProjectAndLaterOnlyNewOnes)
     // Shown again (a new screen would be made; this one only starts once).
     const int calls = accounts.factoryCalls;
     model.start();
-    tollis::test::processEventsFor(50);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(accounts.factoryCalls, calls);
 }
 
@@ -456,7 +457,7 @@ TEST_F(ProjectsViewModelTest, aGoogleLoadHeldAcrossASwitchToALocalUserIsDropped)
     accounts.backendGate->open();
     // The held load reaches the server, and its answer is dropped.
     ASSERT_TRUE(waitUntil([&] { return !accounts.remote.server->requests().empty(); }));
-    tollis::test::processEventsFor(200);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(names(model.workspace()), QStringList{QStringLiteral("Local project: ")});
     EXPECT_EQ(model.userId(), accounts.local.userId);
     EXPECT_FALSE(model.isLoading());
@@ -502,7 +503,7 @@ TEST_F(LocalProjectsTest, aListsTasksHeldWhileAnotherIsSelectedNeverShow)
     model->selectList(ideas, website);
     ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 1; }));
     accounts.localTasks->release();
-    tollis::test::processEventsFor(200);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(titles(model->singleListTasks()), QStringList{QStringLiteral("Podcast")});
     EXPECT_EQ(titles(model->detailSelection().asList()->tasks), QStringList{QStringLiteral("Podcast")});
 }
@@ -561,7 +562,9 @@ TEST_F(LocalProjectsTest, addsTypedQuicklyAreStoredInTheOrderTyped)
     model->addTask(TaskListItem(ideas), QStringLiteral("B"), &second);
     model->addTask(TaskListItem(ideas), QStringLiteral("C"), &third);
     ASSERT_TRUE(waitUntil([&] { return accounts.localTasks->gate.waiting() == 1; }));
-    tollis::test::processEventsFor(50);
+    // Everything the adds set off has run but the held reload: a second add
+    // started before the first ended has stored its task by now.
+    EXPECT_TRUE(tollis::test::waitUntilWorkersIdle(1)) << "only the first add's reload, held, is left";
     // Read past the held repository.
     EXPECT_EQ(titles(accounts.local.taskRepository->getAll(ideas.talId).dataAs<QList<TaskEntity>>().value_or(QList<TaskEntity>{})),
               (QStringList{QStringLiteral("Podcast"), QStringLiteral("A")}));
@@ -583,7 +586,7 @@ TEST_F(LocalProjectsTest, aScreenLeftWhileALoadIsHeldTakesNothingWhenItEnds)
     model.reset();
     accounts.localTasks->release();
     QCoro::waitFor(adding);
-    tollis::test::processEventsFor(100);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(apps().tasks.getAllTasksByTalId(checklist.talId).dataAs<QList<TaskEntity>>()->size(), 3);
 }
 
@@ -596,7 +599,7 @@ TEST_F(LocalProjectsTest, showEveryDayAsksForTheFlipOfTheRecordHandedIn)
     ASSERT_TRUE(waitUntil([&] {
         return apps().projects.getProject(hiring.prjId).dataAs<ProjectEntity>()->prjShowEveryDay;
     }));
-    tollis::test::processEventsFor(100);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_TRUE(apps().projects.getProject(hiring.prjId).dataAs<ProjectEntity>()->prjShowEveryDay);
     ASSERT_TRUE(waitUntil([&] { return model->workspace().at(1).project.prjShowEveryDay; }));
 }

@@ -119,24 +119,19 @@ protected:
     // Drags with the left button in steps past the drag distance.
     void drag(const QQuickItem *from, const QQuickItem *to)
     {
-        tollis::test::processEventsFor(50);
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
         const QPoint start = from->mapToScene(QPointF(from->width() / 2, from->height() / 2)).toPoint();
         const QPoint end = to->mapToScene(QPointF(to->width() / 2, to->height() / 2)).toPoint();
         QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, start);
         const int steps = 12;
         for (int step = 1; step <= steps; ++step) {
             QTest::mouseMove(m_window, start + (end - start) * step / steps);
-            QTest::qWait(10);
+            ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
         }
         QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, end);
     }
 
-    void savePicture(const QString &name)
-    {
-        // Bindings, layouts and icons settle before the grab.
-        tollis::test::processEventsFor(150);
-        tollis::test::saveArtifact(m_window, name);
-    }
+    void savePicture(const QString &name) { tollis::test::saveArtifact(m_window, name); }
 
     test::ProjectsAccounts accounts;
     ProjectEntity website, hiring;
@@ -185,7 +180,6 @@ TEST_F(ProjectsWindowTest, aUsersDayWithTheProjectsScreen)
     EXPECT_FALSE(websiteSection->property("isSelected").toBool()) << "no section is highlighted while a list is";
     QQuickItem *addRow = waitForItem(QStringLiteral("taskListAddRow"));
     ASSERT_TRUE(addRow);
-    ASSERT_TRUE(tollis::test::waitUntilStill({addRow}));
     clickCentre(m_window, addRow);
     QQuickItem *field = tollis::test::findItem(addRow, QStringLiteral("addRowField"));
     ASSERT_TRUE(field);
@@ -326,7 +320,7 @@ TEST_P(ProjectsAccessibilityTest, theSidebarIsNamedPressableAndReachedFromTheKey
         QTest::keyClick(m_window, Qt::Key_Escape);
         model->setProjectExpanded(uuidText(website.prjId), true);
         model->setProjectExpanded(uuidText(hiring.prjId), true);
-        waitUntil([&] { return !isShown(item(QStringLiteral("inlineLabelField"))) && !isShown(item(QStringLiteral("addRowField"))); }, 1000);
+        EXPECT_TRUE(waitUntil([&] { return !isShown(item(QStringLiteral("inlineLabelField"))) && !isShown(item(QStringLiteral("addRowField"))); }));
     });
     const tollis::test::AccessibilityReport report = check.run();
     EXPECT_TRUE(report.isClean()) << report.describe();
@@ -448,7 +442,7 @@ TEST_P(ProjectsKeyboardTest, typedTasksAreAllSavedAndReturnNeverReopensOrReselec
     const TaskListEntity empty = addList(hiring, QStringLiteral("Interviews"));
     ASSERT_TRUE(openProjects());
     QQuickItem *emptyRow = listRow(empty);
-    ASSERT_TRUE(emptyRow && tollis::test::waitUntilStill({emptyRow}));
+    ASSERT_TRUE(emptyRow && tollis::test::waitUntilLaidOut(m_window));
     // On its symbol: the name's pencil lies beside a short name.
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, emptyRow->mapToScene(QPointF(16, emptyRow->height() / 2)).toPoint());
     ASSERT_TRUE(waitUntil([&] { return model->selectedTaskList() && !model->isDetailLoading(); }));
@@ -461,7 +455,7 @@ TEST_P(ProjectsKeyboardTest, typedTasksAreAllSavedAndReturnNeverReopensOrReselec
     for (const QString &title : titles) {
         tollis::test::typeText(m_window, title);
         QTest::keyClick(m_window, Qt::Key_Return);
-        tollis::test::processEventsFor(30);
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
     }
     ASSERT_TRUE(waitUntil([&] { return storedTitles(empty).size() == 3; })) << storedTitles(empty).join(u',').toStdString();
     EXPECT_EQ(storedTitles(empty), titles);
@@ -492,7 +486,8 @@ TEST_P(ProjectsKeyboardTest, typedTasksAreAllSavedAndReturnNeverReopensOrReselec
         ASSERT_TRUE(waitUntil([&] { return (rename = tollis::test::findItem(label, QStringLiteral("inlineLabelField"))) && rename->hasActiveFocus(); }));
         QTest::keyClick(m_window, Qt::Key_Return);
         EXPECT_TRUE(waitUntil([&] { return focused() == pencil; }));
-        tollis::test::processEventsFor(50);
+        // What the rename set off has run.
+        ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
         ASSERT_TRUE(model->selectedTaskList());
         EXPECT_EQ(model->selectedTaskList()->talId, empty.talId);
     }
@@ -521,7 +516,7 @@ TEST_P(ProjectsKeyboardTest, theSidebarMenusAreNamedAndUsableWhileOpen)
             if (isShown(item(c.menuItem)))
                 return;
             QQuickItem *target = c.target();
-            ASSERT_TRUE(target && tollis::test::waitUntilStill({target}));
+            ASSERT_TRUE(target && tollis::test::waitUntilLaidOut(m_window));
             QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, target->mapToScene(QPointF(20, target->height() / 2)).toPoint());
             ASSERT_TRUE(waitForItem(c.menuItem));
         };
@@ -559,22 +554,22 @@ TEST_P(ProjectsKeyboardTest, theFailedDeletionAlertIsNamedAndClosesFromTheKeyboa
     ASSERT_TRUE(accounts.remote.taskRepository->close(accounts.remote.taskRepository->getAll(talId).dataAs<QList<TaskEntity>>()->first().tasId).result);
     ASSERT_TRUE(openProjects(1));
     QQuickItem *row = listRow(model->workspace().first().lists.first());
-    ASSERT_TRUE(row && tollis::test::waitUntilStill({row}));
+    ASSERT_TRUE(row && tollis::test::waitUntilLaidOut(m_window));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, row->mapToScene(QPointF(16, row->height() / 2)).toPoint());
     ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 1 && !model->isDetailLoading(); }));
 
     accounts.remote.server->respondOnce("DELETE", "/v0/task-lists/" + talId.toString(QUuid::WithoutBraces).toLower().toStdString() + "/completed-tasks",
                                         500, "{}");
     QQuickItem *label = waitForItem(QStringLiteral("completedGroupLabel"));
-    ASSERT_TRUE(label && tollis::test::waitUntilStill({label}));
+    ASSERT_TRUE(label && tollis::test::waitUntilLaidOut(m_window));
     QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, label->mapToScene(QPointF(30, label->height() / 2)).toPoint());
     QQuickItem *deleteItem = waitForItem(QStringLiteral("deleteCompletedItem"));
-    ASSERT_TRUE(deleteItem && tollis::test::waitUntilStill({deleteItem}));
+    ASSERT_TRUE(deleteItem);
     clickCentre(m_window, deleteItem);
     QQuickItem *confirmation = waitForItem(QStringLiteral("completedTasksDeleteConfirmation"));
     ASSERT_TRUE(confirmation);
     QQuickItem *confirm = tollis::test::findItem(confirmation, QStringLiteral("deleteConfirmationConfirm"));
-    ASSERT_TRUE(confirm && tollis::test::waitUntilStill({confirm}));
+    ASSERT_TRUE(confirm);
     clickCentre(m_window, confirm);
     QQuickItem *text = waitForItem(QStringLiteral("completedTasksDeletionErrorText"));
     ASSERT_TRUE(text);
@@ -642,7 +637,7 @@ TEST_P(ProjectsKeyboardTest, theConfirmationsKeepTheKeyboardAndHandItOnWhereTheD
 
     // The completed tasks of the chosen list, from the group's menu.
     QQuickItem *checklistRow = listRow(checklist);
-    ASSERT_TRUE(checklistRow && tollis::test::waitUntilStill({checklistRow}));
+    ASSERT_TRUE(checklistRow && tollis::test::waitUntilLaidOut(m_window));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, checklistRow->mapToScene(QPointF(16, checklistRow->height() / 2)).toPoint());
     ASSERT_TRUE(waitUntil([&] { return model->selectedTaskList() && !model->isDetailLoading(); }));
     QQuickItem *completedConfirmation = item(QStringLiteral("completedTasksDeleteConfirmation"));
@@ -706,11 +701,11 @@ TEST_F(ProjectsWindowTest, picturesOfTheMainStatesInBothLanguagesAndTheDark)
         QLocale::setDefault(language.locale);
         ASSERT_TRUE(openProjects(12));
         const QString suffix = QStringLiteral("-") + QString::fromLatin1(language.name);
-        // A relayout passes through overlaps; one that stays is a fault.
+        // Looked at once laid out (a relayout passes through overlaps).
         // Only the long names may be cut short.
         const auto checkLayout = [&] {
-            EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(screen).isEmpty(); }, 2000))
-                << tollis::test::overlappingControls(screen).join(u'\n').toStdString();
+            ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
+            EXPECT_EQ(tollis::test::overlappingControls(screen), QStringList());
             QStringList cut = tollis::test::cutTexts(screen);
             cut.removeIf([](const QString &text) { return text.contains(QStringLiteral(": A ")); });
             EXPECT_EQ(cut, QStringList());
@@ -726,7 +721,7 @@ TEST_F(ProjectsWindowTest, picturesOfTheMainStatesInBothLanguagesAndTheDark)
         QQuickItem *sections = item(QStringLiteral("sidebarSections"));
         sections->setProperty("contentY", sections->property("contentHeight").toReal() - sections->height());
         QQuickItem *longRow = listRow(longList);
-        ASSERT_TRUE(longRow && tollis::test::waitUntilStill({longRow}));
+        ASSERT_TRUE(longRow);
         clickCentre(m_window, longRow);
         ASSERT_TRUE(waitUntil([&] { return model->singleListTasks().size() == 1 && !model->isDetailLoading(); }));
         savePicture(QStringLiteral("projects-long-texts") + suffix);
@@ -754,6 +749,7 @@ TEST_F(ProjectsWindowTest, picturesOfTheMainStatesInBothLanguagesAndTheDark)
     ASSERT_TRUE(openProjects(0));
     EXPECT_TRUE(waitForItem(QStringLiteral("sidebarEmptyState")));
     savePicture(QStringLiteral("projects-empty"));
-    EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(screen).isEmpty(); }, 2000));
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
+    EXPECT_EQ(tollis::test::overlappingControls(screen), QStringList());
     EXPECT_EQ(tollis::test::cutTexts(screen), QStringList());
 }

@@ -155,7 +155,7 @@ TEST_F(DailyEventCardAlarmTest, oneScheduleChangeUpdatesEveryCard)
     // Armed elsewhere, without a post: the cards keep what they read.
     ASSERT_TRUE(MeetAlarmUtil::setAlarm(meets[0]));
     ASSERT_TRUE(MeetAlarmUtil::setAlarm(meets[2]));
-    tollis::test::processEventsFor(30);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     for (const auto &card : cards)
         EXPECT_FALSE(card->isAlarmSet());
 
@@ -205,7 +205,7 @@ TEST_F(DailyEventCardAlarmTest, aCardGoneBeforeItsReadEndsIsLeftAlone)
     EXPECT_TRUE(card->isReadingAlarm());
     card.reset();
     // The read's end comes to a card that is gone; nothing happens.
-    tollis::test::processEventsFor(50);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
 
     // Another meeting in the same card starts from "not armed".
     card = cardFor(meet);

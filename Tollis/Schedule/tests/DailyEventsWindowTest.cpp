@@ -496,6 +496,7 @@ TEST_P(DailyEventsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
     ASSERT_TRUE(model);
     ASSERT_TRUE(waitUntil([&] { return isShown(cardTitled(root(), QStringLiteral("Team standup"))); }));
     QQuickItem *screen = item(QStringLiteral("dailyEventsView"));
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(m_window));
     EXPECT_EQ(tollis::test::overlappingControls(screen), QStringList());
     // The screen reads as its title.
     EXPECT_EQ(tollis::test::AccessibilityCheck::itemFor(screen).name, names.screenName);

@@ -72,7 +72,7 @@ TEST_F(DailyScheduleTimelineModelTest, changesMadeTogetherCostOneRebuild)
         for (int r : model.roleNames().keys())
             (void)model.data(model.index(row), r);
     }
-    tollis::test::processEventsFor(20);
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
     EXPECT_EQ(rebuilt.count(), 1);
 
     EXPECT_EQ(model.hourLabels(), (QStringList{"8 AM", "9 AM", "10 AM", "11 AM", "12 PM", "1 PM", "2 PM", "3 PM", "4 PM",
@@ -150,7 +150,7 @@ TEST_F(DailyScheduleTimelineModelTest, theLaneWidthMovesCardsWithoutARebuild)
     EXPECT_DOUBLE_EQ(model.cardFrame(2).x(), 400);
     EXPECT_DOUBLE_EQ(model.cardFrame(2).width(), 196);
     EXPECT_DOUBLE_EQ(model.cardFrame(3).width(), 596);
-    tollis::test::processEventsFor(10);
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
     EXPECT_EQ(rebuilt.count(), 0);
 }
 

@@ -284,8 +284,8 @@ struct Requests
     QSignalSpy dates;
 };
 
-// The open detail, once its meeting's state has loaded and it stands
-// still (it grows and moves as it loads); null when none opens.
+// The open detail, once its meeting's state has loaded and the popup is
+// laid out with it (it grows and moves as it loads); null when none opens.
 QQuickItem *openDetail(QQuickView &view)
 {
     QQuickItem *detail = nullptr;
@@ -294,12 +294,8 @@ QQuickItem *openDetail(QQuickView &view)
         auto *state = detail ? detail->property("viewModel").value<MeetDetailViewModel *>() : nullptr;
         return isShown(detail) && state && state->isLoaded();
     });
-    if (!loaded)
+    if (!loaded || !tollis::test::waitUntilLaidOut(&view))
         return nullptr;
-    // Polls a few milliseconds apart can fall inside one frame of the
-    // popup's entry and see a layout that is about to move.
-    tollis::test::waitUntilStill({detail, findItem(view.contentItem(), QStringLiteral("meetDetailEdit")),
-                                  findItem(view.contentItem(), QStringLiteral("meetDetailDelete"))});
     return detail;
 }
 
@@ -385,12 +381,14 @@ TEST_F(ScheduleViewsWindowTest, aDayWithOverlappingCompactAndAllDayMeetings)
         ASSERT_TRUE(waitUntil([&] { return capsule->property("text").toString() == QStringLiteral("11:00"); }));
         QQuickItem *label = item(view, QStringLiteral("dailyScheduleHourLabel3"));
         EXPECT_EQ(label->property("text").toString(), QStringLiteral("11 AM"));
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&view));
         EXPECT_GT(label->mapToScene(QPointF(0, 0)).y(), capsule->mapToScene(QPointF(0, capsule->height())).y());
         EXPECT_EQ(tollis::test::overlappingControls(view.contentItem()), QStringList());
         saveArtifact(&view, QStringLiteral("day-timeline-on-the-hour"));
         {
             const tollis::test::PaletteOverride dark(tollis::test::darkPalette());
             EXPECT_TRUE(waitUntil([&] { return host->property("color").value<QColor>() == QColor(0x1E, 0x1E, 0x1E); }));
+            ASSERT_TRUE(tollis::test::waitUntilLaidOut(&view));
             EXPECT_EQ(tollis::test::overlappingControls(view.contentItem()), QStringList());
             saveArtifact(&view, QStringLiteral("day-timeline-on-the-hour-dark"));
         }
@@ -562,6 +560,7 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
     ASSERT_TRUE(showHost(view, scheduleHostQml, QStringLiteral("ScheduleHost.qml"), hostProperties()));
     ASSERT_TRUE(waitUntil([&] { return isShown(card(view, quick)); }));
     ASSERT_TRUE(waitUntil([&] { return isShown(item(view, QStringLiteral("dailyEventsDayAlarmButton"))); }));
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(&view));
     EXPECT_EQ(tollis::test::overlappingControls(view.contentItem()), QStringList());
 
     AccessibilityCheck check(&view);
@@ -592,6 +591,7 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
     QQuickItem *popover = detail->parentItem();
     EXPECT_EQ(AccessibilityCheck::itemFor(popover).role, QAccessible::Dialog);
     EXPECT_EQ(AccessibilityCheck::itemFor(popover).name, names.detailName);
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(&view));
     EXPECT_EQ(tollis::test::overlappingControls(popover), QStringList());
     // Edit and delete close the popover, and the next opening makes a new
     // one: each is pressed in a check of its own.
@@ -619,9 +619,11 @@ TEST_P(ScheduleViewsAccessibilityTest, everyControlIsNamedAndPressesActAsClicks)
         card(view, design)->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&view, Qt::Key_Return);
     };
+    // Open once its meeting's state has loaded (its buttons come with it).
     overlay.item = [&] {
         QQuickItem *shown = findItem(view.contentItem(), QStringLiteral("meetDetailPopoverDetail"));
-        return shown ? shown->parentItem() : nullptr;
+        auto *state = shown ? shown->property("viewModel").value<MeetDetailViewModel *>() : nullptr;
+        return state && state->isLoaded() ? shown->parentItem() : nullptr;
     };
     const tollis::test::OverlayKeyboardReport keys = keysCheck.checkOverlay(overlay);
     EXPECT_TRUE(keys.isClean()) << keys.describe();

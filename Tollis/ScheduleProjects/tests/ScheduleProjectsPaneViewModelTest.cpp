@@ -330,8 +330,7 @@ TEST_F(ScheduleProjectsPaneTest, lateDailyTasksOfAnotherDayOrAnotherAccountAreDr
     pane->setSelectedDate(monday);
     ASSERT_TRUE(waitUntil([&] { return pane->finishedDayJobs() == 2; }));
     backend.daily->readGate.open();
-    ASSERT_TRUE(waitUntil([&] { return backend.daily->readGate.waiting() == 0; }));
-    tollis::test::processEventsFor(50);
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
     EXPECT_EQ(dailyTitles(*pane), QStringList{"Monday task"}) << "Saturday's late answer is dropped";
 
     // A read for the previous account that ends after the switch.

@@ -84,14 +84,15 @@ protected:
         m_view.setSource(QUrl::fromLocalFile(path));
         ASSERT_EQ(m_view.status(), QQuickView::Ready) << qPrintable(m_view.errors().value(0).toString());
         m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view, tollis::test::waitLimitMs));
         m_view.requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view, tollis::test::waitLimitMs));
         QQuickItem *pane = findItem(m_view.rootObject(), QStringLiteral("pane"));
         ASSERT_TRUE(pane);
         m_pane = pane->property("viewModel").value<ScheduleProjectsPaneViewModel *>();
         ASSERT_TRUE(m_pane);
         ASSERT_TRUE(waitUntil([&] { return !m_pane->isLoading() && m_pane->finishedDayJobs() == 1; }));
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     }
 
     void TearDown() override
@@ -106,11 +107,7 @@ protected:
     [[nodiscard]] QQuickItem *focused() const { return m_view.activeFocusItem(); }
 
     // Tab, from where the keyboard is, until `target` has it.
-    bool tabTo(const QQuickItem *target)
-    {
-        waitForFrame();
-        return tollis::test::tabTo(&m_view, target);
-    }
+    bool tabTo(const QQuickItem *target) { return tollis::test::tabTo(&m_view, target); }
 
     void seed()
     {
@@ -157,17 +154,10 @@ protected:
     QQuickItem *inside(QQuickItem *parent, const QString &name) const { return findItem(parent, name); }
     QQuickItem *dailyRow(const QString &title) const { return waitForItem("dailyTaskRow-" + uuidText(m_daily.value(title).dtaId)); }
 
-    void waitForFrame()
-    {
-        QSignalSpy drawn(&m_view, &QQuickWindow::frameSwapped);
-        m_view.update();
-        drawn.wait(2000);
-    }
     QPoint pointIn(const QQuickItem *target, qreal x, qreal y) const { return target->mapToScene(QPointF(x, y)).toPoint(); }
     void click(const QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
     {
-        waitForFrame();
-        QTest::mouseClick(&m_view, button, Qt::NoModifier, pointIn(target, target->width() / 2, target->height() / 2));
+        tollis::test::clickCentre(&m_view, target, button);
     }
     void typeText(const QString &text) { tollis::test::typeText(&m_view, text); }
 
@@ -180,12 +170,7 @@ protected:
         return std::nullopt;
     }
 
-    void saveArtifact(const QString &name)
-    {
-        // Let bindings, layouts and pictures settle before the grab.
-        tollis::test::processEventsFor(100);
-        tollis::test::saveArtifact(&m_view, name);
-    }
+    void saveArtifact(const QString &name) { tollis::test::saveArtifact(&m_view, name); }
 
     QTranslator m_translator;
     tollis::tasks::test::LocalTaskBackend m_stores;
@@ -212,8 +197,7 @@ TEST_F(ScheduleProjectsPaneWindowTest, dailyTasksAreTickedRenamedDeletedAndAdded
 
     // Rename with Enter.
     QQuickItem *email = dailyRow("Answer Bea's email");
-    ASSERT_TRUE(email);
-    waitForFrame();
+    ASSERT_TRUE(email && tollis::test::waitUntilLaidOut(&m_view));
     QQuickItem *text = inside(email, "inlineLabelText");
     QTest::mouseDClick(&m_view, Qt::LeftButton, Qt::NoModifier, pointIn(text, 4, text->height() / 2));
     ASSERT_TRUE(waitUntil([&] { return m_pane->dailyTaskSection()->isEditingTitle(m_daily.value("Answer Bea's email").dtaId); }));
@@ -228,7 +212,7 @@ TEST_F(ScheduleProjectsPaneWindowTest, dailyTasksAreTickedRenamedDeletedAndAdded
     m_pane->dailyTaskSection()->setCompletedExpanded(true);
     ASSERT_TRUE(plants = dailyRow("Water the plants"));
     saveArtifact("daily-tasks");
-    waitForFrame();
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     QTest::mouseClick(&m_view, Qt::RightButton, Qt::NoModifier, pointIn(plants, plants->width() - 4, plants->height() / 2));
     QQuickItem *deleteItem = waitForItem("dailyTaskDeleteItem");
     ASSERT_TRUE(deleteItem);
@@ -275,7 +259,6 @@ TEST_F(ScheduleProjectsPaneWindowTest, everyControlIsNamedAndTabbedInReadingOrde
     ASSERT_TRUE(waitForItem("sectionTaskList"));
     ASSERT_TRUE(dailyRow("Stretch"));
     ASSERT_TRUE(dailyRow("Answer Bea's email"));
-    waitForFrame();
     tollis::test::AccessibilityCheck check(&m_view);
     check.setScope(pane);
     // The task rows and the add rows have checks of their own.
@@ -350,7 +333,7 @@ TEST_P(ScheduleProjectsPaneLanguageTest, dailyTasksTypedIntoAnEmptyDayAreAllSave
     for (const char *title : {"Stretch", "Read", "Walk"}) {
         typeText(title);
         QTest::keyClick(&m_view, Qt::Key_Return);
-        waitForFrame();
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     }
     ASSERT_TRUE(waitUntil([&] { return m_pane->dailyTasks().size() == 3 && !addRow->property("isAdding").toBool(); }));
     QStringList titles;
@@ -406,10 +389,10 @@ TEST_P(ScheduleProjectsPaneLanguageTest, picturesOfTheMainStates)
     QQuickItem *pane = item("pane");
     QQuickItem *sections = item("scheduleProjectsSections");
     ASSERT_TRUE(sections);
-    // A relayout passes through overlaps; one that stays is a fault.
+    // Looked at once laid out: a relayout passes through overlaps.
     const auto checkLayout = [&](bool textsFit) {
-        EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(pane).isEmpty(); }, 2000))
-            << tollis::test::overlappingControls(pane).join(u'\n').toStdString();
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
+        EXPECT_EQ(tollis::test::overlappingControls(pane), QStringList());
         if (textsFit)
             EXPECT_EQ(tollis::test::cutTexts(pane), QStringList());
     };
@@ -468,7 +451,7 @@ TEST_P(ScheduleProjectsPaneLanguageTest, theMenusAndTheConfirmationWorkFromTheKe
             if (QQuickItem *shown = item(c.menuItem); shown && shown->isVisible())
                 return;
             QQuickItem *target = c.target();
-            ASSERT_TRUE(target && tollis::test::waitUntilStill({target}));
+            ASSERT_TRUE(target);
             click(target, Qt::RightButton);
             ASSERT_TRUE(waitForItem(c.menuItem));
         };

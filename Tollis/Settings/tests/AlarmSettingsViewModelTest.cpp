@@ -185,7 +185,9 @@ TEST_F(AlarmSettingsViewModelTest, BecomingActiveRereadsOnlyTheStyle)
     // Going inactive reads nothing.
     runService(Service::Alerts);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    EXPECT_FALSE(waitUntil([&] { return pane->alertStyle() == Style::Alert; }, 300));
+    // A read set off would have ended and been applied by now.
+    ASSERT_TRUE(tollis::test::waitUntilWorkersIdle());
+    EXPECT_EQ(pane->alertStyle(), Style::Banner);
 }
 
 TEST_F(AlarmSettingsViewModelTest, OpeningShowsTheStoredChoicesAndWritesNothing)
@@ -363,26 +365,29 @@ TEST_F(AlarmSettingsViewModelTest, TheWarningsButtonPlaysOneSampleOnlyWhenTheSet
 {
     runService(Service::BannersOnly);
     Defaults::standard().setString("meetAlarmMode", "hero");
+    const DesktopSettings::Command gnomeSettings{"/opt/bin/gnome-control-center", {"notifications"}};
     struct Case
     {
         const char *name;
         const char *desktop;
         bool starts;
+        // The programs it asks to start.
+        QList<DesktopSettings::Command> tried;
         bool opens;
     };
     const Case cases[] = {
-        {"no settings known for this desktop", "Hyprland", true, false},
-        {"the settings program does not start", "GNOME", false, false},
-        {"the desktop's settings program starts", "GNOME", true, true},
+        {"no settings known for this desktop", "Hyprland", true, {}, false},
+        {"the settings program does not start", "GNOME", false, {gnomeSettings}, false},
+        {"the desktop's settings program starts", "GNOME", true, {gnomeSettings}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QList<DesktopSettings::Command> opened;
+        // Every start asked for, whether or not it started.
+        QList<DesktopSettings::Command> asked;
         const DesktopSettings::Override desktop(
             {[](const QString &name) { return QStringLiteral("/opt/bin/") + name; },
-             [&opened, &c](const DesktopSettings::Command &command) {
-                 if (c.starts)
-                     opened.append(command);
+             [&asked, &c](const DesktopSettings::Command &command) {
+                 asked.append(command);
                  return c.starts;
              }});
         qputenv("XDG_CURRENT_DESKTOP", c.desktop);
@@ -390,17 +395,15 @@ TEST_F(AlarmSettingsViewModelTest, TheWarningsButtonPlaysOneSampleOnlyWhenTheSet
 
         pane->openNotificationSettings();
         qunsetenv("XDG_CURRENT_DESKTOP");
+        EXPECT_EQ(asked, c.tried);
         if (!c.opens) {
             // The sample starts at once when it starts at all.
             EXPECT_FALSE(pane->isPreviewingSample());
-            EXPECT_TRUE(opened.isEmpty());
             EXPECT_TRUE(center->pendingNotificationRequests().isEmpty());
             continue;
         }
         EXPECT_TRUE(pane->isPreviewingSample());
         ASSERT_TRUE(waitUntil([&] { return !pane->isPreviewingSample(); }));
-        ASSERT_EQ(opened.size(), 1);
-        EXPECT_EQ(opened.at(0), (DesktopSettings::Command{"/opt/bin/gnome-control-center", {"notifications"}}));
         const auto pending = center->pendingNotificationRequests();
         ASSERT_EQ(pending.size(), 1);
         EXPECT_TRUE(pending.at(0).request.identifier.startsWith(MeetAlarmUtil::sampleIdentifierPrefix));

@@ -192,7 +192,7 @@ TEST_P(AlarmSettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutShort)
     ASSERT_TRUE(openPane(AlarmSettingsViewModel::AlertStyle::None, language));
     ASSERT_TRUE(isShown(item("bannerStyleWarning")));
     ASSERT_TRUE(isShown(item("alarmMessageSection")));
-    ASSERT_TRUE(waitUntilStill({item("alarmModePicker"), item("alarmMessageSection"), item("bannerStyleWarning")}));
+    ASSERT_TRUE(waitUntilLaidOut(&host.view()));
     EXPECT_EQ(overlappingControls(host.pane()), QStringList());
     EXPECT_EQ(cutTexts(host.pane()), QStringList());
     saveArtifact(&host.view(), QStringLiteral("settings-alarm-") + language);

@@ -90,10 +90,10 @@ protected:
         if (m_engine->rootObjects().isEmpty())
             return false;
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+        if (!m_window || !QTest::qWaitForWindowExposed(m_window, tollis::test::waitLimitMs))
             return false;
         m_window->requestActivate();
-        if (!QTest::qWaitForWindowActive(m_window))
+        if (!QTest::qWaitForWindowActive(m_window, tollis::test::waitLimitMs) || !tollis::test::waitUntilLaidOut(m_window))
             return false;
         m_view = item("calendarProvidersView");
         m_model = m_view ? m_view->property("viewModel").value<CalendarProvidersViewModel *>() : nullptr;

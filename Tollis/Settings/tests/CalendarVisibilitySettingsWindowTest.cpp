@@ -204,8 +204,8 @@ TEST_P(CalendarVisibilitySettingsWindowTest, NoTwoControlsOverlapAndNoTextIsCutS
 {
     ASSERT_TRUE(openPane(QString::fromLatin1(GetParam().language)));
     // Once the loaded rows have taken their places.
-    ASSERT_TRUE(waitUntilStill({item("calendarRow-Home/personal"), item("calendarAccount-Subscriptions"),
-                                item("defaultCalendarPicker")}));
+    ASSERT_TRUE(waitUntil([&] { return isShown(item("calendarRow-Home/personal")) && isShown(item("calendarAccount-Subscriptions")); }));
+    ASSERT_TRUE(waitUntilLaidOut(&host.view()));
     EXPECT_EQ(overlappingControls(host.pane()), QStringList());
     EXPECT_EQ(cutTexts(host.pane()), QStringList());
 }

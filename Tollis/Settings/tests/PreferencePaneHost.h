@@ -67,7 +67,7 @@ Item {
         }
         m_view.show();
         m_view.requestActivate();
-        return QTest::qWaitForWindowActive(&m_view);
+        return QTest::qWaitForWindowActive(&m_view, tollis::test::waitLimitMs) && waitUntilLaidOut(&m_view);
     }
 
     bool setLanguage(const QString &language)

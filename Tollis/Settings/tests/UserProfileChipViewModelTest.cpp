@@ -358,8 +358,16 @@ TEST_F(UserProfileChipViewModelTest, aChipThatIsGoneAppliesNothing)
     chip->save(ada);
     chip.reset();
     ASSERT_TRUE(tollis::test::waitUntil([] { return tollis::test::storedUser().has_value(); }));
-    tollis::test::processEventsFor(100);
-    EXPECT_EQ(accountPosts, 0);
+    // A later chip's save: the store work of chips runs one job at a time
+    // in order, so that save has its user read back and announced after
+    // anything the gone chip would still have read or announced.
+    auto later = loadedChip();
+    ASSERT_TRUE(later);
+    UserEntity renamed = ada;
+    renamed.usrFirstName = QStringLiteral("Augusta");
+    later->save(renamed);
+    ASSERT_TRUE(tollis::test::waitUntil([&] { return later->user().usrFirstName == QStringLiteral("Augusta"); }));
+    EXPECT_EQ(accountPosts, 1) << "only the later chip's save is announced";
 }
 
 } // namespace

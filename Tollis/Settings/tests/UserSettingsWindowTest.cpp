@@ -102,10 +102,10 @@ protected:
             return !focused || focused->objectName() != QStringLiteral("userSettingsWindow") || focused->isVisible();
         });
         QQuickWindow *settings = nullptr;
-        if (!tollis::test::waitUntil([&] { return (settings = settingsWindow()); }) || !QTest::qWaitForWindowExposed(settings))
+        if (!tollis::test::waitUntil([&] { return (settings = settingsWindow()); }) || !QTest::qWaitForWindowExposed(settings, tollis::test::waitLimitMs))
             return nullptr;
         settings->requestActivate();
-        if (!QTest::qWaitForWindowActive(settings))
+        if (!QTest::qWaitForWindowActive(settings, tollis::test::waitLimitMs) || !tollis::test::waitUntilLaidOut(settings))
             return nullptr;
         return settings;
     }

@@ -252,13 +252,14 @@ protected:
         m_view.setSource(QUrl::fromLocalFile(path));
         ASSERT_EQ(m_view.status(), QQuickView::Ready) << qPrintable(m_view.errors().value(0).toString());
         m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view, tollis::test::waitLimitMs));
         // Escape reaches popups as a shortcut, which only the active
         // window gets.
         m_view.requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view, tollis::test::waitLimitMs));
         m_pane = findItem(m_view.rootObject(), QStringLiteral("pane"));
         ASSERT_TRUE(m_pane);
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     }
 
     void TearDown() override
@@ -275,11 +276,7 @@ protected:
     [[nodiscard]] QQuickItem *focused() const { return m_view.activeFocusItem(); }
 
     // Tab, from where the keyboard is, until `target` has it.
-    bool tabTo(const QQuickItem *target)
-    {
-        waitForFrame();
-        return tollis::test::tabTo(&m_view, target);
-    }
+    bool tabTo(const QQuickItem *target) { return tollis::test::tabTo(&m_view, target); }
 
     QQuickItem *item(const QString &name) const { return findItem(m_view.contentItem(), name); }
 
@@ -295,19 +292,9 @@ protected:
         return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     }
 
-    // Waits for the next frame: layouts are polished before it is drawn, so
-    // items stand where they are shown.
-    void waitForFrame()
-    {
-        QSignalSpy drawn(&m_view, &QQuickWindow::frameSwapped);
-        m_view.update();
-        drawn.wait(2000);
-    }
-
     void click(const QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
     {
-        waitForFrame();
-        QTest::mouseClick(&m_view, button, Qt::NoModifier, centreOf(target));
+        tollis::test::clickCentre(&m_view, target, button);
     }
 
     void typeText(const QString &text) { tollis::test::typeText(&m_view, text); }
@@ -316,14 +303,14 @@ protected:
     // releases over `box`.
     void drag(const QQuickItem *row, const QQuickItem *box)
     {
-        waitForFrame();
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
         const QPoint from = centreOf(row);
         const QPoint to = centreOf(box);
         QTest::mousePress(&m_view, Qt::LeftButton, Qt::NoModifier, from);
         const int steps = 12;
         for (int step = 1; step <= steps; ++step) {
             QTest::mouseMove(&m_view, from + (to - from) * step / steps);
-            QTest::qWait(10);
+            ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
         }
         EXPECT_TRUE(item(QStringLiteral("matrixDragProxy"))->isVisible()) << "the row's copy follows the pointer";
         QTest::mouseRelease(&m_view, Qt::LeftButton, Qt::NoModifier, to);
@@ -336,12 +323,7 @@ protected:
         click(button);
     }
 
-    void saveArtifact(const QString &name)
-    {
-        // Let bindings, layouts and pictures settle before the grab.
-        tollis::test::processEventsFor(100);
-        tollis::test::saveArtifact(&m_view, name);
-    }
+    void saveArtifact(const QString &name) { tollis::test::saveArtifact(&m_view, name); }
 
     QTranslator m_translator;
     RecordingHost m_host;
@@ -396,7 +378,6 @@ TEST_F(TaskViewsWindowTest, aLongMatrixScrollsWithTheWheelWhileDragsMoveRows)
     QQuickItem *row = waitForItem(QStringLiteral("quadrantRow-") + idOf(many.first()));
     QQuickItem *deleteBox = item(QStringLiteral("quadrantBox-%1").arg(static_cast<int>(EisenhowerQuadrant::Delete)));
     ASSERT_TRUE(row && deleteBox);
-    QTest::qWait(50);
     drag(row, deleteBox);
     EXPECT_EQ(m_host.calls, QStringList{QStringLiteral("tag Loose task 0 eisenhower-tag-delete")});
     EXPECT_EQ(flickable->property("contentY").toReal(), 0);
@@ -653,7 +634,7 @@ TEST_F(TaskViewsWindowTest, aReopenedTaskIsTabbedToWhereItIsShown)
     ASSERT_TRUE(waitForItem(QStringLiteral("taskRow-") + idOf(budget)));
     m_host.showList({photos, budget, fixLinks});
     QQuickItem *reopened = waitForItem(QStringLiteral("taskRow-") + idOf(photos));
-    ASSERT_TRUE(reopened && tollis::test::waitUntilStill({reopened}));
+    ASSERT_TRUE(reopened && tollis::test::waitUntilLaidOut(&m_view));
     QStringList rows;
     const auto rowOf = [](const QQuickItem *at) {
         for (; at; at = at->parentItem()) {
@@ -713,22 +694,21 @@ TEST_P(TaskViewsLanguageTest, threeTasksTypedIntoAnEmptyListAreAllAddedAndTheFie
     for (const QString &title : titles) {
         typeText(title);
         QTest::keyClick(&m_view, Qt::Key_Return);
-        waitForFrame();
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     }
     ASSERT_TRUE(waitUntil([&] { return m_host.tasks().tasks().size() == 3; })) << m_host.calls.join(u'\n').toStdString();
     QStringList added;
     for (const TaskEntity &task : m_host.tasks().tasks())
         added << task.tasTitle;
     EXPECT_EQ(added, titles);
-    waitForFrame();
+    ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
     EXPECT_TRUE(field->hasActiveFocus());
     EXPECT_TRUE(addRow->property("isEditing").toBool());
 
     // Return on the blank field closes it; the row keeps the keyboard.
     QTest::keyClick(&m_view, Qt::Key_Return);
-    waitForFrame();
-    EXPECT_FALSE(addRow->property("isEditing").toBool());
-    EXPECT_TRUE(addRow->hasActiveFocus());
+    EXPECT_TRUE(waitUntil([&] { return !addRow->property("isEditing").toBool(); }));
+    EXPECT_TRUE(waitUntil([&] { return addRow->hasActiveFocus(); }));
     QTest::keyClick(&m_view, Qt::Key_Return);
     EXPECT_TRUE(addRow->property("isEditing").toBool()) << "Return on the closed row opens it";
     QTest::keyClick(&m_view, Qt::Key_Escape);
@@ -754,10 +734,10 @@ TEST_P(TaskViewsLanguageTest, threeTasksTypedIntoAnEmptyListAreAllAddedAndTheFie
 TEST_P(TaskViewsLanguageTest, pictures)
 {
     const QString suffix = QString::fromLatin1(GetParam().name) == QStringLiteral("en") ? QString() : QStringLiteral("-es");
-    // A relayout passes through overlaps; one that stays is a fault.
+    // Looked at once laid out: a relayout passes through overlaps.
     const auto checkLayout = [&](bool textsFit) {
-        EXPECT_TRUE(waitUntil([&] { return tollis::test::overlappingControls(m_pane).isEmpty(); }, 2000))
-            << tollis::test::overlappingControls(m_pane).join(u'\n').toStdString();
+        ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
+        EXPECT_EQ(tollis::test::overlappingControls(m_pane), QStringList());
         if (textsFit)
             EXPECT_EQ(tollis::test::cutTexts(m_pane), QStringList());
     };
@@ -769,15 +749,11 @@ TEST_P(TaskViewsLanguageTest, pictures)
     click(chevron);
     EXPECT_TRUE(waitUntil([&] { return item(QStringLiteral("taskRow-") + idOf(backup)) != nullptr; }));
     // Turned down, to its end.
-    EXPECT_TRUE(waitUntil([&] {
-        waitForFrame();
-        return chevron->childItems().first()->rotation() == 90;
-    }));
+    EXPECT_TRUE(waitUntil([&] { return chevron->childItems().first()->rotation() == 90; }));
     // A long title stays on one line.
     QQuickItem *bannerTitle = findItem(item(QStringLiteral("taskRow-") + idOf(banner)), QStringLiteral("inlineLabelText"));
     ASSERT_TRUE(bannerTitle);
     EXPECT_EQ(bannerTitle->property("lineCount").toInt(), 1);
-    tollis::test::processEventsFor(200);
     saveArtifact(QStringLiteral("task-list-content") + suffix);
     checkLayout(false);
 
@@ -838,7 +814,7 @@ TEST_P(TaskViewsLanguageTest, everyMenuIsNamedAndUsableWhileOpen)
     };
     const auto rightClick = [&](const QString &name) {
         QQuickItem *target = waitForItem(name);
-        ASSERT_TRUE(target && tollis::test::waitUntilStill({target}));
+        ASSERT_TRUE(target);
         click(target, Qt::RightButton);
     };
     struct MenuCase
@@ -880,7 +856,7 @@ TEST_P(TaskViewsLanguageTest, everyMenuIsNamedAndUsableWhileOpen)
         check.setReset([&] {
             m_host.calls.clear();
             open();
-            waitUntil([&] { return item(c.menuItem) && item(c.menuItem)->isVisible(); }, 2000);
+            EXPECT_TRUE(waitUntil([&] { return item(c.menuItem) && item(c.menuItem)->isVisible(); }));
         });
         const tollis::test::AccessibilityReport report = check.run();
         EXPECT_TRUE(report.isClean()) << report.describe();
@@ -934,8 +910,7 @@ TEST_F(TaskViewsWindowTest, aScreenReaderCanNameAndUseEveryControlOfThePane)
              m_host.showOverview({{m_host.list, {draft}}, {later, {}}});
              ASSERT_TRUE(waitForItem(QStringLiteral("overviewSection-") + uuidText(later.talId)));
              // The open sections' rows are made and put in reading order.
-             waitForFrame();
-             waitForFrame();
+             ASSERT_TRUE(tollis::test::waitUntilLaidOut(&m_view));
          },
          QStringList{chevron, tick, rename, add, chevron, add}},
     };
