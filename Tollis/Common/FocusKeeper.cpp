@@ -1,5 +1,7 @@
 #include "FocusKeeper.h"
 
+#include <FocusTrap.h>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -147,6 +149,11 @@ void FocusKeeper::settle()
 {
     m_settleQueued = false;
     QQuickItem *focused = m_window ? m_window->activeFocusItem() : nullptr;
+    // A modal overlay (a confirmation whose buttons wait while its action
+    // runs) keeps the keyboard itself and places it when it closes: taken
+    // behind it, the keyboard would visit the screen and could stay there.
+    if (style::FocusTrap::keepsFocusAt(focused))
+        return;
     if (focused && focused != m_container && isInside(focused) && takesKeys(focused)) {
         hold(focused);
         return;

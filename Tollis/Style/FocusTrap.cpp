@@ -1,5 +1,7 @@
 #include "FocusTrap.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -10,6 +12,13 @@ namespace {
 
 // More Tab stops than any window has; a bound for walks of the focus chain.
 constexpr int maxChainSteps = 2000;
+
+// The engaged traps (GUI thread only).
+QList<const FocusTrap *> &engagedTraps()
+{
+    static QList<const FocusTrap *> traps;
+    return traps;
+}
 
 // The popup an item belongs to (the child of the window's overlay layer that
 // holds it), or null for the window's own scene.
@@ -152,6 +161,15 @@ QQuickItem *FocusTrap::nextTabStopInside(QQuickItem *scope, QQuickItem *from, bo
     return nullptr;
 }
 
+bool FocusTrap::keepsFocusAt(const QQuickItem *item)
+{
+    if (!item)
+        return false;
+    return std::any_of(engagedTraps().cbegin(), engagedTraps().cend(), [item](const FocusTrap *trap) {
+        return trap->m_keepsFocus && trap->isScopeShown() && trap->isInside(item);
+    });
+}
+
 bool FocusTrap::isInside(const QQuickItem *item) const
 {
     return item && m_scope && (item == m_scope || m_scope->isAncestorOf(item));
@@ -181,6 +199,7 @@ void FocusTrap::update()
 void FocusTrap::engage(QQuickWindow *window)
 {
     m_window = window;
+    engagedTraps().append(this);
     QQuickItem *current = window->activeFocusItem();
     const bool outside = current && !isInside(current) && current != window->contentItem();
     m_focusBefore = outside ? current : nullptr;
@@ -207,6 +226,7 @@ void FocusTrap::release()
     QCoreApplication::instance()->removeEventFilter(this);
     const QPointer<QQuickWindow> window = m_window;
     m_window = nullptr;
+    engagedTraps().removeAll(this);
 
     QQuickItem *current = window ? window->activeFocusItem() : nullptr;
     const bool hadFocus = m_focusInside || isInside(current);

@@ -64,6 +64,10 @@ public:
     // The next (or previous) Tab stop after `from` that lies inside `scope`,
     // going round; null when the scope has none.
     [[nodiscard]] static QQuickItem *nextTabStopInside(QQuickItem *scope, QQuickItem *from, bool forward);
+    // Whether `item` lies inside the shown scope of an engaged trap that
+    // keeps the focus: that trap places the keyboard while it is open and
+    // when it closes, and nothing else should move it out meanwhile.
+    [[nodiscard]] static bool keepsFocusAt(const QQuickItem *item);
 
 Q_SIGNALS:
     void activeChanged();

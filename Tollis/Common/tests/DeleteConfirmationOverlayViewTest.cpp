@@ -49,6 +49,12 @@ Item {
     property string question: "short"
     property Item after: null
     property Item afterConfirm: null
+    // A screen's keeper, which hands on the keyboard a lost control had.
+    property bool keeper: false
+
+    FocusKeeper {
+        container: host.keeper ? host : null
+    }
 
     function stealFocus() { lastBehind.forceActiveFocus() }
     function openAlert() { alert.open() }
@@ -372,6 +378,41 @@ TEST_F(DeleteConfirmationOverlayViewTest, focusAfterConfirmServesOnlyACloseThatF
     clickBackdrop();
     ASSERT_TRUE(focusedIs("lastBehind")) << (focused() ? qPrintable(focused()->objectName()) : "nothing");
     EXPECT_EQ(count("cancels"), 2);
+}
+
+// On a screen whose keeper hands on the keyboard of a control that went
+// away: the confirm button, disabled while the action runs, lets the
+// keyboard go, and it must stay in the confirmation (a screen reader would
+// read out a control behind it), then go where the host asked once it
+// closes.
+TEST_F(DeleteConfirmationOverlayViewTest, whileTheActionRunsTheKeyboardNeverVisitsTheScreenBehind)
+{
+    show({{QStringLiteral("keeper"), true}, {QStringLiteral("open"), false}});
+    m_host->setProperty("afterConfirm", QVariant::fromValue(item("firstBehind")));
+    openWithDeleteButton();
+    findParts();
+    ASSERT_TRUE(waitUntil([&] { return focused() == m_confirm; }));
+    // The keeper has seen the confirm button take the keyboard.
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
+    QStringList behind;
+    QObject::connect(&m_view, &QQuickWindow::activeFocusItemChanged, m_host, [&] {
+        if (m_overlay->isVisible() && focused() && !m_overlay->isAncestorOf(focused()))
+            behind.append(focused()->objectName());
+    });
+
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_EQ(count("confirms"), 1);
+    m_host->setProperty("loading", true);
+    // What the disabled button set off (the keeper looks later) has run.
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
+    EXPECT_TRUE(focusInOverlay());
+    EXPECT_EQ(behind, QStringList());
+
+    m_host->setProperty("loading", false);
+    m_host->setProperty("open", false);
+    ASSERT_TRUE(tollis::test::waitUntilDueEventsRan());
+    ASSERT_TRUE(focused());
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("firstBehind"));
 }
 
 TEST_F(DeleteConfirmationOverlayViewTest, focusTakenByTheScreenBehindComesBackButAnAlertAboveKeepsIt)
