@@ -13,6 +13,8 @@
 #include "RichText/BoundedHtml.h"
 #include "RichText/RichText.h"
 
+#include "DescriptionShapes.h"
+
 #include <QFile>
 #include <QGuiApplication>
 
@@ -21,24 +23,11 @@
 #include <functional>
 
 namespace RichText = tollis::platform::RichText;
+using tollis::test::numbered;
+using tollis::test::times;
 using tollis::platform::RichText::BoundedHtml;
 
 namespace {
-
-QString times(const char *text, int count)
-{
-    return QString::fromUtf8(text).repeated(count);
-}
-
-// `count` selectors, each `pattern` with its number for "%1".
-QString numbered(const char *pattern, int count)
-{
-    const QString item = QString::fromUtf8(pattern);
-    QStringList items;
-    for (int i = 0; i < count; ++i)
-        items << (item.contains(QLatin1String("%1")) ? item.arg(i) : item);
-    return items.join(u',');
-}
 
 QString invitation()
 {

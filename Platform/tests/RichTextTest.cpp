@@ -1,6 +1,8 @@
 #include "RichText/BoundedHtml.h"
 #include "RichText/RichText.h"
 
+#include "DescriptionShapes.h"
+
 #include "QtPrinting.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -18,6 +20,8 @@
 using tollis::platform::AttributedText;
 using tollis::platform::TextRun;
 namespace RichText = tollis::platform::RichText;
+using tollis::test::numbered;
+using tollis::test::times;
 
 namespace tollis::platform {
 void PrintTo(const TextRun &run, std::ostream *os)
@@ -214,11 +218,6 @@ int deepestNesting(const QString &markup)
     return deepest;
 }
 
-QString times(const char *text, int count)
-{
-    return QString::fromUtf8(text).repeated(count);
-}
-
 struct Hostile
 {
     const char *name;
@@ -333,16 +332,6 @@ bool tagsAreWhole(const QString &markup)
         at = next;
     }
     return true;
-}
-
-// `count` selectors joined by commas, each `pattern` with its number for "%1".
-QString numbered(const char *pattern, int count)
-{
-    const QString item = QString::fromUtf8(pattern);
-    QStringList items;
-    for (int i = 0; i < count; ++i)
-        items << (item.contains(QLatin1String("%1")) ? item.arg(i) : item);
-    return items.join(u',');
 }
 
 struct Bounding
