@@ -7,9 +7,11 @@ set -euo pipefail
 if [ -z "${TOLLIS_TEST_SERVICES_INNER:-}" ]; then
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/tollis-services-XXXXXX")
   trap 'rm -rf "$scratch"' EXIT
-  mkdir -p "$scratch/home" "$scratch/runtime"
+  mkdir -p "$scratch/home" "$scratch/runtime" "$scratch/tmp"
   chmod 700 "$scratch/runtime"
-  TOLLIS_TEST_SERVICES_INNER=1 HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+  # Temporary files go under the scratch folder too, so that what a killed
+  # helper process could not remove goes with the run.
+  TOLLIS_TEST_SERVICES_INNER=1 HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch/tmp" \
     XDG_DATA_HOME="$scratch/home/.local/share" XDG_CONFIG_HOME="$scratch/home/.config" \
     XDG_CACHE_HOME="$scratch/home/.cache" \
     dbus-run-session -- bash "$0" "$@"
