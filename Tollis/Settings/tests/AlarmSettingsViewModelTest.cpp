@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 using tollis::app::AlarmSettingsViewModel;
 using tollis::app::DesktopSettings;
@@ -33,6 +34,14 @@ using tollis::platform::Defaults;
 using tollis::platform::UserNotificationCenter;
 using tollis::test::RecordingNotificationService;
 using tollis::test::waitUntil;
+
+namespace tollis::app {
+// A command asked for reads as the command line it stands for.
+void PrintTo(const DesktopSettings::Command &command, std::ostream *os)
+{
+    *os << '"' << (QStringList{command.program} + command.arguments).join(QLatin1Char(' ')).toStdString() << '"';
+}
+} // namespace tollis::app
 
 using Mode = AlarmSettingsViewModel::AlarmMode;
 using Language = AlarmSettingsViewModel::VoiceLanguage;
