@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <ostream>
 
 namespace tollis::test {
 
@@ -172,6 +173,21 @@ inline QPalette lightPalette()
     palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
     return palette;
 }
+
+// The two palettes by name, for checks made in light and in dark.
+struct NamedPalette
+{
+    const char *name;
+    // Made once the application runs.
+    QPalette (*palette)();
+};
+
+inline void PrintTo(const NamedPalette &palette, std::ostream *out)
+{
+    *out << palette.name;
+}
+
+inline constexpr NamedPalette bothPalettes[] = {{"light", &lightPalette}, {"dark", &darkPalette}};
 
 // Where `item` shows on screen: its scene rectangle cut by every clipping
 // ancestor; empty when it is hidden, transparent or clipped away. For a

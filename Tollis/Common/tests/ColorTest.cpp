@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 using tollis::app::Color;
-using tollis::test::darkPalette;
-using tollis::test::lightPalette;
 
 namespace {
 
@@ -55,19 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ColorHexTest, testing::Values(
     HexCase{"emptyText", QString(), std::nullopt}),
     [](const testing::TestParamInfo<HexCase> &row) { return std::string(row.param.name); });
 
-struct PaletteCase
-{
-    const char *name;
-    // Made once the application runs.
-    QPalette (*palette)();
-};
-
-void PrintTo(const PaletteCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
-class ReadableTextTest : public testing::TestWithParam<PaletteCase>
+class ReadableTextTest : public testing::TestWithParam<tollis::test::NamedPalette>
 {
 protected:
     void SetUp() override
@@ -162,8 +148,8 @@ TEST_P(ReadableTextTest, warningTextsReadOnTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ReadableTextTest,
-                         testing::Values(PaletteCase{"light", &lightPalette}, PaletteCase{"dark", &darkPalette}),
-                         [](const testing::TestParamInfo<PaletteCase> &row) { return std::string(row.param.name); });
+                         testing::ValuesIn(tollis::test::bothPalettes),
+                         [](const testing::TestParamInfo<tollis::test::NamedPalette> &row) { return std::string(row.param.name); });
 
 TEST(ColorTest, contrastRatiosAreWcags)
 {

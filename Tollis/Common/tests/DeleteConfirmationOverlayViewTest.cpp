@@ -235,11 +235,7 @@ TEST_F(DeleteConfirmationOverlayViewTest, buttonLabelsReadOnTheirFillsInLightAnd
     using tollis::app::Color;
     show();
     findParts();
-    const struct { const char *name; QPalette (*palette)(); } palettes[] = {
-        {"light", &tollis::test::lightPalette},
-        {"dark", &tollis::test::darkPalette},
-    };
-    for (const auto &p : palettes) {
+    for (const auto &p : tollis::test::bothPalettes) {
         SCOPED_TRACE(p.name);
         const tollis::test::PaletteOverride palette(p.palette());
         const QColor card = Color::modalBackground();

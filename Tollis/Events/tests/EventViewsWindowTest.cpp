@@ -266,11 +266,7 @@ TEST_F(EventViewsWindowTest, formTypedChosenAndSavedFromTheKeyboard)
 // palette (a sheet takes the palette it opens in).
 TEST_F(EventViewsWindowTest, whiteReadsOnSaveAndTheChosenDaysInLightAndDark)
 {
-    const struct { const char *name; QPalette (*palette)(); } palettes[] = {
-        {"light", &tollis::test::lightPalette},
-        {"dark", &tollis::test::darkPalette},
-    };
-    for (const auto &p : palettes) {
+    for (const auto &p : tollis::test::bothPalettes) {
         SCOPED_TRACE(p.name);
         const tollis::test::PaletteOverride palette(p.palette());
         CreateEventViewModel form;

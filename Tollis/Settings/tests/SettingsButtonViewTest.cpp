@@ -89,11 +89,7 @@ TEST_F(SettingsButtonViewTest, primaryLookWinsOverDestructiveAndEveryButtonSpans
 // reads, in the light and the dark palette.
 TEST_F(SettingsButtonViewTest, everyLookReadsOnItsFillInLightAndDark)
 {
-    const struct { const char *name; QPalette (*palette)(); } palettes[] = {
-        {"light", &tollis::test::lightPalette},
-        {"dark", &tollis::test::darkPalette},
-    };
-    for (const auto &p : palettes) {
+    for (const auto &p : tollis::test::bothPalettes) {
         SCOPED_TRACE(p.name);
         const tollis::test::PaletteOverride palette(p.palette());
         const QColor window = QGuiApplication::palette().color(QPalette::Window);
