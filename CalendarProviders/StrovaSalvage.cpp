@@ -1278,10 +1278,6 @@ SalvageReport salvageRecords(sqlite3 *source, const StrovaPageReader *pages, sql
         for (Table &table : tables) {
             if (!table.copied)
                 continue;
-            if (!source || !budget) {
-                table.complete = false;
-                continue;
-            }
             TableCopy copy(source, target, table.name, table.targetColumns, *budget, maxReads);
             if (!copy.writable())
                 return fail();

@@ -36,9 +36,10 @@ struct SalvageReport
 // intact table leaf page, as SQLite's recovery does, so that one damaged
 // interior page does not hide the records below it. A leaf that no intact
 // tree reaches is given to the table whose columns fit all of its records,
-// and a free page is never read for records. Each page, cell and overflow
-// page is read once; cells that share bytes and overflow pages claimed
-// twice are damage. Otherwise each table is read through SQL on `source`,
+// and a free page is never read for records. Each cell and overflow page
+// is taken once and a page read a few times at most, never once per cell
+// pointer; cells that share bytes and overflow pages claimed twice are
+// damage. Otherwise each table is read through SQL on `source`,
 // skipping past the damaged pages, always onwards, with no more reads
 // than the store has pages and SQLite's work bounded by `sourceBytes`, the
 // size of the damaged file and its WAL. Either way the columns of each

@@ -42,6 +42,25 @@ bool nameIsFree(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) != 0;
 }
 
+// All of `size` bytes at `at`, or false; a signal does not end the call.
+bool readExactly(int fd, void *into, size_t size, off_t at)
+{
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, into, size, at);
+    } while (got < 0 && errno == EINTR);
+    return got == ssize_t(size);
+}
+
+bool writeExactly(int fd, const void *from, size_t size, off_t at)
+{
+    ssize_t written = 0;
+    do {
+        written = ::pwrite(fd, from, size, at);
+    } while (written < 0 && errno == EINTR);
+    return written == ssize_t(size);
+}
+
 } // namespace
 
 QString storeLockFilePath(const QString &storePath)
@@ -73,15 +92,9 @@ std::optional<quint64> readStoreGeneration(int fd)
 {
     if (fd < 0)
         return std::nullopt;
-    unsigned char bytes[sizeof(quint64)];
-    ssize_t got = 0;
-    do {
-        got = ::pread(fd, bytes, sizeof bytes, 0);
-    } while (got < 0 && errno == EINTR);
-    if (got != ssize_t(sizeof bytes))
-        return std::nullopt;
     quint64 value = 0;
-    std::memcpy(&value, bytes, sizeof value);
+    if (!readExactly(fd, &value, sizeof value, 0))
+        return std::nullopt;
     return value;
 }
 
@@ -91,13 +104,7 @@ bool advanceStoreGeneration(int fd)
         return false;
     const std::optional<quint64> current = readStoreGeneration(fd);
     const quint64 next = current ? *current + 1 : QRandomGenerator::system()->generate64();
-    unsigned char bytes[sizeof(quint64)];
-    std::memcpy(bytes, &next, sizeof next);
-    ssize_t written = 0;
-    do {
-        written = ::pwrite(fd, bytes, sizeof bytes, 0);
-    } while (written < 0 && errno == EINTR);
-    return written == ssize_t(sizeof bytes);
+    return writeExactly(fd, &next, sizeof next, 0);
 }
 
 bool lockStoreFile(int fd, bool exclusive)
@@ -227,25 +234,20 @@ std::optional<QString> writeNewFile(const QString &path, const QByteArray &bytes
 constexpr off_t asideRecordAt = 8;
 constexpr quint32 maxAsideName = 4096;
 
-bool readExactly(int fd, void *into, size_t size, off_t at)
-{
-    ssize_t got = 0;
-    do {
-        got = ::pread(fd, into, size, at);
-    } while (got < 0 && errno == EINTR);
-    return got == ssize_t(size);
-}
-
 // The copy the lock file names for the store file `identity`, when it is
 // one of the store's aside names and still there.
 std::optional<QString> recordedCopy(int fd, const QString &storePath, const FileIdentity &identity)
 {
+    unsigned char header[20];
+    if (fd < 0 || !identity.exists || !readExactly(fd, header, sizeof header, asideRecordAt))
+        return std::nullopt;
     quint64 device = 0;
     quint64 inode = 0;
     quint32 length = 0;
-    if (fd < 0 || !identity.exists || !readExactly(fd, &device, sizeof device, asideRecordAt)
-        || !readExactly(fd, &inode, sizeof inode, asideRecordAt + 8)
-        || !readExactly(fd, &length, sizeof length, asideRecordAt + 16) || device != quint64(identity.device) || inode != quint64(identity.inode) || length == 0 || length > maxAsideName)
+    std::memcpy(&device, header, sizeof device);
+    std::memcpy(&inode, header + 8, sizeof inode);
+    std::memcpy(&length, header + 16, sizeof length);
+    if (device != quint64(identity.device) || inode != quint64(identity.inode) || length == 0 || length > maxAsideName)
         return std::nullopt;
     QByteArray name(qsizetype(length), '\0');
     if (!readExactly(fd, name.data(), length, asideRecordAt + 20))
@@ -272,11 +274,8 @@ void recordCopy(int fd, const FileIdentity &identity, const QString &copy)
     record.append(reinterpret_cast<const char *>(&inode), sizeof inode);
     record.append(reinterpret_cast<const char *>(&length), sizeof length);
     record.append(name);
-    ssize_t written = 0;
-    do {
-        written = ::pwrite(fd, record.constData(), size_t(record.size()), asideRecordAt);
-    } while (written < 0 && errno == EINTR);
     // A record that did not make it is only a copy more, later.
+    writeExactly(fd, record.constData(), size_t(record.size()), asideRecordAt);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 namespace RichText = tollis::platform::RichText;
 using tollis::test::numbered;
+using tollis::test::quotedThread;
 using tollis::test::times;
 using tollis::platform::RichText::BoundedHtml;
 
@@ -48,14 +49,10 @@ QString fixture(const char *name)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The mail program's invitation with its body `count` times over, as a
-// thread of replies quotes it.
+// The mail program's invitation in a thread of `count` replies.
 QString replyThread(int count)
 {
-    const QString html = fixture("mail-program-invitation.html");
-    const qsizetype body = html.indexOf(QLatin1String("<body"));
-    const qsizetype end = html.indexOf(QLatin1String("</body>"));
-    return html.left(body) + html.mid(body, end - body).repeated(count) + html.mid(end);
+    return quotedThread(fixture("mail-program-invitation.html"), count);
 }
 
 bool sheetImported(const QString &description)

@@ -24,4 +24,13 @@ inline QString numbered(const char *pattern, int count)
     return items.join(u',');
 }
 
+// A mail message with its body `count` times over, as a thread of replies
+// quotes it.
+inline QString quotedThread(const QString &html, int count)
+{
+    const qsizetype body = html.indexOf(QLatin1String("<body"));
+    const qsizetype end = html.indexOf(QLatin1String("</body>"));
+    return html.left(body) + html.mid(body, end - body).repeated(count) + html.mid(end);
+}
+
 } // namespace tollis::test

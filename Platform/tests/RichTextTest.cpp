@@ -21,6 +21,7 @@ using tollis::platform::AttributedText;
 using tollis::platform::TextRun;
 namespace RichText = tollis::platform::RichText;
 using tollis::test::numbered;
+using tollis::test::quotedThread;
 using tollis::test::times;
 
 namespace tollis::platform {
@@ -461,9 +462,7 @@ TEST(RichTextTest, aMailProgramsStyleSheetKeepsItsStyling)
     const QString invitation =
         QString::fromUtf8(tollis::test::readFile(QStringLiteral(TOLLIS_TEST_DATA_DIR "/descriptions/mail-program-invitation.html")));
     ASSERT_FALSE(invitation.isEmpty());
-    const qsizetype body = invitation.indexOf(QLatin1String("<body"));
-    const qsizetype end = invitation.indexOf(QLatin1String("</body>"));
-    const QString thread = invitation.left(body) + invitation.mid(body, end - body).repeated(4) + invitation.mid(end);
+    const QString thread = quotedThread(invitation, 4);
 
     for (const QString &description : {invitation, thread}) {
         SCOPED_TRACE(description.size());
