@@ -567,10 +567,14 @@ private:
         const QString end = QStringLiteral("</") + top.written + u'>';
         if (m_capped)
             return;
-        if (end.size() > room())
-            cap();
-        else
+        if (end.size() <= room()) {
             m_out.markup += end;
+            return;
+        }
+        cap();
+        // The block ends in the plain text instead, as past the bound.
+        if (isBlock(top.name))
+            tailBreak(false);
     }
 
     // A style sheet, while the sheets stay within their bound and the

@@ -417,6 +417,13 @@ TEST(RichTextTest, theBounderLeavesOutCostlySheetsAndCutsTheMarkupAtItsBound)
              EXPECT_FALSE(bounded.markup.contains(QLatin1String("</b>")));
              EXPECT_EQ(bounded.plainTail, QStringLiteral("after"));
          }},
+        {"a block whose end tag the markup has no room left for (each < written as &lt;)",
+         "<div>" + times("<", (cap - 8) / 4) + "</div>after", false,
+         [&](const RichText::BoundedHtml &bounded, const AttributedText &text) {
+             EXPECT_FALSE(bounded.markup.contains(QLatin1String("</div>")));
+             EXPECT_EQ(bounded.plainTail, QStringLiteral("\nafter"));
+             EXPECT_TRUE(text.plainText().endsWith(QLatin1String("<\nafter")));
+         }},
         {"a style sheet running past the bound", filler + "<style>p{color:#FF0000}" + times(" ", 100) + "</style><p>after</p>",
          false, [&](const RichText::BoundedHtml &, const AttributedText &text) { EXPECT_FALSE(anyStyled(text)); }},
         {"attributes that grow when written (each \" as &quot;)", times("<p title='\"\"\"\"\"\"\"\"\"\"'>q</p>", 4000), false,
